@@ -1,0 +1,47 @@
+# zelq_library(name DIR folder DEPS targets...)
+# One static library per source folder. Its headers are exposed through a staging folder that holds
+# only a link to the folder itself, so `#include "shell/X.h"` fails to compile in a target that may
+# not use the shell.
+set(ZELQ_STAGE "${CMAKE_BINARY_DIR}/include-stage")
+
+set(ZELQ_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ZELQ_WERROR)
+  list(APPEND ZELQ_WARNINGS -Werror)
+endif()
+
+set(ZELQ_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(zelq_apply_flags target)
+  target_compile_options(${target} PRIVATE ${ZELQ_WARNINGS})
+  if(ZELQ_SANITIZE)
+    target_compile_options(${target} PRIVATE ${ZELQ_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${ZELQ_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+function(zelq_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  set(src_dir "${CMAKE_SOURCE_DIR}/${ARG_DIR}")
+  file(MAKE_DIRECTORY "${ZELQ_STAGE}/${name}")
+  file(CREATE_LINK "${src_dir}" "${ZELQ_STAGE}/${name}/${ARG_DIR}" SYMBOLIC)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${src_dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${ZELQ_STAGE}/${name}")
+    zelq_apply_flags(${name})
+  else()
+    # No code yet: an interface target so that dependants still link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${ZELQ_STAGE}/${name}")
+  endif()
+  set(deps_public)
+  foreach(dep ${ARG_DEPS})
+    list(APPEND deps_public ${dep})
+  endforeach()
+  if(sources)
+    target_link_libraries(${name} PUBLIC ${deps_public})
+  else()
+    target_link_libraries(${name} INTERFACE ${deps_public})
+  endif()
+  add_library(zelq::${name} ALIAS ${name})
+endfunction()

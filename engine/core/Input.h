@@ -1,0 +1,68 @@
+#pragma once
+// Pointer and key input. Backends and tests queue raw events; they take effect in the next frame's
+// input phase, so a press is "down this frame" for exactly one frame. Mouse buttons count as
+// pointers too: the left button is pointer 0, as a first finger would be.
+// Screen coordinates: pixels, origin at the lower-left corner, y up.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    Vector2 deltaPosition{};
+    PointerPhase phase = PointerPhase::Began;
+};
+
+enum class KeyCode {
+    None, Escape, Return, Space, Backspace, Tab, Delete, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+namespace Input {
+// Raw events, applied at the next input phase.
+void QueuePointerDown(int pointerId, Vector2 screenPosition);
+void QueuePointerMove(int pointerId, Vector2 screenPosition);
+void QueuePointerUp(int pointerId, Vector2 screenPosition);
+void QueueKey(KeyCode key, bool down);
+void QueueText(std::string text);
+
+// Touches of this frame (pointers that are down, or went up this frame).
+[[nodiscard]] int touchCount();
+[[nodiscard]] Touch GetTouch(int index);
+[[nodiscard]] const std::vector<Touch>& touches();
+// Mouse view of pointer 0.
+[[nodiscard]] bool GetMouseButtonDown(int button);
+[[nodiscard]] bool GetMouseButton(int button);
+[[nodiscard]] bool GetMouseButtonUp(int button);
+[[nodiscard]] Vector2 mousePosition();
+[[nodiscard]] bool GetKeyDown(KeyCode key);
+[[nodiscard]] bool GetKey(KeyCode key);
+[[nodiscard]] bool GetKeyUp(KeyCode key);
+[[nodiscard]] const std::string& inputString();  // text typed this frame
+
+// When false only the first pointer is reported.
+[[nodiscard]] bool multiTouchEnabled();
+void SetMultiTouchEnabled(bool enabled);
+
+// The input phase; called by the frame.
+void Process();
+}  // namespace Input
+
+namespace Screen {
+[[nodiscard]] int width();
+[[nodiscard]] int height();
+void SetSize(int width, int height);  // the backend reports the window's size
+[[nodiscard]] float dpi();
+void SetDpi(float dpi);
+}  // namespace Screen
+
+}  // namespace Engine

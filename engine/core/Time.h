@@ -1,0 +1,27 @@
+#pragma once
+// Frame time. The clock is injected: the application measures real frame durations, tests pass
+// chosen durations to Frame::Run. Nothing reads the wall clock except through the engine.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace Engine::Time {
+[[nodiscard]] float deltaTime();          // seconds, scaled
+[[nodiscard]] float unscaledDeltaTime();  // seconds
+[[nodiscard]] float time();               // seconds of scaled time since start
+[[nodiscard]] float unscaledTime();
+[[nodiscard]] double realtimeSinceStartup();
+[[nodiscard]] float timeScale();
+void SetTimeScale(float scale);  // clamped to 0..100
+[[nodiscard]] float fixedDeltaTime();
+void SetFixedDeltaTime(float seconds);
+[[nodiscard]] int frameCount();
+
+// Advances the clocks by one frame; called by the frame.
+void BeginFrame(float unscaledSeconds);
+
+// Calendar time (dates for once-a-day rules); tests may replace the source.
+using SystemClockSource = std::function<std::chrono::system_clock::time_point()>;
+[[nodiscard]] std::chrono::system_clock::time_point Now();
+void SetSystemClock(SystemClockSource source);  // nullptr restores the real clock
+}  // namespace Engine::Time
