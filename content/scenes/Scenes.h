@@ -1,0 +1,5 @@
+#pragma once
+// One builder per scene; each registers its scene under its name.
+namespace Content::Scenes {
+void RegisterInitScene();
+}  // namespace Content::Scenes

@@ -1,0 +1,47 @@
+#pragma once
+// The platform backend: the window (or an offscreen surface), its renderer and the event pump.
+// The windowed backend falls back to SDL's dummy video driver, and then to the headless backend,
+// where no display exists. The headless backend draws with SDL's software renderer into an
+// offscreen surface, so tests can read back what was drawn.
+#include <memory>
+#include <string>
+
+#include "engine/image/Image.h"
+
+struct SDL_Renderer;
+
+namespace Engine::Platform {
+
+struct WindowOptions {
+    int width = 1280;   // pixels
+    int height = 720;   // pixels
+    std::string title = "Zelq";
+    bool resizable = true;
+};
+
+class Backend {
+public:
+    virtual ~Backend();
+    Backend(const Backend&) = delete;  // one backend owns the SDL objects
+    Backend& operator=(const Backend&) = delete;
+
+    // Reads platform events: pointers, keys (Escape and the back key as Escape), window size,
+    // pause (minimised or hidden), focus, and close as quit. Call once before each frame.
+    virtual void PumpEvents() = 0;
+    virtual void Present() = 0;
+    [[nodiscard]] virtual SDL_Renderer* Renderer() const = 0;
+    // What was drawn into the current frame so far (row 0 at the bottom).
+    [[nodiscard]] virtual Image ReadPixels() const = 0;
+    [[nodiscard]] virtual bool IsHeadless() const = 0;
+
+protected:
+    Backend();
+};
+
+// A window, or the headless backend when no display can be opened.
+std::unique_ptr<Backend> CreateWindowed(const WindowOptions& options);
+std::unique_ptr<Backend> CreateHeadless(int width, int height);
+// The backend alive now, or nullptr.
+[[nodiscard]] Backend* Current();
+
+}  // namespace Engine::Platform
