@@ -1,0 +1,114 @@
+#include "engine/image/ImageFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fmt/format.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/image/Jpeg.h"
+#include "engine/image/Png.h"
+
+namespace Engine {
+namespace {
+bool IsPng(std::span<const uint8_t> b) {
+    static constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return b.size() >= 8 && std::equal(SIGNATURE, SIGNATURE + 8, b.begin());
+}
+bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+
+std::string LowerExtension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+struct File {
+    std::FILE* f = nullptr;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+};
+
+// Writes, flushes to the disk and closes, so the rename that follows is all-or-nothing.
+// Returns 0 or the errno of the step that failed.
+int WriteDurably(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    File file{std::fopen(path.c_str(), "wb")};
+    if (!file.f) return errno;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.f) != bytes.size()) return errno ? errno : EIO;
+    if (std::fflush(file.f) != 0 || ::fsync(::fileno(file.f)) != 0) return errno;
+    if (std::fclose(std::exchange(file.f, nullptr)) != 0) return errno;
+    return 0;
+}
+}  // namespace
+
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
+    if (IsPng(bytes)) return DecodePng(bytes);
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes);
+    Log::Warning("Image: unknown picture format (neither PNG nor JPEG)");
+    return std::nullopt;
+}
+
+std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
+    File file{std::fopen(path.c_str(), "rb")};
+    if (!file.f) {
+        Log::Warning(fmt::format("Image: cannot open {}", path.string()));
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    if (std::ferror(file.f)) {
+        Log::Warning(fmt::format("Image: cannot read {}", path.string()));
+        return std::nullopt;
+    }
+    auto image = DecodeImage(bytes);
+    if (!image) Log::Warning(fmt::format("Image: {} is not a readable picture", path.string()));
+    return image;
+}
+
+bool SaveImageFile(const std::filesystem::path& path, const Image& image, int jpegQuality) {
+    const std::string ext = LowerExtension(path);
+    std::vector<uint8_t> bytes;
+    if (ext == ".png") {
+        bytes = EncodePng(image);
+    } else if (ext == ".jpg" || ext == ".jpeg") {
+        bytes = EncodeJpeg(image, jpegQuality);
+    } else {
+        Log::Error(fmt::format("Image: cannot save {}: unknown extension", path.string()));
+        return false;
+    }
+    if (bytes.empty()) {
+        Log::Error(fmt::format("Image: cannot save {}: encoding failed", path.string()));
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // A name of our own per save, so two saves of the same picture never share a temporary file.
+    static std::atomic<unsigned> counter{0};
+    auto temp = path;
+    temp += fmt::format(".tmp-{}-{}", ::getpid(), counter++);
+    if (const int err = WriteDurably(temp, bytes); err != 0) {
+        Log::Error(fmt::format("Image: cannot write {} ({})", temp.string(), std::strerror(err)));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        Log::Error(fmt::format("Image: cannot replace {} ({})", path.string(), ec.message()));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
