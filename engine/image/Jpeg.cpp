@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/image/ImageLimits.h"
+#include "engine/image/ImageFile.h"
 
 namespace Engine {
 namespace {
@@ -73,7 +73,7 @@ std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
         return std::nullopt;
     }
     if (width <= 0 || height <= 0 ||
-        !ImageLimits::Acceptable(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
+        !IsAcceptableImageSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
         Log::Warning(fmt::format("Image: JPEG size {}x{} refused", width, height));
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/image/ImageLimits.h"
+#include "engine/image/ImageFile.h"
 
 namespace Engine {
 namespace {
@@ -35,7 +35,7 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
         Log::Warning(fmt::format("Image: cannot read PNG header ({})", png.image.message));
         return std::nullopt;
     }
-    if (!ImageLimits::Acceptable(png.image.width, png.image.height)) {
+    if (!IsAcceptableImageSize(png.image.width, png.image.height)) {
         Log::Warning(fmt::format("Image: PNG size {}x{} refused", png.image.width, png.image.height));
         return std::nullopt;
     }
