@@ -1,0 +1,107 @@
+#include "framework/services/NextFrameCall.h"
+
+#include "engine/core/PlayerPrefs.h"
+#include "framework/debug/CatchedException.h"
+
+namespace Zelq {
+namespace {
+struct Queue {
+    std::recursive_mutex lock;  // AddOneTimeCall calls Contains under its own lock
+    std::vector<Engine::Action> queue;
+    std::vector<Engine::Action> buffer;  // touched only by the drain, on the main thread
+    std::atomic<bool> pending{false};
+    bool debugMode = false;  // only the editor sets it
+    Queue() {
+        queue.reserve(8);
+        buffer.reserve(8);
+    }
+};
+Queue& Q() {
+    static Queue q;
+    static bool registered = (Engine::RegisterReset([] {
+                                  std::scoped_lock l(Q().lock);
+                                  Q().queue.clear();
+                                  Q().buffer.clear();
+                                  Q().pending = false;
+                              }),
+                              true);
+    (void)registered;
+    return q;
+}
+
+bool Validate(const Engine::Action& action) {
+    if (!action) {
+        Engine::Log::Error("NextFrameCall Please remove call to empty Action");
+        return false;
+    }
+    if (Q().debugMode) Engine::Log::Message("NextFrameCall" + action.Name());
+    return true;
+}
+
+void EnsureHost() {
+    try {
+        NextFrameCall::CheckAgent();
+    } catch (const std::exception& e) {
+        Utils::LogException(e, "NextFrameCall");
+    }
+}
+
+void SavePreferences() { Engine::PlayerPrefs::Save(); }
+}  // namespace
+
+void NextFrameCall::Add(const Engine::Action& action) {
+    if (!Validate(action)) return;
+    {
+        std::scoped_lock l(Q().lock);
+        Q().queue.push_back(action);
+        Q().pending = true;
+    }
+    EnsureHost();
+}
+
+void NextFrameCall::AddOneTimeCall(const Engine::Action& action) {
+    if (!Validate(action)) return;
+    std::scoped_lock l(Q().lock);
+    if (Contains(action)) return;
+    Q().queue.push_back(action);
+    Q().pending = true;
+    EnsureHost();
+}
+
+void NextFrameCall::SavePrefs() { AddOneTimeCall(Engine::Action::Function(&SavePreferences, "PlayerPrefs.Save")); }
+
+bool NextFrameCall::Contains(const Engine::Action& action) {
+    std::scoped_lock l(Q().lock);
+    for (auto& a : Q().queue)
+        if (a == action) return true;
+    return false;
+}
+
+bool NextFrameCall::IsPending() { return Q().pending; }
+
+void NextFrameCall::Update() { Drain(); }
+
+void NextFrameCall::Drain() {
+    auto& q = Q();
+    if (!q.pending) return;  // idle frames take no lock
+    {
+        std::scoped_lock l(q.lock);
+        if (q.queue.empty()) return;
+        q.buffer.insert(q.buffer.end(), q.queue.begin(), q.queue.end());
+        q.queue.clear();
+        q.pending = false;
+    }
+    for (size_t i = 0; i < q.buffer.size(); ++i) {
+        Engine::Action action = q.buffer[i];
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Utils::LogException(e, "NextFrameCall");
+        } catch (...) {
+            Utils::LogException(std::runtime_error("unknown failure"), "NextFrameCall");
+        }
+    }
+    q.buffer.clear();
+}
+
+}  // namespace Zelq

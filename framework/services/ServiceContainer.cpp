@@ -1,0 +1,73 @@
+#include "framework/services/ServiceContainer.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Resources.h"
+
+namespace Zelq {
+namespace {
+struct State {
+    Engine::Ref<Engine::GameObject> container;
+    Engine::Ref<Engine::RectTransform> canvas;
+    ServiceContainer::CanvasFactory factory = nullptr;
+};
+State& S() {
+    static State s;
+    static bool registered = (Engine::RegisterReset([] {
+                                  auto f = S().factory;
+                                  S() = State{};
+                                  S().factory = f;
+                              }),
+                              true);
+    (void)registered;
+    return s;
+}
+}  // namespace
+
+void ServiceContainer::SetCanvasFactory(CanvasFactory factory) { S().factory = factory; }
+
+void ServiceContainer::CheckContainer() {
+    if (S().container) return;
+    auto* host = Engine::GameObject::Create("ServiceContainer");
+    Engine::DontDestroyOnLoad(host);
+    S().container = host;
+}
+
+void ServiceContainer::CheckCanvas() {
+    CheckContainer();
+    if (S().canvas) return;
+    Engine::RectTransform* rect = nullptr;
+    if (S().factory) {
+        rect = S().factory("ServiceCanvas");
+    } else {
+        auto* go = Engine::GameObject::CreateUI("ServiceCanvas");
+        rect = go->rectTransform();
+        rect->SetRootSize({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
+    }
+    rect->SetParent(S().container->transform(), false);
+    S().canvas = rect;
+}
+
+Engine::GameObject* ServiceContainer::gameObject() {
+    CheckContainer();
+    return S().container.Get();
+}
+
+Engine::RectTransform* ServiceContainer::canvas() {
+    CheckCanvas();
+    return S().canvas.Get();
+}
+
+bool ServiceContainer::IsHost(const Engine::GameObject* obj) { return obj && obj == gameObject(); }
+
+Engine::GameObject* ServiceContainer::Instantiate(std::string_view path) {
+    return Engine::Resources::Instantiate(path, gameObject()->transform());
+}
+
+Engine::GameObject* ServiceContainer::InstantiateUI(std::string_view path, bool atBeginning) {
+    Engine::GameObject* copy = Engine::Resources::Instantiate(path, canvas());
+    if (copy && atBeginning) copy->transform()->SetAsFirstSibling();
+    return copy;
+}
+
+}  // namespace Zelq
