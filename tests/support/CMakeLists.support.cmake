@@ -1,0 +1,4 @@
+# The loopback HTTP(S) test server (support/LoopbackServer.cpp) runs cpp-httplib over OpenSSL.
+# Include this after zelq_test_support is defined.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(zelq_test_support PRIVATE PkgConfig::CPP_HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
