@@ -1,0 +1,154 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Frame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/detail/Internals.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasOrder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+
+namespace Engine::Render {
+namespace {
+// The one place where engine screen space (y up) becomes SDL's (y down).
+struct Target {
+    SDL_Renderer* renderer;
+    int width, height;
+    [[nodiscard]] SDL_FPoint Point(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
+    [[nodiscard]] SDL_Rect RectOf(Rect r) const {
+        int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
+        int y0 = static_cast<int>(std::floor(r.yMin())), y1 = static_cast<int>(std::ceil(r.yMax()));
+        return {x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    void Clip(const Rect* r) const {
+        if (!r) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        SDL_Rect sr = RectOf(*r);
+        SDL_RenderSetClipRect(renderer, &sr);
+    }
+};
+
+SDL_Color ToSdl(Color c) {
+    Color32 q = Color32::From(c);
+    return {q.r, q.g, q.b, q.a};
+}
+
+// Texture v runs up in our images and down in SDL's.
+SDL_FPoint Uv(Vector2 uv) { return {uv.x, 1.0f - uv.y}; }
+
+void DrawTriangles(const Target& t, Texture2D* texture, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+    if (verts.empty() || idx.empty()) return;
+    SDL_Texture* tex = texture ? texture->GetDeviceTexture(t.renderer) : nullptr;
+    SDL_RenderGeometry(t.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void DrawCamera(const Target& t, Camera* cam) {
+    Rect pr = cam->pixelRect();
+    t.Clip(&pr);
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
+        Color32 c = Color32::From(cam->backgroundColor);
+        SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(t.renderer, c.r, c.g, c.b, 255);
+        SDL_Rect sr = t.RectOf(pr);
+        SDL_RenderFillRect(t.renderer, &sr);
+        SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
+    }
+    struct Item {
+        SpriteRenderer* sr;
+        int layer;
+        float z;
+    };
+    std::vector<Item> items;
+    Lifecycle::ForEachLive([&](Component* c) {
+        auto* sr = dynamic_cast<SpriteRenderer*>(c);
+        if (!sr || !sr->sprite() || !sr->sprite()->texture()) return;
+        if (!(cam->cullingMask & (1 << (sr->gameObject()->layer() & 31)))) return;
+        items.push_back({sr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->transform()->position().z});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return a.sr->enableSerial() < b.sr->enableSerial();
+    });
+    for (auto& it : items) {
+        const Sprite& s = *it.sr->sprite();
+        Vector3 w[4];
+        it.sr->GetWorldCorners(w);
+        Vector2 uv0 = s.uvMin(), uv1 = s.uvMax();
+        Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
+        SDL_Color col = ToSdl(it.sr->color);
+        std::vector<SDL_Vertex> v;
+        for (int i = 0; i < 4; ++i) v.push_back({t.Point(cam->WorldToScreenPoint(w[i])), col, Uv(uvs[i])});
+        DrawTriangles(t, s.texture().get(), v, {0, 1, 2, 0, 2, 3});
+    }
+    t.Clip(nullptr);
+}
+
+void DrawInterface(const Target& t) {
+    UI::Canvas::ForceUpdateCanvases();
+    UI::UIMesh mesh;
+    for (const UI::SortGroup& group : UI::CollectSortGroups()) {
+        for (const UI::DrawnGraphic& dg : group.graphics) {
+            UI::Graphic* g = dg.graphic;
+            if (!g->IsDrawn()) continue;
+            if (auto* m = g->GetComponent<UI::Mask>(); m && m->enabled() && !m->showMaskGraphic) continue;
+            auto* rt = g->rectTransform();
+            if (!rt) continue;
+            g->PopulateMesh(mesh);
+            if (mesh.vertices.empty()) continue;
+            Color mul = g->tintColor();
+            mul.a *= UI::CanvasGroup::EffectiveAlpha(g->gameObject());
+            if (mul.a <= 0.0f) continue;
+            Affine m = rt->LocalToWorld();
+            std::vector<SDL_Vertex> v;
+            v.reserve(mesh.vertices.size());
+            for (auto& uv : mesh.vertices) {
+                Vector3 p = m.Point(Vector3{uv.position.x, uv.position.y, 0});
+                v.push_back({t.Point({p.x, p.y}), ToSdl(uv.color * mul), Uv(uv.uv)});
+            }
+            t.Clip(dg.clip ? &*dg.clip : nullptr);
+            DrawTriangles(t, mesh.texture.get(), v, mesh.indices);
+        }
+    }
+    t.Clip(nullptr);
+}
+}  // namespace
+
+void DrawFrame(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    BindRenderer(renderer);
+    Target t{renderer, 0, 0};
+    if (SDL_GetRendererOutputSize(renderer, &t.width, &t.height) != 0) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    auto cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) DrawCamera(t, c);
+    DrawInterface(t);
+}
+
+void EnsureDrawHook() {
+    static bool added = (Frame::AddHook(Frame::Phase::Draw, "Render", [] {
+                             if (auto* b = Platform::Current()) DrawFrame(b->Renderer());
+                         }),
+                         true);
+    (void)added;
+}
+
+}  // namespace Engine::Render

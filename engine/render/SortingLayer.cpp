@@ -1,0 +1,28 @@
+#include "engine/render/SortingLayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Reset.h"
+
+namespace Engine::SortingLayer {
+namespace {
+std::vector<std::string>& L() {
+    static std::vector<std::string> layers{"Default"};
+    static bool registered = (RegisterReset([] { L() = {"Default"}; }), true);
+    (void)registered;
+    return layers;
+}
+}  // namespace
+
+void SetLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    L() = std::move(names);
+}
+const std::vector<std::string>& Layers() { return L(); }
+int GetLayerValueFromName(std::string_view name) {
+    auto& l = L();
+    auto it = std::find(l.begin(), l.end(), name);
+    if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+    return static_cast<int>(it - l.begin());
+}
+}  // namespace Engine::SortingLayer

@@ -1,0 +1,75 @@
+#pragma once
+// A text element: UTF-8 text in the interface font, laid out in its rect (wrapping, alignment,
+// line spacing, best fit). The layout is model data; the rasterised lines are cached as a texture
+// until the text, size, font or rect change (colour is applied when drawing).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
+
+namespace Engine::UI {
+
+struct TextLine {
+    std::string text;
+    float x = 0;      // left edge, local units
+    float top = 0;    // top edge, local units
+    float width = 0;  // local units
+};
+
+struct TextLayout {
+    int fontSize = 0;       // the size used (best fit may choose it)
+    float lineHeight = 0;   // local units, spacing included
+    std::vector<TextLine> lines;
+    [[nodiscard]] float height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+
+    Text();
+    [[nodiscard]] const std::string& text() const { return m_Text; }
+    void SetText(std::string t) { m_Text = std::move(t); }
+    [[nodiscard]] const std::shared_ptr<Font>& font() const { return m_Font; }
+    void SetFont(std::shared_ptr<Font> f) { m_Font = std::move(f); }
+
+    int fontSize = 14;  // canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool resizeTextForBestFit = false;  // choose the largest size in min..max that fits the rect
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    float lineSpacing = 1;  // multiple of the font's line height
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool supportRichText = true;  // kept for templates; markup is shown as typed
+
+    // The lines as they would be drawn in the current rect.
+    [[nodiscard]] TextLayout ComputeLayout() const;
+
+    void PopulateMesh(UIMesh& mesh) const override;
+
+    [[nodiscard]] float minWidth() const override { return 0; }
+    [[nodiscard]] float preferredWidth() const override;  // widest line, unwrapped
+    [[nodiscard]] float minHeight() const override { return 0; }
+    [[nodiscard]] float preferredHeight() const override;  // wrapped to the current width
+
+private:
+    [[nodiscard]] float PixelScale() const;
+    [[nodiscard]] TextLayout LayoutAt(int size, float wrapWidth, float scale) const;
+    std::string m_Text;
+    std::shared_ptr<Font> m_Font;
+
+    struct Cache {
+        std::string key;
+        std::shared_ptr<Texture2D> texture;
+        Rect bounds;
+    };
+    mutable Cache m_Cache;
+};
+
+}  // namespace Engine::UI
