@@ -1,0 +1,383 @@
+// Synthesises the application's non-language sounds at build time, at 48 kHz mono.
+//
+// Usage: zelq_sound_tool <resources folder>
+//
+// Writes, under <resources folder>/Sounds/NonLanguage/:
+//   "Button - Click.wav"   a short soft click for interface buttons
+//   "pop 1.wav"            bubble pops, low, middle and high
+//   "pop 2.wav"
+//   "pop 3.wav"
+//   "chimes2.wav"          a rising three-note bell chime (a picture is complete)
+//   "Hello3.<ext>"         background music loops, four seconds each, seamless
+//   "Hello4.<ext>"
+//   "Hello5.<ext>"
+//   "intro_mus.<ext>"      a short opening jingle that does not loop
+// <ext> is "ogg" when the build found libvorbisenc (ZELQ_HAVE_VORBISENC), else "wav".
+//
+// Everything is additive tones with envelopes and a little filtered noise; a fixed seed keeps
+// the output identical from build to build.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#ifdef ZELQ_HAVE_VORBISENC
+#include <vorbis/vorbisenc.h>
+#endif
+
+namespace {
+
+constexpr int RATE = 48000;
+constexpr double TAU = 2.0 * std::numbers::pi;
+
+using Buffer = std::vector<float>;
+
+// ---- Building blocks ----
+
+double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+struct Noise {
+    uint32_t state = 0x2545F491u;
+    float Next() {  // -1..1, xorshift
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state) / 2147483648.0f - 1.0f;
+    }
+};
+
+struct Tone {
+    double hz = 440;
+    double seconds = 0.5;    // how long the note is held before its release
+    float amplitude = 0.2f;
+    double attack = 0.01;    // seconds
+    double decay = 0.6;      // seconds for the level to fall to 1/e while held
+    double release = 0.08;   // seconds of fade after the hold
+    int harmonics = 4;       // partials at 1, 2, 3 ... times hz
+    double rolloff = 2.0;    // partial k has 1 / k^rolloff of the level
+};
+
+// Adds a tone at `start` seconds. Writes past the end wrap round when `wrap` is set (loops).
+void AddTone(Buffer& b, double start, const Tone& t, bool wrap) {
+    const auto first = static_cast<long>(start * RATE);
+    const auto count = static_cast<long>((t.seconds + t.release) * RATE);
+    const auto size = static_cast<long>(b.size());
+    for (long i = 0; i < count; ++i) {
+        long at = first + i;
+        if (at >= size) {
+            if (!wrap) break;
+            at %= size;
+        }
+        const double time = static_cast<double>(i) / RATE;
+        double env = time < t.attack ? time / t.attack : std::exp(-(time - t.attack) / t.decay);
+        if (time > t.seconds) env *= std::max(0.0, 1.0 - (time - t.seconds) / t.release);
+        double s = 0;
+        for (int k = 1; k <= t.harmonics; ++k) {
+            if (t.hz * k > RATE * 0.45) break;
+            s += std::sin(TAU * t.hz * k * time) / std::pow(k, t.rolloff);
+        }
+        b[static_cast<size_t>(at)] += static_cast<float>(s * env * t.amplitude);
+    }
+}
+
+// Scales to a peak level and fades the first and last milliseconds of one-off sounds.
+void Finish(Buffer& b, float peak, bool fadeEdges) {
+    float most = 0;
+    for (float v : b) most = std::max(most, std::abs(v));
+    if (most > 0)
+        for (float& v : b) v *= peak / most;
+    if (!fadeEdges) return;
+    const size_t fade = std::min<size_t>(b.size() / 4, RATE / 500);  // 2 ms
+    for (size_t i = 0; i < fade; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        b[i] *= g;
+        b[b.size() - 1 - i] *= g;
+    }
+}
+
+// ---- Effects ----
+
+Buffer Click() {
+    Buffer b(static_cast<size_t>(RATE * 0.04));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.25f * (noise.Next() - low);  // soften the noise
+        const double body = std::sin(TAU * 1600.0 * t) * std::exp(-t / 0.005);
+        const double tick = low * std::exp(-t / 0.0015);
+        b[i] = static_cast<float>(0.7 * body + 0.5 * tick);
+    }
+    Finish(b, 0.3f, true);
+    return b;
+}
+
+// A bubble: a sine whose pitch rises as it dies away, with a tiny tick at the burst.
+Buffer Pop(double baseHz) {
+    Buffer b(static_cast<size_t>(RATE * 0.12));
+    Noise noise;
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        const double hz = baseHz * (1.0 + 6.0 * t);
+        phase += TAU * hz / RATE;
+        const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.028);
+        b[i] = static_cast<float>(std::sin(phase) * env + 0.15 * noise.Next() * std::exp(-t / 0.001));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// Bell partials (inharmonic) for three rising notes.
+Buffer Chime() {
+    Buffer b(static_cast<size_t>(RATE * 1.2));
+    const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+    const double levels[] = {1.0, 0.5, 0.35, 0.2, 0.12};
+    const int notes[] = {88, 91, 96};  // E6 G6 C7
+    for (int n = 0; n < 3; ++n)
+        for (int p = 0; p < 5; ++p) {
+            Tone t;
+            t.hz = MidiToHz(notes[n]) * ratios[p];
+            t.seconds = 1.2 - 0.12 * n - 0.1;
+            t.release = 0.1;
+            t.amplitude = static_cast<float>(levels[p]);
+            t.attack = 0.002;
+            t.decay = 0.5 / (1.0 + p);
+            t.harmonics = 1;
+            AddTone(b, 0.12 * n, t, false);
+        }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// ---- Music ----
+
+struct Note {
+    double beat;   // start
+    double beats;  // length
+    int midi;
+};
+
+struct Song {
+    double bpm = 120;
+    double beats = 8;           // length of the loop
+    std::vector<Note> melody;   // bright mallet
+    std::vector<Note> chords;   // soft pad, several notes may share a beat
+    std::vector<Note> bass;     // round low tone
+    bool loop = true;
+};
+
+Buffer Render(const Song& song) {
+    const double beat = 60.0 / song.bpm;
+    const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
+    Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
+    for (const Note& n : song.melody) {
+        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat * 0.9, .amplitude = 0.22f, .attack = 0.005,
+               .decay = 0.45, .release = 0.06, .harmonics = 5, .rolloff = 1.6};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    for (const Note& n : song.chords) {
+        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat, .amplitude = 0.07f, .attack = 0.12,
+               .decay = 3.0, .release = 0.25, .harmonics = 3, .rolloff = 2.5};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    for (const Note& n : song.bass) {
+        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat * 0.8, .amplitude = 0.2f, .attack = 0.01,
+               .decay = 0.8, .release = 0.08, .harmonics = 2, .rolloff = 3.0};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    Finish(b, 0.5f, !song.loop);
+    return b;
+}
+
+// Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
+void AddChords(Song& s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
+    double at = 0;
+    for (auto chord : chords) {
+        bool first = true;
+        for (int note : chord) {
+            s.chords.push_back({at, beatsEach, note});
+            if (first) {
+                s.bass.push_back({at, beatsEach / 2, note - 24});
+                s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
+            }
+            first = false;
+        }
+        at += beatsEach;
+    }
+}
+
+Song Hello3() {  // C major, bright and bouncy
+    Song s;
+    s.bpm = 120;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
+                {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
+    AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
+    return s;
+}
+
+Song Hello4() {  // G major, a gentle sway in threes
+    Song s;
+    s.bpm = 90;
+    s.beats = 6;
+    s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
+    AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
+    return s;
+}
+
+Song Hello5() {  // F major, skipping steps
+    Song s;
+    s.bpm = 128;
+    s.beats = 8;
+    s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
+                {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
+    AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
+    return s;
+}
+
+Song Intro() {  // a rising arpeggio that lands on a held chord
+    Song s;
+    s.bpm = 132;
+    s.beats = 6;
+    s.loop = false;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79},
+                {3, 3, 84}};
+    AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
+    return s;
+}
+
+// ---- Files ----
+
+int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.put(static_cast<char>(v));
+        out.put(static_cast<char>(v >> 8));
+    };
+    const auto bytes = static_cast<uint32_t>(b.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(RATE);
+    u32(RATE * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float v : b) u16(static_cast<uint16_t>(ToPcm(v)));
+    return static_cast<bool>(out);
+}
+
+#ifdef ZELQ_HAVE_VORBISENC
+bool WriteOgg(const std::filesystem::path& path, const Buffer& b) {
+    std::ofstream out(path, std::ios::binary);
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, RATE, 0.3f) != 0) {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x5a31);  // a fixed serial keeps the file the same on every build
+
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    ogg_page page;
+    auto writePage = [&] {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page)) writePage();
+
+    constexpr size_t CHUNK = 1024;
+    bool ended = false;
+    for (size_t at = 0; !ended;) {
+        const size_t n = std::min(CHUNK, b.size() - at);
+        if (n > 0) {
+            float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            std::copy(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at + n), in[0]);
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 marks the end of the stream
+        at += n;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) {
+                    writePage();
+                    if (ogg_page_eos(&page)) ended = true;
+                }
+            }
+        }
+        if (n == 0 && !ended) {
+            while (ogg_stream_flush(&stream, &page)) writePage();
+            ended = true;
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return static_cast<bool>(out);
+}
+#endif
+
+bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
+#ifdef ZELQ_HAVE_VORBISENC
+    return WriteOgg(base.string() + ".ogg", b);
+#else
+    return WriteWav(base.string() + ".wav", b);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    bool ok = WriteWav(dir / "Button - Click.wav", Click());
+    ok = WriteWav(dir / "pop 1.wav", Pop(420)) && ok;
+    ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
+    ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
+    ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
+    ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
+    ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
+    ok = WriteMusic(dir / "intro_mus", Render(Intro())) && ok;
+    if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
+    return ok ? 0 : 1;
+}
