@@ -323,6 +323,10 @@ void ResetState() {
     }
 }
 
+// The mixer's state, its reset and its frame hook exist from start-up, so no first use can land
+// inside another module's reset or frame hook.
+const bool g_Registered = (S(), true);
+
 }  // namespace
 
 bool Initialize(const Options& options) {
@@ -461,14 +465,14 @@ VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, double startFrame, con
 }
 
 void StopVoice(VoiceId id) {
-    if (g_StateGone) return;
+    if (!id || g_StateGone) return;
     State& s = S();
     std::scoped_lock lock(s.mutex);
     if (Find(s, id)) Free(s, id.index);
 }
 
 void SetVoiceParams(VoiceId id, const VoiceParams& params) {
-    if (g_StateGone) return;
+    if (!id || g_StateGone) return;
     State& s = S();
     std::scoped_lock lock(s.mutex);
     if (Voice* v = Find(s, id)) {
@@ -478,14 +482,14 @@ void SetVoiceParams(VoiceId id, const VoiceParams& params) {
 }
 
 void SetVoicePaused(VoiceId id, bool paused) {
-    if (g_StateGone) return;
+    if (!id || g_StateGone) return;
     State& s = S();
     std::scoped_lock lock(s.mutex);
     if (Voice* v = Find(s, id)) v->paused = paused;
 }
 
 void SeekVoice(VoiceId id, double clipFrame) {
-    if (g_StateGone) return;
+    if (!id || g_StateGone) return;
     State& s = S();
     std::scoped_lock lock(s.mutex);
     if (Voice* v = Find(s, id)) {
@@ -496,7 +500,7 @@ void SeekVoice(VoiceId id, double clipFrame) {
 }
 
 VoiceState GetVoiceState(VoiceId id) {
-    if (g_StateGone) return {};
+    if (!id || g_StateGone) return {};
     State& s = S();
     std::scoped_lock lock(s.mutex);
     const Voice* v = Find(s, id);
