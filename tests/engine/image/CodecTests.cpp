@@ -151,6 +151,25 @@ TEST_F(ImageCodec, EncodersWriteRowZeroAsTheBottomOfTheFile) {
     }
 }
 
+TEST_F(ImageCodec, GreyPngWithAlphaExpandsToRgba) {
+    const uint8_t ga[] = {0, 255, 128, 64, 255, 0, 32, 200};  // 2x2 grey + alpha, top row first
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 2;
+    png.height = 2;
+    png.format = PNG_FORMAT_GA;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, ga, 0, nullptr));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(png_image_write_to_memory(&png, bytes.data(), &size, 0, ga, 0, nullptr));
+    const auto img = DecodePng(bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->At(0, 1), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(img->At(1, 1), (Color32{128, 128, 128, 64}));
+    EXPECT_EQ(img->At(0, 0), (Color32{255, 255, 255, 0}));
+    EXPECT_EQ(img->At(1, 0), (Color32{32, 32, 32, 200}));
+}
+
 TEST_F(ImageCodec, JpegRgbHonoursRowOrderFlag) {
     // Two rows: stored first is red, stored second is blue.
     std::vector<uint8_t> rgb;
