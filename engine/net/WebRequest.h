@@ -8,7 +8,8 @@
 //   auto request = Engine::Net::WebRequest::Get("https://example.org/Textenglish.json");
 //   request->SetTimeout(30);
 //   request->Send();
-//   ... each frame: request->isDone(), request->downloadProgress() ...
+//   ... each frame: request->isDone(), request->downloadProgress() ..., or in a routine:
+//   co_await *request;
 //
 // Certificates are always checked; SetExtraCaFile adds one trusted authority beside the system's.
 // Only http and https addresses are fetched, redirects included.
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] const std::string& url() const { return m_Url; }
     [[nodiscard]] bool isSent() const { return m_Sent; }
     [[nodiscard]] bool isDone() const { return m_Done; }
+    // The same, for routines: `co_await *request;` waits until the request is done.
+    [[nodiscard]] bool IsDone() const { return m_Done; }
     [[nodiscard]] WebRequestResult result() const { return m_Result; }
     // The last HTTP status received; 0 when no answer came.
     [[nodiscard]] long responseCode() const { return m_ResponseCode; }

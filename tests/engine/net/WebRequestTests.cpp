@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Frame.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
 
@@ -211,6 +214,24 @@ TEST_F(WebRequests, RunCompletionCallbacksInTheInputPhaseOrAtOnceWhenDone) {
     EXPECT_EQ(seen.back(), "late");
     StepFrames(2);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+struct Fetcher : Engine::Component {
+    std::string got;
+    Engine::Routine Fetch(WebRequest& request) {
+        co_await request;
+        got = request.text();
+    }
+};
+
+TEST_F(WebRequests, CanBeAwaitedByARoutine) {
+    server.Script("/ok", {.body = "hello"});
+    auto request = WebRequest::Get(server.Url("/ok"));
+    request->Send();
+    auto* fetcher = Engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    Engine::StartRoutine(fetcher, fetcher->Fetch(*request));
+    ASSERT_TRUE(PumpUntil([&] { return !fetcher->got.empty(); }));
+    EXPECT_EQ(fetcher->got, "hello");
 }
 
 TEST_F(WebRequests, SurviveACallbackThatThrowsAfterDestroyingAnotherRequest) {
