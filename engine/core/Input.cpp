@@ -26,6 +26,7 @@ struct State {
     bool multiTouch = true;
     int width = 1280, height = 720;
     float dpi = 96;
+    int sleepTimeout = Screen::SYSTEM_SETTING;
 };
 State& S() {
     static State s;
@@ -158,6 +159,8 @@ void SetSize(int w, int h) {
 }
 float dpi() { return S().dpi; }
 void SetDpi(float dpi) { S().dpi = dpi; }
+int sleepTimeout() { return S().sleepTimeout; }
+void SetSleepTimeout(int seconds) { S().sleepTimeout = seconds; }
 }  // namespace Screen
 
 }  // namespace Engine

@@ -63,6 +63,11 @@ namespace Screen {
 void SetSize(int width, int height);  // the backend reports the window's size
 [[nodiscard]] float dpi();
 void SetDpi(float dpi);
+// Seconds of idle before the screen may dim: NEVER_SLEEP (-1), SYSTEM_SETTING (-2) or a count.
+inline constexpr int NEVER_SLEEP = -1;
+inline constexpr int SYSTEM_SETTING = -2;
+[[nodiscard]] int sleepTimeout();
+void SetSleepTimeout(int seconds);
 }  // namespace Screen
 
 }  // namespace Engine

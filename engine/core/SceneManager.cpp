@@ -39,6 +39,7 @@ struct State {
     Event<Scene, Scene> activeChanged;
     Event<Scene, LoadSceneMode> loaded;
     Event<Scene> unloaded;
+    std::map<int, std::string> unloadedNames;  // handles stay readable after their scene is gone
 };
 State& S() {
     static State s;
@@ -85,6 +86,7 @@ void SetActive(int handle) {
 // Makes the scene: unloads the others for a single load, runs the builder, activates.
 Scene MakeScene(const Registered& reg, LoadSceneMode mode) {
     auto& s = S();
+    int previousActive = s.active;
     if (mode == LoadSceneMode::Single) {
         std::vector<int> toUnload;
         for (auto& [h, d] : s.scenes)
@@ -105,7 +107,12 @@ Scene MakeScene(const Registered& reg, LoadSceneMode mode) {
         }
         s.building = prevBuilding;
     }
-    if (mode == LoadSceneMode::Single || s.active == 0) SetActive(data.handle);
+    if (mode == LoadSceneMode::Single || s.active == 0) {
+        // The change is reported from the scene that was active before the load, even when the
+        // load has unloaded it already.
+        s.active = previousActive;
+        SetActive(data.handle);
+    }
     s.loaded.Invoke(scene, mode);
     return scene;
 }
@@ -120,8 +127,9 @@ bool Scene::isLoaded() const {
     return d && d->loaded;
 }
 std::string Scene::name() const {
-    auto* d = SceneRegistry::Get(m_Handle);
-    return d ? d->name : std::string();
+    if (auto* d = SceneRegistry::Get(m_Handle)) return d->name;
+    auto it = S().unloadedNames.find(m_Handle);
+    return it != S().unloadedNames.end() ? it->second : std::string();
 }
 int Scene::buildIndex() const {
     auto* d = SceneRegistry::Get(m_Handle);
@@ -180,17 +188,21 @@ void SceneRegistry::UnloadNow(SceneData& scene) {
     while (!scene.roots.empty()) Lifecycle::DestroyNow(scene.roots.back().get());
     scene.loaded = false;
     Scene handle(scene.handle);
+    s.unloadedNames[scene.handle] = scene.name;
+    int next = -1;
     if (s.active == scene.handle) {
-        int next = 0;
+        next = 0;
         for (auto& [h, d] : s.scenes)
             if (h != s.persistent && d->loaded) {
                 next = h;
                 break;
             }
-        s.active = next;  // the change is announced when the next scene activates
     }
     s.unloaded.Invoke(handle);
     s.scenes.erase(scene.handle);
+    // Another loaded scene takes over as the active one; with none left the next load activates.
+    if (next > 0) SetActive(next);
+    else if (next == 0) s.active = 0;
 }
 
 void SceneRegistry::DestroyAll() {
@@ -378,6 +390,7 @@ void ResetSceneRegistry() {
     SceneRegistry::DestroyAll();
     auto& s = S();
     s.registry.clear();
+    s.unloadedNames.clear();
     s.nextHandle = 1;
     s.activeChanged.RemoveAllListeners();
     s.loaded.RemoveAllListeners();
