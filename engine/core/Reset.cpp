@@ -11,7 +11,8 @@ std::vector<std::function<void()>>& Resets() {
 }  // namespace
 void RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 void ResetAllState() {
-    auto& v = Resets();
+    // A copy: a reset may reach state that registers its own reset on first use.
+    auto v = Resets();
     for (size_t i = v.size(); i-- > 0;) v[i]();
 }
 }  // namespace Engine

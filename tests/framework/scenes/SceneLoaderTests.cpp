@@ -286,3 +286,30 @@ TEST_F(SceneSwitch, SwitchViaEmptySceneReachesTheTarget) {
     EXPECT_GE(progress.front(), 0.01f);
     EXPECT_EQ(progress.back(), 1.0f);
 }
+
+#include "framework/scenes/SceneLoader.h"
+
+TEST_F(SceneSwitch, FacadeReportsScenesLoadedFromAndTo) {
+    std::vector<std::pair<Scenes, Scenes>> seen;
+    SceneLoader::OnSceneLoadedDelegate listener = [&](Scenes from, Scenes to) { seen.emplace_back(from, to); };
+    SceneLoader::AddOnSceneLoaded(listener);
+    SceneLoader::SwitchToScene(Scenes::MainMenu);
+    FramesUntilIdle();
+    SceneLoader::SwitchToScene(Scenes::Maze);
+    FramesUntilIdle();
+    SceneLoader::RemoveOnSceneLoaded(listener);
+    SceneLoader::SwitchToScene(Scenes::MainMenu);
+    FramesUntilIdle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(Scenes::None, Scenes::MainMenu)) << "InitScene is no member";
+    EXPECT_EQ(seen[1], std::make_pair(Scenes::MainMenu, Scenes::Maze));
+    EXPECT_EQ(SceneLoader::GetCurrentScene(), Scenes::MainMenu);
+}
+
+TEST(ScenesEnum, FixedNumbersAndNames) {
+    EXPECT_EQ(static_cast<int>(Scenes::FunGamesMenu), 37);
+    EXPECT_EQ(static_cast<int>(Scenes::PuzzleMenu), 39);
+    EXPECT_EQ(SceneName(Scenes::SOWEnimals), "SOWEnimals");
+    EXPECT_EQ(ParseScene("InitScene"), Scenes::None);
+    EXPECT_EQ(ParseScene("Piano"), Scenes::Piano);
+}
