@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/EngineTest.h"
+#include "UiTestScene.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+class ImageTest : public ZelqTest::EngineTest {};
+
+namespace {
+float MeshArea(const UIMesh& m) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position, b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
+                c = m.vertices[static_cast<size_t>(m.indices[i + 2])].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+bool Covers(const UIMesh& m, Vector2 p) {
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position, b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
+                c = m.vertices[static_cast<size_t>(m.indices[i + 2])].position;
+        auto side = [](Vector2 u, Vector2 v, Vector2 w) { return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y); };
+        float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+struct FillCase {
+    const char* name;
+    UI::Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    float area;  // fraction of a 100 x 100 rect (centred on the origin)
+    Vector2 inside, outside;
+};
+
+TEST_F(ImageTest, FilledImageCoversTheRightPartOfItsRect) {
+    using M = UI::Image::FillMethod;
+    const FillCase cases[] = {
+        {"horizontal from the left", M::Horizontal, 0, true, 0.3f, 0.3f, {-45, 0}, {0, 0}},
+        {"vertical from the top", M::Vertical, 1, true, 0.25f, 0.25f, {0, 40}, {0, 0}},
+        {"radial 360 from the bottom, clockwise: the left half", M::Radial360, 0, true, 0.5f, 0.5f, {-30, 10}, {30, 10}},
+        {"radial 360 from the bottom, counter-clockwise", M::Radial360, 0, false, 0.25f, 0.25f, {30, -30}, {-30, -30}},
+        {"radial 180 from the bottom, clockwise: the left quarter", M::Radial180, 0, true, 0.5f, 0.5f, {-30, 10}, {30, 10}},
+        {"radial 90 from the lower left, clockwise from the left edge", M::Radial90, 0, true, 0.5f, 0.5f, {-45, 40}, {40, -45}},
+        {"radial 360 empty", M::Radial360, 0, true, 0.0f, 0.0f, {1000, 1000}, {0, 0}},
+    };
+    auto* go = GameObject::CreateUI("Image");
+    auto* img = go->AddComponent<UI::Image>();
+    img->type = UI::Image::Type::Filled;
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillClockwise = c.clockwise;
+        img->SetFillAmount(c.amount);
+        UIMesh mesh;
+        img->PopulateMesh(mesh);
+        EXPECT_NEAR(MeshArea(mesh), c.area * 10000, 1.0f);
+        if (c.area > 0) {
+            EXPECT_TRUE(Covers(mesh, c.inside));
+        }
+        EXPECT_FALSE(Covers(mesh, c.outside));
+    }
+}
+
+TEST_F(ImageTest, AlphaThresholdMakesTransparentPixelsLetPointersThrough) {
+    ZelqTest::MakeEventSystem();
+    auto* canvas = ZelqTest::MakeCanvas("Canvas");
+    auto tex = Texture2D::Create(2, 1, {255, 255, 255, 255});
+    tex->SetPixel(1, 0, {255, 255, 255, 10});
+    auto* go = ZelqTest::MakeBox("Shape", canvas->transform(), {100, 100}, {100, 50});  // x 50..150
+    auto* img = go->GetComponent<UI::Image>();
+    img->SetSprite(Sprite::Create(tex));
+    EXPECT_EQ(EventSystem::RaycastAll({140, 100}).size(), 1u);
+    img->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_EQ(EventSystem::RaycastAll({140, 100}).size(), 0u);
+    EXPECT_EQ(EventSystem::RaycastAll({60, 100}).size(), 1u);
+}
+
+TEST_F(ImageTest, PreserveAspectFitsTheSpriteInsideTheRect) {
+    auto* go = GameObject::CreateUI("Image");
+    go->rectTransform()->SetSizeDelta({200, 100});
+    auto* img = go->AddComponent<UI::Image>();
+    img->SetSprite(Sprite::Create(Texture2D::Create(50, 50)));
+    img->preserveAspect = true;
+    EXPECT_EQ(img->DrawingRect(), (Rect{-50, -50, 100, 100}));
+    img->SetNativeSize();
+    EXPECT_EQ(go->rectTransform()->sizeDelta(), Vector2(50, 50));
+}
+
+TEST_F(ImageTest, BestFitTextChoosesTheLargestSizeThatFitsAndWrapsLongLines) {
+    auto* go = GameObject::CreateUI("Text");
+    go->rectTransform()->SetSizeDelta({200, 40});
+    auto* t = go->AddComponent<Text>();
+    ASSERT_TRUE(t->font());
+    t->SetText("Привет, мир");
+    t->resizeTextForBestFit = true;
+    TextLayout l = t->ComputeLayout();
+    ASSERT_EQ(l.lines.size(), 1u);
+    EXPECT_GT(l.fontSize, 14);
+    EXPECT_LE(l.height(), 40.01f);
+    t->SetText("Привет, мир! Это длинная строка для проверки переноса");
+    TextLayout wrapped = t->ComputeLayout();
+    EXPECT_LT(wrapped.fontSize, l.fontSize);
+    for (auto& line : wrapped.lines) EXPECT_LE(line.width, 200.01f);
+    t->resizeTextForBestFit = false;
+    t->fontSize = 14;
+    go->rectTransform()->SetSizeDelta({120, 200});
+    TextLayout fixed = t->ComputeLayout();
+    EXPECT_GT(fixed.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), fixed.height());
+}
