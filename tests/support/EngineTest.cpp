@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Resources.h"
+#include "engine/system/OpenUrl.h"
 
 namespace ZelqTest {
 namespace {
@@ -45,6 +46,8 @@ void EngineTest::SetUp() {
     o.cacheFolder = m_Cache;
     o.resourcesFolder = ZELQ_TEST_RESOURCES;
     Engine::Initialize(o);
+    // Links clicked in tests are recorded, never opened.
+    Engine::System::SetUrlOpenerForTests([](const std::string&) { return true; });
 }
 
 void EngineTest::TearDown() {

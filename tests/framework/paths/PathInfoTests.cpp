@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Application::SetPlatform(P::Android);
+        local = PathInfo::BuiltInDataFolder();  // after the fixture has set the resources root
     }
     // Settings with a content server, Russian shipped inside the application, and a version value.
     void UseSettings(std::string root, uint32_t version = PathInfo::without_version_folder) {
@@ -28,7 +29,7 @@ protected:
         data.custom_global_assets_version = version;
         Zelq::ZelqSettings::Set(data);
     }
-    const std::string local = PathInfo::BuiltInDataFolder();
+    std::string local;
 };
 
 TEST_F(ContentPaths, BuildRemoteAndLocalAddresses) {
