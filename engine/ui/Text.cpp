@@ -49,6 +49,8 @@ TextLayout Text::LayoutAt(int size, float wrapWidth, float scale) const {
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
     auto width = [&](std::string_view s) { return font ? static_cast<float>(font->Width(px, s)) / scale : 0.0f; };
     layout.lineHeight = (font ? static_cast<float>(font->LineSkip(px)) / scale : static_cast<float>(size)) * lineSpacing;
+    TTF_Font* ttf = font ? font->At(px) : nullptr;
+    layout.glyphHeight = ttf ? static_cast<float>(TTF_FontHeight(ttf)) / scale : static_cast<float>(size);
     auto push = [&](std::string line) { layout.lines.push_back({std::move(line), 0, 0, 0}); };
     for (const std::string& para : Split(m_Text, '\n')) {
         if (horizontalOverflow == HorizontalWrapMode::Overflow) {
@@ -114,7 +116,7 @@ TextLayout Text::ComputeLayout() const {
     }
     if (verticalOverflow == VerticalWrapMode::Truncate) {
         size_t keep = 0;
-        while (keep < layout.lines.size() && layout.lineHeight * static_cast<float>(keep + 1) <= r.height + 0.5f) ++keep;
+        while (keep < layout.lines.size() && layout.HeightOf(keep + 1) <= r.height + 0.5f) ++keep;
         layout.lines.resize(keep);
     }
     Vector2 f = AnchorFraction(alignment);
@@ -152,14 +154,12 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
     // Bounds of the lines, in local units.
     float x0 = 1e30f, x1 = -1e30f, y1 = layout.lines.front().top;
-    float y0 = layout.lines.back().top - layout.lineHeight;
+    float y0 = layout.lines.back().top - layout.glyphHeight;
     for (auto& l : layout.lines) {
         x0 = std::min(x0, l.x);
         x1 = std::max(x1, l.x + l.width);
     }
     TTF_Font* font = m_Font->At(px);
-    float fontHeight = font ? static_cast<float>(TTF_FontHeight(font)) / scale : layout.lineHeight;
-    y0 = std::min(y0, layout.lines.back().top - fontHeight);
     if (x1 <= x0) return;
     Rect bounds = Rect::MinMax(x0, y0, x1, y1);
     std::string key = m_Text + '\x1f' + m_Font->path() + '\x1f' + std::to_string(px);

@@ -22,9 +22,14 @@ struct TextLine {
 
 struct TextLayout {
     int fontSize = 0;       // the size used (best fit may choose it)
-    float lineHeight = 0;   // local units, spacing included
+    float lineHeight = 0;   // local units from one line to the next, spacing included
+    float glyphHeight = 0;  // local units from the top to the bottom of one line's glyphs
     std::vector<TextLine> lines;
-    [[nodiscard]] float height() const { return lineHeight * static_cast<float>(lines.size()); }
+    // The last line counts only its glyphs, not the gap after it.
+    [[nodiscard]] float HeightOf(size_t lineCount) const {
+        return lineCount == 0 ? 0.0f : lineHeight * static_cast<float>(lineCount - 1) + glyphHeight;
+    }
+    [[nodiscard]] float height() const { return HeightOf(lines.size()); }
 };
 
 class Text : public Graphic, public ILayoutElement {

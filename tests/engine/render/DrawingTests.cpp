@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "PngFile.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+const std::filesystem::path GOLDEN = std::filesystem::path(__FILE__).parent_path() / "golden";
+
+int Diff(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color32 c, int size = 100) { return Sprite::Create(Texture2D::Create(size, size, c)); }
+
+class DrawingTest : public ZelqTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_Backend = Platform::CreateHeadless(200, 120);
+    }
+    void TearDown() override {
+        if (auto* r = m_Backend->Renderer()) Render::ReleaseRenderer(r);
+        m_Backend.reset();
+        EngineTest::TearDown();
+    }
+    Image Draw() {
+        StepFrames();
+        return m_Backend->ReadPixels();
+    }
+    std::unique_ptr<Platform::Backend> m_Backend;
+};
+}  // namespace
+
+TEST_F(DrawingTest, CameraClearsItsViewportAndSpritesSortByLayerOrderAndDistance) {
+    SortingLayer::SetLayers({"Back", "Default", "Front"});
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;  // 120 pixels show 1.2 units: 100 pixels per unit
+    cam->backgroundColor = Color(0, 0, 1, 1);
+    auto add = [](const char* name, Color32 c, Vector3 pos, const char* layer, int order) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(SolidSprite(c, 40));  // 0.4 units, 40 pixels
+        sr->sortingLayerName = layer;
+        sr->sortingOrder = order;
+        return sr;
+    };
+    add("front layer", {255, 0, 0, 255}, {-0.5f, 0, 5}, "Front", -100);
+    add("back layer", {0, 255, 0, 255}, {-0.5f, 0, -5}, "Back", 100);
+    add("order 1", {255, 255, 0, 255}, {0, 0, 0}, "Default", 1);
+    add("order 0", {0, 255, 255, 255}, {0.1f, 0, 0}, "Default", 0);
+    add("near", {255, 0, 255, 255}, {0.5f, 0, 1}, "Default", 5);
+    add("far", {255, 255, 255, 255}, {0.55f, 0, 3}, "Default", 5);
+    Image img = Draw();
+    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(img.At(5, 5), (Color32{0, 0, 255, 255}));       // background
+    EXPECT_EQ(img.At(50, 60), (Color32{255, 0, 0, 255}));     // x -0.5: front layer over back layer
+    EXPECT_EQ(img.At(105, 60), (Color32{255, 255, 0, 255}));  // higher order over lower
+    EXPECT_EQ(img.At(153, 60), (Color32{255, 0, 255, 255}));  // nearer (smaller z) over farther
+    EXPECT_EQ(img.At(172, 60), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(cam->WorldToScreenPoint({0.5f, 0.3f, 0}), Vector3(150, 90, 10));
+    Vector3 w = cam->ScreenToWorldPoint({150, 90, 10});
+    EXPECT_NEAR(w.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(w.y, 0.3f, 1e-5f);
+    EXPECT_NEAR(w.z, 0, 1e-5f);
+    EXPECT_EQ(cam->ScreenToViewportPoint({50, 30, 0}), Vector3(0.25f, 0.25f, 0));
+}
+
+TEST_F(DrawingTest, TextureUploadsOnlyAppliedChanges) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    auto tex = Texture2D::Create(20, 20, {10, 20, 30, 255});
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(tex, {0, 0, 20, 20}, {0.5f, 0.5f}, 20));  // 1 unit: 100 pixels
+    EXPECT_EQ(Draw().At(100, 60), (Color32{10, 20, 30, 255}));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) tex->SetPixel(x, y, {200, 0, 0, 255});
+    EXPECT_EQ(Draw().At(140, 60), (Color32{10, 20, 30, 255}));  // not applied: still the old picture
+    tex->Apply();
+    EXPECT_EQ(tex->PendingUpload(), (RectInt{10, 0, 10, 20}));
+    Image img = Draw();
+    EXPECT_EQ(tex->PendingUpload(), (RectInt{}));
+    EXPECT_EQ(img.At(140, 60), (Color32{200, 0, 0, 255}));
+    EXPECT_EQ(img.At(60, 60), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(tex->GetPixel(15, 3), (Color32{200, 0, 0, 255}));
+    EXPECT_EQ(tex->GetPixel(-1, 3), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(DrawingTest, InterfaceDrawsOverTheSceneWithGroupAlphaAndMaskClipping) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<UI::Canvas>();
+    auto box = [&](const char* name, Transform* parent, Rect r, Color c) {
+        auto* go = GameObject::CreateUI(name, parent);
+        auto* rt = go->rectTransform();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({r.x, r.y});
+        rt->SetSizeDelta({r.width, r.height});
+        go->AddComponent<UI::Image>()->SetColor(c);
+        return go;
+    };
+    auto* faded = box("Faded", canvasGo->transform(), {10, 10, 40, 40}, Color(1, 1, 1, 1));
+    faded->AddComponent<UI::CanvasGroup>()->SetAlpha(0.5f);
+    auto* mask = box("Mask", canvasGo->transform(), {100, 10, 40, 40}, Color(0, 1, 0, 1));
+    mask->AddComponent<UI::Mask>()->showMaskGraphic = false;
+    box("Clipped", mask->transform(), {20, 20, 60, 60}, Color(1, 0, 0, 1));
+    Image img = Draw();
+    EXPECT_LE(Diff(img.At(30, 30), {128, 128, 128, 255}), 1);
+    EXPECT_EQ(img.At(130, 40), (Color32{255, 0, 0, 255}));   // the child inside the mask
+    EXPECT_EQ(img.At(150, 40), (Color32{0, 0, 0, 255}));     // cut off at the mask's edge
+    EXPECT_EQ(img.At(110, 20), (Color32{0, 0, 0, 255}));     // mask graphic hidden
+}
+
+TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<UI::Canvas>();
+    auto* panel = GameObject::CreateUI("Panel", canvasGo->transform());
+    panel->rectTransform()->SetAnchorMin({0.05f, 0.1f});
+    panel->rectTransform()->SetAnchorMax({0.95f, 0.9f});
+    panel->rectTransform()->SetSizeDelta({0, 0});
+    panel->AddComponent<UI::Image>()->SetColor(Color(0.2f, 0.4f, 0.8f, 1));
+    auto* button = GameObject::CreateUI("Button", panel->transform());
+    button->rectTransform()->SetSizeDelta({120, 36});
+    button->rectTransform()->SetAnchoredPosition({0, -18});
+    button->AddComponent<UI::Image>()->SetColor(Color(190 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1));
+    button->AddComponent<UI::Button>();
+    auto* label = GameObject::CreateUI("Text", button->transform());
+    label->rectTransform()->Stretch();
+    auto* t = label->AddComponent<UI::Text>();
+    t->SetText("Играть");
+    t->SetColor(Color(0, 0, 0, 1));
+    t->alignment = UI::TextAnchor::MiddleCenter;
+    t->fontSize = 20;
+    auto* title = GameObject::CreateUI("Title", panel->transform());
+    title->rectTransform()->SetSizeDelta({160, 40});  // Andika is tall: 22 pixels need 36 of line
+    title->rectTransform()->SetAnchoredPosition({0, 22});
+    auto* tt = title->AddComponent<UI::Text>();
+    tt->SetText("Привет!");
+    tt->SetColor(Color(1, 1, 1, 1));
+    tt->alignment = UI::TextAnchor::MiddleCenter;
+    tt->fontSize = 22;
+    Image img = Draw();
+
+    // Flat areas are exact whatever the font renderer does.
+    EXPECT_EQ(img.At(2, 2), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(15, 60), (Color32{51, 102, 204, 255}));
+    EXPECT_EQ(img.At(45, 30), (Color32{190, 200, 200, 255}));
+    // Some dark text pixels in the button and light ones in the title.
+    int dark = 0, light = 0;
+    for (int y = 24; y < 60; ++y)
+        for (int x = 40; x < 160; ++x) dark += Diff(img.At(x, y), {0, 0, 0, 255}) < 60;
+    for (int y = 62; y < 102; ++y)
+        for (int x = 20; x < 180; ++x) light += Diff(img.At(x, y), {255, 255, 255, 255}) < 60;
+    EXPECT_GT(dark, 40);
+    EXPECT_GT(light, 40);
+
+    const auto golden = GOLDEN / "panel_button_text.png";
+    if (std::getenv("ZELQ_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(ZelqTest::WritePng(golden, img));
+    }
+    auto expected = ZelqTest::ReadPng(golden);
+    ASSERT_TRUE(expected) << "missing " << golden << " (run once with ZELQ_UPDATE_GOLDEN=1 and check it)";
+    ASSERT_EQ(expected->width, img.width);
+    ASSERT_EQ(expected->height, img.height);
+    // Glyph edges may shift with the font library's version; allow a little of that.
+    int off = 0;
+    for (size_t i = 0; i < img.pixels.size(); ++i) off += Diff(img.pixels[i], expected->pixels[i]) > 48;
+    EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 100) << off << " pixels differ";
+}
