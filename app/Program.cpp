@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/StartupOrder.h"
+#include "engine/audio/Mixer.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,9 @@ int Run(const Options& o) {
         o.headless ? Engine::Platform::CreateHeadless(o.width, o.height)
                    : Engine::Platform::CreateWindowed({.width = o.width, .height = o.height, .title = Engine::Application::productName()});
 
+    // Real sound in a window; headless runs follow the frame clock, silently and repeatably.
+    Engine::Audio::Initialize({.device = !backend->IsHeadless()});
+
     Content::RegisterScenes();
     Content::RegisterTemplates();
     RegisterStartupHooks();
@@ -85,6 +89,7 @@ int Run(const Options& o) {
     Engine::PlayerPrefs::Save();
     Engine::Log::Message("Quit after " + std::to_string(frames) + " frames");
     Engine::Shutdown();
+    Engine::Audio::Shutdown();
     backend.reset();
     SDL_Quit();
     return 0;

@@ -1,6 +1,9 @@
 #include "app/StartupOrder.h"
 
 #include "engine/core/StartupHooks.h"
+#include "framework/pause/PauseManager.h"
+#include "framework/pause/TweenInit.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
 
 namespace App {
@@ -10,6 +13,11 @@ void RegisterStartupHooks() {
     using Engine::StartupHooks::When;
     // Before the first scene: the splash movie reads the settings first, which sets the gate.
     Add(When::BeforeSceneLoad, "SplashMovie.Play", &Zelq::SceneManagement::SplashMovie::Play);
+
+    // After the first scene: the gated framework hooks, in the order the framework relies on.
+    Add(When::AfterSceneLoad, "PauseManager.StaticAwake", &Zelq::PauseManager::StaticAwake);
+    Add(When::AfterSceneLoad, "SceneLoaderBase.StaticAwake", &Zelq::SceneManagement::SceneLoaderBase::StaticAwake);
+    Add(When::AfterSceneLoad, "TweenInit.InitDefault", &Zelq::Initialize::TweenInit::InitDefault);
 }
 
 }  // namespace App

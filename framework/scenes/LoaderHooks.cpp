@@ -1,6 +1,11 @@
 #include "framework/scenes/LoaderHooks.h"
 
 #include "engine/core/Reset.h"
+#include "engine/net/Reachability.h"
+#include "framework/adsstate/AdsInterop.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/pause/KeyListener.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/AgentObject.h"
 
 namespace Zelq::SceneManagement {
@@ -15,6 +20,18 @@ LoaderHooks Defaults() {
         return Engine::StartRoutine(LoaderTaskHost::Instance(), std::move(r));
     };
     h.stopOnHost = [](Engine::RoutineHandle handle) { Engine::StopRoutine(handle); };
+    h.isInternetReachable = [] { return Engine::Net::Reachability() != Engine::Net::NetworkReachability::NotReachable; };
+    h.isChildrenAudience = [] { return ADS::Core::AdsInterop::isChildrenAudience(); };
+    h.isFullscreenAdVisible = [] { return ADS::Core::AdsInterop::isFullscreenAdVisible(); };
+    h.onFullscreenAdVisibility = [](std::function<void(bool)> listener) {
+        Engine::Delegate<bool> d = std::move(listener);
+        ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() += d;
+        return std::function<void()>([d] { ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() -= d; });
+    };
+    h.resetAnalyticsGameMode = [] { AnalyticsManager::game_mode = 0; };
+    h.logScreen = [](const std::string& name) { AnalyticsManager::Log(AnalyticsEvents::LogScreen, name); };
+    // The back key is silent while a switch runs.
+    KeyListener::IsLoadingLevel = [] { return SceneLoaderBase::IsLoadingLevel(); };
     return h;
 }
 }  // namespace
