@@ -311,6 +311,11 @@ void StopAllRoutines(Component* owner) {
 
 bool IsRunning(RoutineHandle handle) { return handle.id != 0 && S().running.contains(handle.id); }
 
+Component* RoutineOwner(RoutineHandle handle) {
+    auto it = S().running.find(handle.id);
+    return it == S().running.end() ? nullptr : it->second->owner;
+}
+
 int RunningRoutineCount(const Component* owner) {
     int n = 0;
     for (auto& [id, e] : S().running)

@@ -169,6 +169,8 @@ RoutineHandle StartRoutine(Component* owner, Routine routine);
 void StopRoutine(RoutineHandle handle);
 void StopAllRoutines(Component* owner);
 [[nodiscard]] bool IsRunning(RoutineHandle handle);
+// The component a running routine belongs to; nullptr once it has ended.
+[[nodiscard]] Component* RoutineOwner(RoutineHandle handle);
 [[nodiscard]] int RunningRoutineCount(const Component* owner);
 
 }  // namespace Engine
