@@ -1,0 +1,227 @@
+#include "colouring/engine/canvas/CanvasShaders.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "colouring/engine/canvas/RegionMap.h"
+#include "engine/raster/Rasterizer.h"
+
+namespace Chromix::Canvas::Shaders {
+namespace {
+using namespace Engine::Raster;
+using Engine::Color32;
+
+float Wrap01(float v) { return v - std::floor(v); }
+
+// The pixels [x0, x1) of one row, with varyings stepped per pixel.
+struct SwatchState {
+    const Engine::Image* tip = nullptr;
+    const Engine::Image* mask = nullptr;
+    Engine::Vector2 maskOffset{}, maskScale{1, 1};
+    const Engine::Image* clip = nullptr;
+    Engine::Vector2 clipOffset{};
+    std::shared_ptr<const RegionMap> region;
+    uint16_t originLabel = 0;
+    bool solid = false;  // no textures and one opaque colour: a plain fill
+    Color32 solidColour{};
+};
+
+void ShadeRun(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
+    if (x1 <= x0) return;
+    Color32* dst = &call.target.pixels().At(0, y);
+    if (s.solid) {
+        std::fill(dst + x0, dst + x1, s.solidColour);
+        return;
+    }
+    Varyings v = call.AtPixel(x0, y);
+    const Varyings& d = call.ddx;
+    for (int x = x0; x < x1; ++x) {
+        float r = 255.0f, g = 255.0f, b = 255.0f, a = 255.0f;
+        if (s.tip) {
+            const Sample4 t = SampleBilinear(*s.tip, v.uv.x, v.uv.y);
+            r = t.r, g = t.g, b = t.b, a = t.a;
+        }
+        if (s.mask) {
+            const Color32& m = SampleNearest(*s.mask, Wrap01(v.uv2.x * s.maskScale.x + s.maskOffset.x),
+                                             Wrap01(v.uv2.y * s.maskScale.y + s.maskOffset.y));
+            r *= m.r * (1.0f / 255.0f), g *= m.g * (1.0f / 255.0f), b *= m.b * (1.0f / 255.0f), a *= m.a * (1.0f / 255.0f);
+        }
+        if (s.clip) {
+            const Color32& m = SampleNearest(*s.clip, Wrap01(v.uv2.x + s.clipOffset.x), Wrap01(v.uv2.y + s.clipOffset.y));
+            a *= m.a * (1.0f / 255.0f);
+        }
+        const Engine::Color c = v.color;
+        BlendOver(dst[x], r * c.r, g * c.g, b * c.b, a * Engine::Mathf::Clamp01(c.a));
+        v.uv += d.uv, v.uv2 += d.uv2, v.color = v.color + d.color;
+    }
+}
+
+RowFunction BeginSwatch(const DrawCall& call, SwatchOptions options) {
+    auto s = std::make_shared<SwatchState>();
+    const Material& m = call.material;
+    if (auto* t = m.mainTexture(); t && t->IsValid()) s->tip = &t->image();
+    if (options.mask)
+        if (auto* t = m.GetTexture(MASK_TEX); t && t->IsValid()) {
+            s->mask = &t->image();
+            s->maskOffset = m.GetTextureOffset(MASK_TEX);
+            s->maskScale = m.GetTextureScale(MASK_TEX);
+        }
+    if (options.clippingMask)
+        if (auto* t = m.GetTexture(CLIPPING_MASK); t && t->IsValid()) {
+            s->clip = &t->image();
+            s->clipOffset = m.GetTextureOffset(CLIPPING_MASK);
+        }
+    if (options.region)
+        if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
+            s->region = RegionMap::For(*t);
+            s->originLabel = s->region->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
+        }
+    const bool flatColour = call.ddx.color == Engine::Color(0, 0, 0, 0) && call.ddy.color == Engine::Color(0, 0, 0, 0);
+    const Engine::Color c0 = call.AtPixel(call.bounds.x, call.bounds.y).color;
+    if (!s->tip && !s->mask && !s->clip && flatColour && c0.a >= 1.0f) {
+        s->solid = true;
+        s->solidColour = Color32::From(c0);
+    }
+    if (!s->region) return [&call, s](const Span& span) { ShadeRun(call, *s, span.y, span.x0, span.x1); };
+
+    const RegionMap& map = *s->region;
+    const RegionMap::Region& region = map.region(s->originLabel);
+    const float W = static_cast<float>(map.width()), H = static_cast<float>(map.height());
+    // Rows of constant canvas y (no rotation) use the region's runs; others test each pixel.
+    const bool rowsAligned = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f;
+    return [&call, s, &map, &region, W, H, rowsAligned](const Span& span) {
+        const Varyings v0 = call.AtPixel(span.x0, span.y);
+        if (rowsAligned) {
+            const int ry = static_cast<int>(std::floor(v0.uv2.y * H));
+            if (ry < region.bounds.y || ry >= region.bounds.y + region.bounds.height) return;
+            // Region x of target pixel x: floor(W (a + b (x + 0.5))).
+            const float b = call.ddx.uv2.x * W;
+            const float a = v0.uv2.x * W - b * (static_cast<float>(span.x0) + 0.5f);
+            const size_t row = static_cast<size_t>(ry - region.bounds.y);
+            for (uint32_t i = region.rowStart[row]; i < region.rowStart[row + 1]; ++i) {
+                const RegionMap::Run run = region.runs[i];
+                float xa = (static_cast<float>(run.x0) - a) / b - 0.5f, xb = (static_cast<float>(run.x1) - a) / b - 0.5f;
+                if (xa > xb) std::swap(xa, xb);
+                const int x0 = std::max(span.x0, static_cast<int>(std::ceil(xa)));
+                const int x1 = std::min(span.x1, static_cast<int>(std::ceil(xb)));
+                ShadeRun(call, *s, span.y, x0, x1);
+            }
+            return;
+        }
+        Varyings v = v0;
+        int runStart = -1;
+        for (int x = span.x0; x < span.x1; ++x) {
+            const bool inside = map.LabelAt(static_cast<int>(std::floor(v.uv2.x * W)), static_cast<int>(std::floor(v.uv2.y * H))) == s->originLabel;
+            if (inside && runStart < 0) runStart = x;
+            if (!inside && runStart >= 0) {
+                ShadeRun(call, *s, span.y, runStart, x);
+                runStart = -1;
+            }
+            v.uv2 += call.ddx.uv2;
+        }
+        if (runStart >= 0) ShadeRun(call, *s, span.y, runStart, span.x1);
+    };
+}
+
+ShaderPtr MakeSwatch(SwatchOptions o) {
+    auto sh = std::make_shared<Shader>();
+    sh->name = std::string("Chromix/Swatch") + (o.region ? "Region" : "") + (o.mask ? "Mask" : "") + (o.clippingMask ? "Clip" : "");
+    sh->properties = {std::string(MAIN_TEX)};
+    if (o.region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
+    if (o.mask) sh->properties.emplace_back(MASK_TEX);
+    if (o.clippingMask) sh->properties.emplace_back(CLIPPING_MASK);
+    sh->begin = [o](const DrawCall& call) { return BeginSwatch(call, o); };
+    return sh;
+}
+}  // namespace
+
+ShaderPtr Swatch(SwatchOptions o) {
+    static const ShaderPtr variants[8] = {
+        MakeSwatch({false, false, false}), MakeSwatch({true, false, false}), MakeSwatch({false, true, false}),
+        MakeSwatch({true, true, false}),   MakeSwatch({false, false, true}), MakeSwatch({true, false, true}),
+        MakeSwatch({false, true, true}),   MakeSwatch({true, true, true}),
+    };
+    return variants[(o.region ? 1 : 0) | (o.mask ? 2 : 0) | (o.clippingMask ? 4 : 0)];
+}
+
+ShaderPtr BackLayer() {
+    static const ShaderPtr shader = [] {
+        auto sh = std::make_shared<Shader>();
+        sh->name = "Chromix/BackLayer";
+        sh->properties = {std::string(MAIN_TEX)};
+        sh->begin = [](const DrawCall& call) -> RowFunction {
+            const Texture* paint = call.material.mainTexture();
+            if (!paint || !paint->IsValid()) return {};
+            const Engine::Image* src = &paint->image();
+            const bool same = src->width == call.target.width() && src->height == call.target.height() &&
+                              std::fabs(call.ddx.uv.x * static_cast<float>(src->width) - 1.0f) < 1e-4f &&
+                              std::fabs(call.ddy.uv.y * static_cast<float>(src->height) - 1.0f) < 1e-4f;
+            return [&call, src, same](const Span& span) {
+                Color32* dst = &call.target.pixels().At(0, span.y);
+                if (same) {
+                    std::memcpy(dst + span.x0, &src->At(span.x0, span.y), static_cast<size_t>(span.x1 - span.x0) * sizeof(Color32));
+                    return;
+                }
+                Varyings v = call.AtPixel(span.x0, span.y);
+                for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv) dst[x] = SampleNearest(*src, v.uv.x, v.uv.y);
+            };
+        };
+        return sh;
+    }();
+    return shader;
+}
+
+ShaderPtr Outline() {
+    static const ShaderPtr shader = [] {
+        auto sh = std::make_shared<Shader>();
+        sh->name = "Chromix/Outline";
+        sh->properties = {std::string(MAIN_TEX)};
+        sh->begin = [](const DrawCall& call) -> RowFunction {
+            const Texture* lines = call.material.mainTexture();
+            if (!lines || !lines->IsValid()) return {};
+            const Engine::Image* src = &lines->image();
+            return [&call, src](const Span& span) {
+                Color32* dst = &call.target.pixels().At(0, span.y);
+                Varyings v = call.AtPixel(span.x0, span.y);
+                for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv) {
+                    const Color32& c = SampleNearest(*src, v.uv.x, v.uv.y);
+                    if (c.a) BlendOver(dst[x], c.r, c.g, c.b, c.a);
+                }
+            };
+        };
+        return sh;
+    }();
+    return shader;
+}
+
+ShaderPtr Stamp() {
+    static const ShaderPtr shader = [] {
+        auto sh = std::make_shared<Shader>();
+        sh->name = "Chromix/Stamp";
+        sh->properties = {std::string(MAIN_TEX), REGION_TEX, ORIGIN_X, ORIGIN_Y};
+        sh->begin = [](const DrawCall& call) -> RowFunction {
+            const Texture* pic = call.material.mainTexture();
+            if (!pic || !pic->IsValid() || call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return {};
+            const Engine::Image* src = &pic->image();
+            // Quad uv 0..1 spans the canvas-sized quad; the picture keeps its own pixel size.
+            const float kx = 1.0f / (call.ddx.uv.x * static_cast<float>(src->width));
+            const float ky = 1.0f / (call.ddy.uv.y * static_cast<float>(src->height));
+            return [&call, src, kx, ky](const Span& span) {
+                Color32* dst = &call.target.pixels().At(0, span.y);
+                Varyings v = call.AtPixel(span.x0, span.y);
+                const float sv = (v.uv.y - 0.5f) * ky + 0.5f;
+                if (sv < 0.0f || sv >= 1.0f) return;
+                for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv, v.color = v.color + call.ddx.color) {
+                    const float su = (v.uv.x - 0.5f) * kx + 0.5f;
+                    if (su < 0.0f || su >= 1.0f) continue;
+                    const Sample4 t = SampleBilinear(*src, su, sv);
+                    BlendOver(dst[x], t.r * v.color.r, t.g * v.color.g, t.b * v.color.b, t.a * v.color.a);
+                }
+            };
+        };
+        return sh;
+    }();
+    return shader;
+}
+
+}  // namespace Chromix::Canvas::Shaders

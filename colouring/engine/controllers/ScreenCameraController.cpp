@@ -1,0 +1,330 @@
+#include "colouring/engine/controllers/ScreenCameraController.h"
+
+#include <algorithm>
+#include <utility>
+#include <cmath>
+
+#include "colouring/engine/canvas/CanvasCameraController.h"
+#include "colouring/engine/canvas/CanvasController.h"
+#include "colouring/engine/canvas/CanvasFrame.h"
+#include "colouring/engine/tools/Brush.h"
+#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/raster/Rasterizer.h"
+
+namespace Chromix::Controllers {
+
+float RotationByOrientation(CameraOrientation o) {
+    static constexpr float TABLE[4] = {0, 180, 90, -90};
+    const int i = static_cast<int>(o);
+    return i >= 0 && i < 4 ? TABLE[i] : 0;
+}
+
+// --- fitting --------------------------------------------------------------------------------------
+void CameraSizeHandler::Init(CameraView* cam, CanvasController* c) {
+    camera = cam;
+    canvas = c;
+    SetupCameraParameters();
+}
+
+void CameraSizeHandler::SetupCameraParameters() {
+    if (!camera || !canvas) return;
+    if (auto* cc = canvas->CanvasCameraController.Get()) {
+        const Engine::Rect keepRect = camera->rect;
+        const Engine::Vector2 keepScreen = camera->screenSize;
+        *camera = cc->Camera;
+        camera->rect = keepRect;
+        camera->screenSize = keepScreen;
+        camera->position = cc->Camera.position;
+    }
+    camera->screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)), static_cast<float>(std::max(Engine::Screen::height(), 1))};
+    camera->rotation = RotationByOrientation(Orientation);
+    camera->orthographicSize = canvas->Height / 1.7f;
+    SetupCameraViewPort();
+}
+
+void CameraSizeHandler::SetupCameraViewPort() {
+    if (!camera) return;
+    camera->rect = ViewPortRect;
+    camera->SetPixelRect(camera->pixelRect());
+    camera->ResetAspect();
+}
+
+void CameraSizeHandler::SetCameraNewOrthoSize(float s) {
+    if (!camera || !canvas) return;
+    const float max = canvas->Height / 1.7f;
+    const float min = max / (canvas->CamMaxZoomInPercent / 100.0f);
+    camera->orthographicSize = s < min ? min : std::min(s, max);
+    SetupCameraViewPort();
+}
+
+void CameraSizeHandler::CheckBounds() {
+    if (!camera) return;
+    camera->position.x = Engine::Mathf::Clamp(camera->position.x, -512.0f, 512.0f);
+    camera->position.y = Engine::Mathf::Clamp(camera->position.y, -512.0f, 512.0f);
+}
+
+// --- the controller -------------------------------------------------------------------------------
+InterfaceProbe& ScreenCameraController::Interface() {
+    static InterfaceProbe probe = [] {
+        Engine::RegisterReset([] { Interface() = InterfaceProbe{}; });
+        return InterfaceProbe{};
+    }();
+    return probe;
+}
+
+void ScreenCameraController::Awake() { SnapShotTex1 = Engine::Raster::Texture(128, 128); }
+
+void ScreenCameraController::Start() {
+    if (!Canvas) Engine::Log::Error("you have to provide link to the Canvas for this component");
+    camera.screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)), static_cast<float>(std::max(Engine::Screen::height(), 1))};
+    camera.position = transform()->position();
+    if (auto* c = Canvas.Get()) CameraSize.Init(&camera, c);
+}
+
+void ScreenCameraController::OnEnable() { CanvasFrame::Add(this); }
+void ScreenCameraController::OnDisable() {
+    CanvasFrame::Remove(this);
+    EndOfFrame();
+}
+
+bool ScreenCameraController::IsPointerOverUIObject(Engine::Vector2 screen) const { return Interface().isPointerOverUI(screen); }
+
+void ScreenCameraController::StepTimers(float dt) {
+    auto due = [dt](float& left) {
+        if (left < 0) return false;
+        left -= dt;
+        if (left > 1e-6f) return false;
+        left = -1;
+        return true;
+    };
+    if (due(m_RainbowIn) && RainbowColor) RainbowColor();
+    if (due(m_StoreStateIn)) StoreStateBeforeSnapshot();
+    if (due(m_MakeSnapshotIn)) MakeSnapshot();
+    if (due(m_EndLineCheckIn)) DelayedCheckOnEndLine();
+}
+
+void ScreenCameraController::Update() {
+    StepTimers(Engine::Time::timeScale() < 0.1f ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime());
+    if (ZoomOnMouseScroll) HandleMouse();
+    if (!HandleTouches() && !ZoomOnMouseScroll) HandleMouse();
+}
+
+bool ScreenCameraController::HandleTouches() {
+    const auto& touches = Engine::Input::touches();
+    if (touches.empty()) return false;
+    if (OnActivity) OnActivity();
+    if (LineConfig) {
+        if (touches.size() < 2) {
+            if (_brushSaver) {
+                if (OnZoomUsed) OnZoomUsed();
+                LineConfig->Brush = std::exchange(_brushSaver, nullptr);
+                FixCameraPosition();
+            }
+        } else if (Magnifier) {
+            if (!_brushSaver) _brushSaver = LineConfig->Brush;
+            LineConfig->Brush = Magnifier;
+            FixCameraPosition();
+        }
+    }
+    for (const auto& t : touches) {
+        switch (t.phase) {
+            case Engine::PointerPhase::Moved:
+            case Engine::PointerPhase::Stationary: ContinueLine(t.fingerId, t.position); break;
+            case Engine::PointerPhase::Ended:
+            case Engine::PointerPhase::Canceled: EndLine(t.fingerId, t.position); break;
+            case Engine::PointerPhase::Began:
+                if (touches.size() >= 2) {
+                    const auto w = camera.ScreenToWorldPoint({t.position.x, t.position.y, 0});
+                    startSwipePosition = {w.x, w.y};
+                }
+                BeginLine(LineConfig, t.fingerId, t.position, true);
+                break;
+        }
+    }
+    return true;
+}
+
+void ScreenCameraController::HandleMouse() {
+    // The left button arrives as pointer 0 among the touches; the other buttons come here.
+    const Engine::Vector2 m = Engine::Input::mousePosition();
+    for (int b = 1; b <= 2; ++b) {
+        if (Engine::Input::GetMouseButtonDown(b)) {
+            if (OnActivity) OnActivity();
+            const auto w = camera.ScreenToWorldPoint({m.x, m.y, 0});
+            startSwipePosition = {w.x, w.y};
+            BeginLine(LineConfig, 0, m, true);
+        } else if (Engine::Input::GetMouseButton(b)) {
+            if (OnActivity) OnActivity();
+            ContinueLine(0, m);
+        } else if (Engine::Input::GetMouseButtonUp(b)) {
+            if (OnActivity) OnActivity();
+            EndLine(0, m);
+        }
+    }
+}
+
+void ScreenCameraController::BeginLine(Tools::LineConfig* lineConfig, int lineId, Engine::Vector2 screen, bool checkUI) {
+    if (_startLineBlocker || !lineConfig) return;
+    if (!Interface().hasEventSystem()) {
+        Engine::Log::Error("ScreenCameraController needs an event system in the scene to tell touches on the interface apart");
+        return;
+    }
+    if (checkUI) {
+        const bool overUI = IsPointerOverUIObject(screen);
+        if (!camera.PixelRectContains(screen) || overUI) {
+            if (overUI && contextByLineId.count(lineId)) EndLine(lineId, screen);
+            return;  // no line begins, so nothing is "being painted" either
+        }
+    }
+    _paintingRightNow = true;
+    if (RandomColorPencil && RandomColor) RandomColor();
+    if (contextByLineId.count(lineId)) EndLine(lineId, screen);
+    _paintingRightNow = true;
+    AnalyticsWrapper::CustomEvent("TouchBegan", {{"HandlerName", gameObject()->name()},
+                                                 {"ToolName", lineConfig->Brush ? lineConfig->Brush->name : std::string()},
+                                                 {"TouchId", lineId}});
+    auto context = std::make_unique<Tools::BrushContext>(Canvas.Get(), lineConfig, this);
+    context->LineId = lineId;
+    if (contextByLineId.empty()) StoreStateBeforeSnapshot();
+    auto& ctx = *context;
+    contextByLineId[lineId] = std::move(context);
+    ctx.ResetBrushContext();
+    AddNewPointToBrushContext(ctx, screen);
+    ctx.ApplyFilters(false);
+}
+
+void ScreenCameraController::ContinueLine(int lineId, Engine::Vector2 screen) {
+    auto it = contextByLineId.find(lineId);
+    if (it == contextByLineId.end()) return;
+    if (RainbowPencil && m_RainbowIn < 0) m_RainbowIn = 0.05f;
+    AddNewPointToBrushContext(*it->second, screen);
+    it->second->ApplyFilters(false);
+}
+
+void ScreenCameraController::EndLine(int lineId, Engine::Vector2 screen) {
+    _paintingRightNow = false;
+    auto it = contextByLineId.find(lineId);
+    if (it == contextByLineId.end()) return;
+    auto context = std::move(it->second);
+    AddNewPointToBrushContext(*context, screen);
+    context->ApplyFilters(true);
+    contextByLineId.erase(lineId);
+    _paintingRightNow = !contextByLineId.empty();
+    if (PermitToCongratz && m_EndLineCheckIn < 0) m_EndLineCheckIn = _checkDelay;
+    SaveSnapshotTexture();
+}
+
+void ScreenCameraController::AddNewPointToBrushContext(Tools::BrushContext& ctx, Engine::Vector2 screen) {
+    const auto w3 = camera.ScreenToWorldPoint({screen.x, screen.y, transform()->position().z});
+    const Engine::Vector2 world{w3.x, w3.y};
+    if (ctx.firstPointSetup)
+        if (auto* c = Canvas.Get()) {
+            const Engine::Vector2 cp = c->Position();
+            ctx.FirstPointPixelPosition = world - cp;
+            ctx.FirstPointUVPosition = {c->Width > 0 ? (world.x - cp.x) / c->Width + 0.5f : 0.5f,
+                                        c->Height > 0 ? (world.y - cp.y) / c->Height + 0.5f : 0.5f};
+        }
+    ctx.AddPoint(world, screen);
+}
+
+void ScreenCameraController::DelayedCheckOnEndLine() {
+    // A line drawn again by now continues the gesture; its own end takes the snapshot. Asking the
+    // open lines (not a flag set by every press) means a press on the interface cannot skip it.
+    if (!contextByLineId.empty()) return;
+    if (EnableHomeButtonPulsationIfNeeded) EnableHomeButtonPulsationIfNeeded();
+    MakeSnapshot();
+}
+
+void ScreenCameraController::StoreStateBeforeSnapshot() {
+    auto* c = Canvas.Get();
+    if (!c || !c->UndoManager || !c->UndoManager->SnapshotPool) return;
+    snapCommand = std::make_shared<Canvas::SnapshotCommand>(c->UndoManager.get());
+    snapCommand->BeforeCommand();
+}
+
+void ScreenCameraController::MakeSnapshot() {
+    auto* c = Canvas.Get();
+    if (!c) return;
+    if (snapCommand && c->UndoManager && snapCommand->undoManager == c->UndoManager.get()) {
+        snapCommand->AfterCommand();
+        c->UndoManager->AddNewCommandToHistory(std::move(snapCommand));
+    }
+    snapCommand.reset();
+    c->DoSaveChangesToDisk();
+}
+
+void ScreenCameraController::SavePictureState() {
+    m_StoreStateIn = 0.1f;
+    m_MakeSnapshotIn = 0.2f;
+}
+
+void ScreenCameraController::SaveSnapshotTexture() {
+    if (auto* c = Canvas.Get())
+        if (auto* paint = c->PaintTexture()) Engine::Raster::Blit(*paint, SnapShotTex1);
+}
+
+void ScreenCameraController::FixCameraPosition() {
+    camera.position = {Engine::Mathf::Clamp(camera.position.x, -512.0f, 512.0f), Engine::Mathf::Clamp(camera.position.y, -512.0f, 512.0f), -100};
+}
+void ScreenCameraController::ForceFixCameraPosition() { camera.position = {0, 0, -100}; }
+
+// --- the screen pass ------------------------------------------------------------------------------
+void ScreenCameraController::Render() {
+    auto* c = Canvas.Get();
+    Engine::Raster::Texture* paint = c ? c->PaintTexture() : nullptr;
+    if (!paint) return;
+    if (m_View.width() != paint->width() || m_View.height() != paint->height()) {
+        m_View.Resize(paint->width(), paint->height());
+        paint->MarkAllChanged();
+    }
+    auto* canvasCam = c->CanvasCameraController.Get();
+    auto toView = [&](const SwatchDraw& d) {
+        Engine::Raster::Quad q = Utils::MeshUtil::ToWorldQuad(d.mesh, d.position, d.rotation);
+        if (canvasCam)
+            for (auto& p : q.position) p = canvasCam->WorldToTarget(p);
+        return q;
+    };
+    std::vector<Engine::RectInt> rects = paint->TakeChanged();
+    rects.insert(rects.end(), m_LastPreviewRects.begin(), m_LastPreviewRects.end());
+    m_LastPreviewRects.clear();
+    std::vector<Engine::Raster::Quad> previews;
+    std::vector<const Engine::Raster::Material*> previewMaterials;
+    auto gather = [&](const std::vector<SwatchDraw>& draws) {
+        for (const auto& d : draws) {
+            if (!d.material) continue;
+            previews.push_back(toView(d));
+            previewMaterials.push_back(d.material);
+            const auto& q = previews.back();
+            float x0 = q.position[0].x, x1 = x0, y0 = q.position[0].y, y1 = y0;
+            for (const auto& p : q.position) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            const Engine::RectInt r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                                    static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
+            m_LastPreviewRects.push_back(r);
+            rects.push_back(r);
+        }
+    };
+    gather(m_Previews);
+    gather(commandBuffer);
+    Engine::Raster::DirtyRects merged;
+    for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View.width(), m_View.height()));
+    Engine::Raster::Quad full;
+    const float w = static_cast<float>(m_View.width()), h = static_cast<float>(m_View.height());
+    full.position[0] = {0, 0}, full.position[1] = {0, h}, full.position[2] = {w, h}, full.position[3] = {w, 0};
+    for (const auto& r : merged.Rects()) {
+        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(m_View, full, *c->BackLayerMaterial, &r);
+        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(m_View, previews[i], *previewMaterials[i], &r);
+        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(m_View, full, *c->OutlineMaterial, &r);
+    }
+}
+
+void ScreenCameraController::EndOfFrame() {
+    commandBuffer.clear();
+    m_Previews.clear();
+}
+
+}  // namespace Chromix::Controllers

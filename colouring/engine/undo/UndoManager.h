@@ -1,0 +1,63 @@
+#pragma once
+// Undo and redo of whole gestures. Each gesture is a command that remembers the snapshot before it
+// and the snapshot after it; undo copies the one before back into the canvas, redo the one after.
+#include <list>
+#include <memory>
+
+#include "colouring/engine/undo/SnapshotPool.h"
+
+namespace Chromix::Controllers {
+class CanvasController;
+}
+
+namespace Chromix::Canvas {
+
+class UndoManager;
+
+class ICanvasCommand {
+public:
+    virtual ~ICanvasCommand() = default;
+    virtual void BeforeCommand() = 0;
+    virtual void AfterCommand() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+};
+
+class SnapshotCommand : public ICanvasCommand {
+public:
+    explicit SnapshotCommand(UndoManager* manager) : undoManager(manager) {}
+    UndoManager* undoManager;
+    SnapshotData* stateBefore = nullptr;
+    SnapshotData* stateAfter = nullptr;
+
+    void BeforeCommand() override;
+    void AfterCommand() override;
+    void Undo() override;
+    void Redo() override;
+};
+
+class UndoManager {
+public:
+    // Uses (adding when missing) the snapshot pool on the canvas camera's object.
+    UndoManager(Controllers::CanvasController* canvas, int historySize);
+    // A manager over a given pool (tests and tools without a canvas).
+    explicit UndoManager(Canvas::SnapshotPool* pool);
+
+    Canvas::SnapshotPool* SnapshotPool = nullptr;
+
+    void Undo();
+    void Redo();
+    void AddNewCommandToHistory(std::shared_ptr<ICanvasCommand> command);
+    void RemoveFirstSnapshotFromHistory();
+    void RemoveAllSnapshotAfterActive();
+    [[nodiscard]] bool HasUndo() const { return m_HasActive; }
+    [[nodiscard]] bool HasRedo() const;
+    [[nodiscard]] size_t CommandCount() const { return commandHistory.size(); }
+
+private:
+    std::list<std::shared_ptr<ICanvasCommand>> commandHistory;
+    std::list<std::shared_ptr<ICanvasCommand>>::iterator activeNode;
+    bool m_HasActive = false;
+};
+
+}  // namespace Chromix::Canvas
