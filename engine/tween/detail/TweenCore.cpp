@@ -390,7 +390,12 @@ void Update() {
     size_t count = s.order.size();  // tweens made during the step wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Core* c = Find(s.order[i]);
-        if (!c || c->killed || c->parent || c->paused || frame < c->firstFrame) continue;
+        if (!c || c->killed || c->parent) continue;
+        if (TargetDead(*c)) {  // paused ones too, so their handles read inactive
+            Kill(*c);
+            continue;
+        }
+        if (c->paused || frame < c->firstFrame) continue;
         double dt = static_cast<double>(c->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()) * c->timeScale;
         Render(*c, c->elapsed + dt);
         if (c->completed && !c->killed) Kill(*c);

@@ -356,11 +356,14 @@ TEST_F(Tweens, DestroyedTargetKillsTheTweenSafely) {
     float alpha = 1;
     auto fade = Tween::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0, 1, go);
     auto seq = Sequence::Create().Append(Tween::MoveX(child->transform(), {.to = 3, .duration = 1}));
+    auto paused = Tween::Scale(go->transform(), {.to = {2, 2, 2}});
     StepFrames(1, 0.25f);
+    paused.Pause();
     Destroy(go);  // the child goes with it
     StepFrames(2, 0.25f);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(paused.IsActive());
     EXPECT_EQ(kills, 1);
     EXPECT_TRUE(seq.IsActive());  // a sequence outlives a lost tween inside it and just skips it
     StepFrames(4, 0.25f);
