@@ -48,7 +48,7 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::PlayEffect() {
     if (auto* g = m_Graphic.Get()) {
         Color t = g->tintColor();
-        t.a = toggleTransition == ToggleTransition::None || m_IsOn ? (m_IsOn ? 1.0f : 0.0f) : 0.0f;
+        t.a = m_IsOn ? 1.0f : 0.0f;  // shown instantly; a fade would step on unscaled time
         g->SetTintColor(t);
     }
 }
