@@ -1,0 +1,139 @@
+#include "shell/delayedcalls/CustomInvoke.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace {
+Engine::Ref<CustomInvoke>& Registered() {
+    static Engine::Ref<CustomInvoke> ref;
+    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
+    (void)registered;
+    return ref;
+}
+}  // namespace
+
+CustomInvoke* CustomInvoke::Instance() { return Registered().Get(); }
+
+void CustomInvoke::Awake() {
+    if (Registered()) return;  // a later copy stays an ordinary scene component
+    Registered() = this;
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+void CustomInvoke::OnDestroy() {
+    if (Registered().Get() == this) Registered().Reset();
+}
+
+Engine::Routine CustomInvoke::Wait(CustomInvoke* self, std::function<void()> action, float delay,
+                                   std::optional<std::string> identifier) {
+    std::string scene = Engine::SceneManager::GetActiveScene().name();
+    if (Engine::Time::timeScale() < 0.1f)
+        co_await Engine::WaitRealtime(delay);
+    else
+        co_await Engine::Wait(delay);
+    if (identifier) self->_invokingActionsDictionary.erase(*identifier);
+    if (Engine::SceneManager::GetActiveScene().name() == scene) action();
+}
+
+void CustomInvoke::Invoke(std::function<void()> action, float delay, const std::optional<std::string>& identifier) {
+    CustomInvoke* self = Instance();
+    if (!self) {
+        Engine::Log::Error("CustomInvoke has no instance!");
+        return;
+    }
+    if (delay <= 0.0f) {
+        if (action) action();
+        return;
+    }
+    if (identifier && self->_invokingActionsDictionary.count(*identifier)) {
+        Engine::Log::Error("CustomInvoke already has method with identifier " + *identifier + " invoked!");
+        return;
+    }
+    Engine::Routine r = Wait(self, std::move(action), delay, identifier);
+    Engine::RoutineHandle h = Engine::StartRoutine(self, std::move(r));
+    if (identifier && Engine::IsRunning(h)) self->_invokingActionsDictionary[*identifier] = h;
+}
+
+bool CustomInvoke::IsInvoking(const std::string& key) {
+    CustomInvoke* self = Instance();
+    if (!self) {
+        Engine::Log::Error("CustomInvoke has no instance!");
+        return false;
+    }
+    return self->_invokingActionsDictionary.count(key) > 0;
+}
+
+void CustomInvoke::CancelInvoke(const std::string& identifier) {
+    CustomInvoke* self = Instance();
+    if (!self) {
+        Engine::Log::Error("CustomInvoke has no instance!");
+        return;
+    }
+    auto it = self->_invokingActionsDictionary.find(identifier);
+    if (it == self->_invokingActionsDictionary.end()) {
+        Engine::Log::Error("CustomInvoke has no method invoked with key " + identifier);
+        return;
+    }
+    Engine::StopRoutine(it->second);
+    self->_invokingActionsDictionary.erase(it);
+}
+
+// ---- CoroutineExtensions -----------------------------------------------------------------------
+
+namespace {
+Engine::Routine Delayed(float delay, std::function<void()> action) {
+    co_await Engine::Wait(delay);
+    if (action) action();
+}
+Engine::Routine Repeating(float delay, float interval, std::function<void()> action) {
+    co_await Engine::Wait(delay);
+    for (;;) {
+        co_await Engine::Wait(interval);
+        if (action) action();
+    }
+}
+Engine::Routine Lerp(float duration, std::function<void(float)> step, std::function<float(float)> ease, bool fixed) {
+    float t = 0.0f;
+    if (step) step(ease(0.0f));
+    float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
+    while (t < 1.0f) {
+        if (fixed)
+            co_await Engine::NextFrame();  // fixed steps run before routines; one per frame here
+        else
+            co_await Engine::EndOfFrame();
+        t = std::min(1.0f, t + increment);
+        if (step) step(ease(t));
+    }
+}
+}  // namespace
+
+namespace CoroutineExtensions {
+Engine::RoutineHandle DelayedCall(Engine::Component* c, float delay, std::function<void()> action) {
+    return Engine::StartRoutine(c, Delayed(delay, std::move(action)));
+}
+Engine::RoutineHandle RepeatingCall(Engine::Component* c, float delay, float interval, std::function<void()> action) {
+    return Engine::StartRoutine(c, Repeating(delay, interval, std::move(action)));
+}
+Engine::RoutineHandle LerpFixedUpdate(Engine::Component* c, float duration, std::function<void(float)> step,
+                                      std::function<float(float)> ease) {
+    return Engine::StartRoutine(c, Lerp(duration, std::move(step), std::move(ease), true));
+}
+Engine::RoutineHandle LerpUpdate(Engine::Component* c, float duration, std::function<void(float)> step,
+                                 std::function<float(float)> ease) {
+    return Engine::StartRoutine(c, Lerp(duration, std::move(step), std::move(ease), false));
+}
+}  // namespace CoroutineExtensions
+
+// ---- Components ----------------------------------------------------------------------------------
+
+void DelayedCallComponent::DelayedCall() {
+    auto onCall = m_OnCall;
+    m_Coroutine = CoroutineExtensions::DelayedCall(this, m_Delay, [onCall] {
+        if (onCall) onCall();
+    });
+}
+
+void DelayedCallComponent::OnDisable() { Engine::StopRoutine(m_Coroutine); }
