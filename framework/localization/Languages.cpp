@@ -1,50 +1,174 @@
 #include "framework/localization/Languages.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Reset.h"
+#include "engine/system/Locale.h"
+#include "framework/debug/ZelqDebug.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
+#include "framework/services/NextFrameCall.h"
+#include "framework/settings/ZelqSettings.h"
 
 namespace {
 using L = Languages::Language;
-constexpr std::array<std::pair<L, std::string_view>, 44> NAMES{{
-    {L::None, "None"}, {L::Arabic, "Arabic"}, {L::Basque, "Basque"}, {L::Belarusian, "Belarusian"},
-    {L::Bulgarian, "Bulgarian"}, {L::Catalan, "Catalan"}, {L::Chinese, "Chinese"}, {L::Czech, "Czech"},
-    {L::Danish, "Danish"}, {L::Dutch, "Dutch"}, {L::English, "English"}, {L::Estonian, "Estonian"},
-    {L::Faroese, "Faroese"}, {L::Finnish, "Finnish"}, {L::French, "French"}, {L::German, "German"},
-    {L::Greek, "Greek"}, {L::Hebrew, "Hebrew"}, {L::Hungarian, "Hungarian"}, {L::Icelandic, "Icelandic"},
-    {L::Indonesian, "Indonesian"}, {L::Italian, "Italian"}, {L::Japanese, "Japanese"}, {L::Korean, "Korean"},
-    {L::Latvian, "Latvian"}, {L::Lithuanian, "Lithuanian"}, {L::Norwegian, "Norwegian"}, {L::Polish, "Polish"},
-    {L::Portuguese, "Portuguese"}, {L::Romanian, "Romanian"}, {L::Russian, "Russian"},
-    {L::SerboCroatian, "SerboCroatian"}, {L::Slovak, "Slovak"}, {L::Slovenian, "Slovenian"},
-    {L::Spanish, "Spanish"}, {L::Swedish, "Swedish"}, {L::Thai, "Thai"}, {L::Turkish, "Turkish"},
-    {L::Ukrainian, "Ukrainian"}, {L::Vietnamese, "Vietnamese"}, {L::Hindi, "Hindi"}, {L::Filipino, "Filipino"},
-    {L::Kazakh, "Kazakh"}, {L::Taiwanese, "Taiwanese"},
-}};
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+using Zelq::Utility::ZelqDebug;
+using Zelq::Utility::ZelqDebugExtensions;
+
+constexpr auto NAMES = EnumNames(L{});
+
+std::function<std::string()>& DisplayLanguageSource() {
+    static std::function<std::string()> source;
+    static bool registered = (Engine::RegisterReset([] { source = nullptr; }), true);
+    (void)registered;
+    return source;
+}
+
+// What the system locale would report on a device whose language the engine names.
+std::string EngineDisplayLanguage() {
+    return std::string(Engine::Locale::NameOf(Engine::Locale::GetSystemLanguage()));
+}
+
+std::string NameOrNumber(L lang) {
+    auto name = Languages::Name(lang);
+    return name.empty() ? std::to_string(static_cast<int32_t>(lang)) : std::string(name);
 }
 }  // namespace
 
 std::string_view Languages::Name(Language lang) {
-    for (auto& [l, n] : NAMES)
+    for (auto& [n, l] : NAMES)
         if (l == lang) return n;
     return {};
 }
 
 std::optional<Languages::Language> Languages::Parse(std::string_view name, bool ignoreCase) {
-    for (auto& [l, n] : NAMES)
-        if (ignoreCase ? EqualsIgnoreCase(n, name) : n == name) return l;
+    for (auto& [n, l] : NAMES)
+        if (ignoreCase ? Zelq::detail::EqualsIgnoreCase(n, name) : n == name) return l;
     return std::nullopt;
 }
 
 std::optional<Languages::Language> Languages::FromNumber(int32_t number) {
-    for (auto& [l, n] : NAMES)
+    for (auto& [n, l] : NAMES)
         if (static_cast<int32_t>(l) == number) return l;
     return std::nullopt;
+}
+
+const std::vector<Languages::Language>& Languages::available_languages() {
+    return Zelq::ZelqSettings::settings().available_languages;
+}
+
+Languages::LanguageEvent& Languages::OnLangChange() { return Zelq::LocalizationManager::OnLanguageLoaded(); }
+
+bool Languages::IsAvailable(Language lang) {
+    const auto& list = available_languages();
+    return std::find(list.begin(), list.end(), lang) != list.end();
+}
+
+bool Languages::IsLocalStorage(Language lang) { return IndexOfLocalStorage(lang) >= 0; }
+
+int Languages::IndexOfLocalStorage(Language lang) {
+    if (lang == Language::None) return -1;
+    const auto& local = Zelq::ZelqSettings::settings().localized_local_storage;
+    auto it = std::find(local.begin(), local.end(), lang);
+    return it == local.end() ? -1 : static_cast<int>(it - local.begin());
+}
+
+void Languages::SaveSetting(Language lang) {
+    Engine::PlayerPrefs::SetInt(settings_lang_pref, static_cast<int32_t>(lang));
+    Zelq::NextFrameCall::SavePrefs();
+}
+
+void Languages::SetLanguage(Language lang) {
+    ZelqDebugExtensions::Log(ZelqDebug::Localization, "SetLanguage: " + NameOrNumber(lang));
+    Zelq::LocalizationManager::SetLanguage(lang);
+}
+
+void Languages::SetLanguageByName(std::string_view lname) {
+    for (auto lang : available_languages())
+        if (Name(lang) == lname && !lname.empty()) return SetLanguage(lang);
+}
+
+Languages::Language Languages::GetLanguage() { return Zelq::LocalizationManager::GetLanguage(); }
+
+std::string Languages::GetLanguageName() { return NameOrNumber(GetLanguage()); }
+
+Languages::Language Languages::GetMainLanguage() {
+    const auto& list = available_languages();
+    if (list.empty() || IsAvailable(Language::English)) return Language::English;
+    return list.front();
+}
+
+Languages::Language Languages::GetNextLanguage() {
+    const auto& list = available_languages();
+    Language current = GetLanguage();
+    auto it = std::find(list.begin(), list.end(), current);
+    if (it == list.end()) return current;
+    ++it;
+    return it == list.end() ? list.front() : *it;
+}
+
+Languages::Language Languages::GetSystemLanguage() {
+    using S = Engine::SystemLanguage;
+    const S system = Engine::Locale::GetSystemLanguage();
+    Language lang;
+    if (system == S::Catalan) {
+        lang = Language::Spanish;
+    } else if (system == S::Hindi && Engine::Application::platform() == Engine::RuntimePlatform::Android) {
+        // The engine cannot tell Hindi from the other Indian-subcontinent locales; the system
+        // locale's English display name can.
+        try {
+            auto& source = DisplayLanguageSource();
+            std::string display = source ? source() : EngineDisplayLanguage();
+            lang = Zelq::Utils::ToEnum(display, Language::English);
+        } catch (const std::exception&) {
+            lang = Language::English;
+        }
+    } else if (system == S::ChineseSimplified || system == S::ChineseTraditional) {
+        lang = Language::Chinese;
+    } else if (system == S::Afrikaans) {
+        lang = Language::None;  // the engine's 0 is a language we do not support
+    } else {
+        lang = static_cast<Language>(static_cast<int32_t>(system));
+    }
+    ZelqDebugExtensions::Log(ZelqDebug::Localization, "Device language is " + NameOrNumber(lang));
+    return lang;
+}
+
+Languages::Language Languages::DetectLanguage(bool checkAvailable) {
+    const int stored = Engine::PlayerPrefs::GetInt(settings_lang_pref, 0);
+    if (stored != 0) {
+        auto lang = static_cast<Language>(stored);
+        if (IsAvailable(lang)) return lang;
+    }
+    Language system = GetSystemLanguage();
+    if (!checkAvailable || IsAvailable(system)) return system;
+    Language over = GetOverrideLanguage(system);
+    if (IsAvailable(over)) return over;
+    return GetMainLanguage();
+}
+
+Languages::Language Languages::GetOverrideLanguage(Language target) {
+    switch (target) {
+        case Language::Belarusian:
+        case Language::Latvian:
+        case Language::Lithuanian:
+        case Language::Ukrainian: return Language::Russian;
+        default: return target;
+    }
+}
+
+bool Languages::IsMuslim() {
+    switch (GetSystemLanguage()) {
+        case Language::Arabic:
+        case Language::Indonesian:
+        case Language::Turkish:
+        case Language::Kazakh: return true;
+        default: return false;
+    }
+}
+
+void Languages::SetDisplayLanguageSource(std::function<std::string()> source) {
+    DisplayLanguageSource() = std::move(source);
 }
