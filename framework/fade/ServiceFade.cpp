@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "framework/debug/CatchedException.h"
 #include "framework/debug/ZelqDebug.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/coroutines/CoroutineHandler.h"
 
 namespace Zelq {
 namespace {
@@ -40,25 +40,16 @@ struct FadeJobFillAmount {
     bool visible_loading_ui = false;
 };
 
-// Owns the fade routines on the persistent host; the cover itself is inactive between fades.
-class FadeJobHost : public Engine::Component {};
-
 struct State {
     std::vector<ReceiverRef> fade_receivers;
     std::shared_ptr<FadeJob> fadeJob;
     std::shared_ptr<FadeJobFillAmount> fadeJobFillAmount;
-    Engine::Ref<FadeJobHost> host;
 };
 State& S() {
     static State s;
     static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
     (void)registered;
     return s;
-}
-
-FadeJobHost* Host() {
-    if (!S().host) S().host = ServiceContainer::AddComponent<FadeJobHost>();
-    return S().host.Get();
 }
 
 ServiceFade* Ensure() {
@@ -113,7 +104,7 @@ void FinishFadeJob() {
             Utility::ZelqDebug::SceneLoader,
             "ServieFade ► The current dimming operation is interrupted to start a new one.");
         job->multiplier = 0;
-        Engine::StopRoutine(std::exchange(job->job, {}));
+        CoroutineHandler::Stop(std::exchange(job->job, {}));
         if (Engine::Action callback = std::exchange(job->callback, {})) {
             try {
                 callback();
@@ -230,7 +221,7 @@ Engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
         job->multiplier = std::fabs(job->alpha - current) / duration;
         job->callback = callback;
         S().fadeJob = job;
-        Engine::RoutineHandle handle = Engine::StartRoutine(Host(), RunAlphaJob(job));
+        Engine::RoutineHandle handle = CoroutineHandler::Start(RunAlphaJob(job));
         if (!Engine::IsRunning(handle)) return {};
         job->job = handle;
         return handle;
@@ -277,7 +268,7 @@ Engine::RoutineHandle ServiceFade::FadeScreenFillAmount(float target, float dura
         job->multiplier = std::fabs(job->fill_amount - current) / (duration * 0.5f);
         // A running wipe is only replaced here, not finished.
         S().fadeJobFillAmount = job;
-        Engine::RoutineHandle handle = Engine::StartRoutine(Host(), RunWipeJob(job));
+        Engine::RoutineHandle handle = CoroutineHandler::Start(RunWipeJob(job));
         if (!Engine::IsRunning(handle)) return {};
         job->job = handle;
         return handle;

@@ -287,3 +287,12 @@ TEST_F(Fade, LoadingInterfaceSwitchesNeverMakeTheCover) {
     EXPECT_EQ(Alpha(), 0.5f);
     EXPECT_TRUE(log.empty()) << "SetAlpha tells nobody";
 }
+
+TEST_F(Fade, FailingCallbackAtTheNormalEndIsReportedByTheTaskHostAndLeavesNoJob) {
+    ServiceFade::FadeScreen(1, 0.1f, [] { throw std::runtime_error("at the end"); });
+    EXPECT_TRUE(StepUntil([] { return !ServiceFade::IsFading(); }, 100, FRAME));
+    EXPECT_TRUE(Logs().Contains("at the end"));
+    ServiceFade::FadeScreen(0, 0.1f, Note("next"));
+    EXPECT_FALSE(Logs().Contains("interrupted")) << "the failed job was cleared before its callback";
+    EXPECT_TRUE(StepUntil([&] { return !log.empty() && log.back() == "next"; }, 100, FRAME));
+}
