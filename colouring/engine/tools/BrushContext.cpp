@@ -125,7 +125,10 @@ void BrushContext::ForceRemoveFirstNodePoint() {
 
 std::string BrushContext::ToString() const {
     std::string out = fmt::format("BrushContext line {} with {} points:", LineId, Points.size());
-    for (const auto& p : Points) out += "\n" + p.ToString();
+    for (const auto& p : Points) {
+        out += '\n';
+        out += p.ToString();
+    }
     return out;
 }
 
