@@ -1,14 +1,12 @@
+#include "content/Palette.h"
+#include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
 namespace Content::Scenes {
 
 void RegisterInitScene() {
-    Engine::SceneManager::Register("InitScene", [] {
-        auto* camera = Engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-    });
+    Engine::SceneManager::Register("InitScene", [] { SceneKit::MakeCamera(Palette::Cream); });
 }
 
 }  // namespace Content::Scenes

@@ -2,4 +2,6 @@
 // One builder per scene; each registers its scene under its name.
 namespace Content::Scenes {
 void RegisterInitScene();
+void RegisterMainMenu();
+void RegisterFunGamesMenu();
 }  // namespace Content::Scenes

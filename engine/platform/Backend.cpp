@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace Engine::Platform {
 namespace {
@@ -38,7 +39,10 @@ public:
         Screen::SetSize(w, h);
     }
     ~HeadlessBackend() override {
-        if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+        if (m_Renderer) {
+            Render::ReleaseRenderer(m_Renderer);  // textures made for it must not outlive it
+            SDL_DestroyRenderer(m_Renderer);
+        }
         if (m_Surface) SDL_FreeSurface(m_Surface);
     }
     void PumpEvents() override {}
@@ -75,6 +79,7 @@ public:
         SDL_StartTextInput();
     }
     ~WindowBackend() override {
+        Render::ReleaseRenderer(m_Renderer);
         SDL_DestroyRenderer(m_Renderer);
         SDL_DestroyWindow(m_Window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

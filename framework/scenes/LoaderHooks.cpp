@@ -3,6 +3,8 @@
 #include "engine/core/Reset.h"
 #include "engine/net/Reachability.h"
 #include "framework/adsstate/AdsInterop.h"
+#include "framework/coroutines/CoroutineHandler.h"
+#include "framework/fade/ServiceFade.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/pause/KeyListener.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -10,16 +12,20 @@
 
 namespace Zelq::SceneManagement {
 namespace {
-// A persistent host for the loader's routines until the per-frame task service sets its own.
-class LoaderTaskHost final : public AgentObject<LoaderTaskHost> {};
-
 LoaderHooks Defaults() {
     LoaderHooks h;
-    h.startOnHost = [](Engine::Routine r) {
-        LoaderTaskHost::CheckAgent();
-        return Engine::StartRoutine(LoaderTaskHost::Instance(), std::move(r));
+    h.startOnHost = [](Engine::Routine r) { return CoroutineHandler::Start(std::move(r)); };
+    h.stopOnHost = [](Engine::RoutineHandle handle) { CoroutineHandler::Stop(handle); };
+    h.fadeScreen = [](float target, float duration, std::function<void()> cb, Engine::Color color) {
+        ServiceFade::FadeScreen(target, duration, cb ? Engine::Action(std::move(cb)) : Engine::Action{}, color);
     };
-    h.stopOnHost = [](Engine::RoutineHandle handle) { Engine::StopRoutine(handle); };
+    h.fadeFill = [](float target, float duration, std::function<void()> cb, bool visibleLoading) {
+        ServiceFade::FadeScreenFillAmount(target, duration, cb ? Engine::Action(std::move(cb)) : Engine::Action{},
+                                          visibleLoading);
+    };
+    h.setFadeAlpha = [](float alpha) { ServiceFade::SetAlpha(alpha); };
+    h.showLoadingUI = [] { ServiceFade::ShowLoadingUI(); };
+    h.hideLoadingUI = [] { ServiceFade::HideLoadingUI(); };
     h.isInternetReachable = [] { return Engine::Net::Reachability() != Engine::Net::NetworkReachability::NotReachable; };
     h.isChildrenAudience = [] { return ADS::Core::AdsInterop::isChildrenAudience(); };
     h.isFullscreenAdVisible = [] { return ADS::Core::AdsInterop::isFullscreenAdVisible(); };

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
+#include "framework/gui/CanvasConstructor.h"
 
 namespace Zelq {
 namespace {
@@ -36,14 +37,10 @@ void ServiceContainer::CheckContainer() {
 void ServiceContainer::CheckCanvas() {
     CheckContainer();
     if (S().canvas) return;
-    Engine::RectTransform* rect = nullptr;
-    if (S().factory) {
-        rect = S().factory("ServiceCanvas");
-    } else {
-        auto* go = Engine::GameObject::CreateUI("ServiceCanvas");
-        rect = go->rectTransform();
-        rect->SetRootSize({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
-    }
+    Engine::RectTransform* rect =
+        S().factory ? S().factory("ServiceCanvas")
+                    : CanvasConstructor::CreateCanvas("ServiceCanvas", Engine::UI::RenderMode::ScreenSpaceOverlay,
+                                                      CANVAS_SORTING_ORDER);
     rect->SetParent(S().container->transform(), false);
     S().canvas = rect;
 }

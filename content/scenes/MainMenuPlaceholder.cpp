@@ -1,0 +1,31 @@
+#include "content/Palette.h"
+#include "content/scenes/SceneKit.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/SceneManager.h"
+#include "framework/scenes/SceneComponents.h"
+
+namespace Content::Scenes {
+
+// The colouring home stands here until it exists: big doors to the fun-games menu.
+void RegisterMainMenu() {
+    Engine::SceneManager::Register("MainMenu", [] {
+        SceneKit::MakeCamera(Palette::Cream);
+        auto* canvas = SceneKit::MakeCanvas("Canvas");
+        SceneKit::AddPanel(canvas, "Sky", {0, 380}, {1920, 320}, Palette::Sky);
+        SceneKit::AddLabel(canvas, "Zelq", {0, 400}, {1200, 200}, 150, Palette::White);
+        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Play, "FunGamesMenu", {0, -60}, {420, 300}, Palette::Orange);
+    });
+}
+
+// A plain stand-in for the fun-games menu: a way back home, also by the back key.
+void RegisterFunGamesMenu() {
+    Engine::SceneManager::Register("FunGamesMenu", [] {
+        SceneKit::MakeCamera(Palette::Mint);
+        auto* canvas = SceneKit::MakeCanvas("Canvas");
+        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Home, "MainMenu", {-760, 380}, {240, 200}, Palette::Blue);
+        auto* back = Engine::GameObject::Create("Back key");
+        back->AddComponent<Zelq::SceneManagement::SwitchBackToScene>()->sceneName = "MainMenu";
+    });
+}
+
+}  // namespace Content::Scenes

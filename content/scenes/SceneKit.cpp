@@ -1,0 +1,119 @@
+#include "content/scenes/SceneKit.h"
+
+#include "content/Palette.h"
+#include <cmath>
+#include <map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/gui/CanvasConstructor.h"
+#include "framework/scenes/SceneComponents.h"
+
+namespace Content::SceneKit {
+
+Engine::GameObject* MakeCamera(Engine::Color background) {
+    auto* go = Engine::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetLocalPosition({0, 0, -10});
+    auto* cam = go->AddComponent<Engine::Camera>();
+    cam->backgroundColor = background;
+    return go;
+}
+
+Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
+    auto* rect = Zelq::CanvasConstructor::CreateCanvas(name, Engine::UI::RenderMode::ScreenSpaceOverlay, sortingOrder);
+    if (auto* scaler = rect->gameObject()->GetComponent<Engine::UI::CanvasScaler>()) {
+        scaler->uiScaleMode = Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = REFERENCE;
+        scaler->matchWidthOrHeight = 1.0f;  // landscape: follow the height
+    }
+    Zelq::CanvasConstructor::CreateEventSystemIfNotExist();
+    return rect;
+}
+
+Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
+                             Engine::Vector2 size, Engine::Color color) {
+    auto* go = Engine::GameObject::CreateUI(name, parent);
+    auto* rt = go->rectTransform();
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    go->AddComponent<Engine::UI::Image>()->SetColor(color);
+    return go;
+}
+
+Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,
+                             Engine::Vector2 size, int fontSize, Engine::Color color) {
+    auto* go = Engine::GameObject::CreateUI("Label", parent);
+    auto* rt = go->rectTransform();
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    auto* t = go->AddComponent<Engine::UI::Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->alignment = Engine::UI::TextAnchor::MiddleCenter;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = fontSize;
+    t->SetColor(color);
+    t->raycastTarget = false;
+    return go;
+}
+
+namespace {
+// Inside test of each icon on a unit square (x, y in 0..1, y up).
+bool Inside(Icon icon, float x, float y) {
+    switch (icon) {
+        case Icon::Play:  // a triangle pointing right
+            return x >= 0.25f && x <= 0.8f && std::fabs(y - 0.5f) <= 0.3f * (0.8f - x) / 0.55f;
+        case Icon::Back:  // a triangle pointing left
+            return x >= 0.2f && x <= 0.75f && std::fabs(y - 0.5f) <= 0.3f * (x - 0.2f) / 0.55f;
+        case Icon::Home: {  // a roof over a square with a door
+            bool roof = y >= 0.5f && y <= 0.85f && std::fabs(x - 0.5f) <= 0.35f * (0.85f - y) / 0.35f;
+            bool body = x >= 0.28f && x <= 0.72f && y >= 0.15f && y < 0.52f;
+            bool door = x >= 0.44f && x <= 0.56f && y >= 0.15f && y <= 0.34f;
+            return (roof || body) && !door;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
+    static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
+    if (auto it = cache.find(icon); it != cache.end()) return it->second;
+    constexpr int N = 128, SS = 4;  // 4×4 samples a pixel for soft edges
+    Engine::Image img(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < SS; ++sy)
+                for (int sx = 0; sx < SS; ++sx)
+                    hits += Inside(icon, (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SS) / N,
+                                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SS) / N);
+            img.At(x, y) = {255, 255, 255, static_cast<uint8_t>(hits * 255 / (SS * SS))};
+        }
+    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
+    cache[icon] = sprite;
+    return sprite;
+}
+
+Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene,
+                                   Engine::Vector2 position, Engine::Vector2 size, Engine::Color color) {
+    auto* go = AddPanel(parent, "Button " + scene, position, size, color);
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    go->AddComponent<Zelq::SceneManagement::GoToSceneButton>()->safeTarget = scene;
+    float side = std::min(size.x, size.y) * 0.8f;
+    auto* picture = Engine::GameObject::CreateUI("Icon", go->rectTransform());
+    picture->rectTransform()->SetSizeDelta({side, side});
+    auto* image = picture->AddComponent<Engine::UI::Image>();
+    image->SetSprite(IconSprite(icon));
+    image->raycastTarget = false;
+    return button;
+}
+
+}  // namespace Content::SceneKit

@@ -1,0 +1,33 @@
+#pragma once
+// Small builders the scene files share: a camera, a canvas at the reference resolution, titles and
+// big friendly buttons (at least 96 px at 1080p) that switch scenes.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Sprite;
+namespace UI {
+class Button;
+}
+}  // namespace Engine
+
+namespace Content::SceneKit {
+inline constexpr Engine::Vector2 REFERENCE{1920, 1080};
+
+Engine::GameObject* MakeCamera(Engine::Color background);
+// A screen-space canvas scaled from the 1920×1080 reference, with an event system in the scene.
+Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder = 0);
+Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
+                             Engine::Vector2 size, Engine::Color color);
+Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,
+                             Engine::Vector2 size, int fontSize, Engine::Color color);
+enum class Icon { Play, Home, Back };
+// A white picture on a transparent ground, drawn once and shared.
+std::shared_ptr<Engine::Sprite> IconSprite(Icon icon);
+// A button that switches to `scene` when tapped, with an icon (no text a child must read).
+Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene,
+                                   Engine::Vector2 position, Engine::Vector2 size, Engine::Color color);
+}  // namespace Content::SceneKit

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Options.h"
+#include "app/StartupOrder.h"
+#include "content/ContentRegistry.h"
+#include "content/Palette.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/image/ImageFile.h"
+#include "engine/platform/Backend.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "support/EngineTest.h"
+
+namespace {
+class AppStart : public ZelqTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_Backend = Engine::Platform::CreateHeadless(960, 540);
+        Content::RegisterScenes();
+        Content::RegisterTemplates();
+        App::RegisterStartupHooks();
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
+        Engine::SceneManager::LoadSceneImmediate("InitScene");
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        m_Backend.reset();
+    }
+    // Keeps a picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
+    void Keep(const Engine::Image& shot, const std::string& name) {
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS")) Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot, 90);
+    }
+    static bool Near(Engine::Color32 a, Engine::Color c) {
+        auto b = Engine::Color32::From(c);
+        return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+    }
+    std::unique_ptr<Engine::Platform::Backend> m_Backend;
+};
+}  // namespace
+
+TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
+    auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "PauseManager.StaticAwake");
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300));
+    EXPECT_TRUE(StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300));
+    StepFrames(60);  // the fade-out ends
+    Engine::Image shot = m_Backend->ReadPixels();
+    Keep(shot, "main_menu");
+    EXPECT_TRUE(Near(shot.At(390, 540 / 2 - 30), Content::Palette::Orange)) << "the big button in the middle";
+    EXPECT_TRUE(Near(shot.At(20, 20), Content::Palette::Cream)) << "the light background";
+}
+
+TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
+    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);  // the cover fades out and stops catching taps
+    Engine::Input::QueuePointerDown(0, {480, 240});
+    Engine::Input::QueuePointerUp(0, {480, 240});
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300));
+}
+
+TEST(AppOptions, CommandLine) {
+    auto o = App::ParseOptions({"--headless", "--frames", "120", "--size", "800x600", "--data", "/tmp/d"});
+    EXPECT_TRUE(o.error.empty());
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.dataFolder, "/tmp/d");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--what"}})
+        EXPECT_FALSE(App::ParseOptions(bad).error.empty());
+}
