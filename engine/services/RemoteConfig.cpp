@@ -1,0 +1,98 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Resources.h"
+
+namespace Engine::RemoteConfig {
+namespace {
+struct State {
+    Event<FetchResponse> completed;
+    std::map<std::string, int> values;
+    TestSettings settings;
+    int pendingFrames = -1;
+    int fetches = 0;
+};
+State& S() {
+    static State s;
+    static bool registered = (RegisterReset([] {
+                                  S().completed.RemoveAllListeners();
+                                  S().values.clear();
+                                  S().settings = {};
+                                  S().pendingFrames = -1;
+                                  S().fetches = 0;
+                              }),
+                              true);
+    (void)registered;
+    return s;
+}
+
+std::optional<nlohmann::json> ReadValues() {
+    std::ifstream in(Application::persistentDataPath() / "RemoteConfig.json");
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        try {
+            return nlohmann::json::parse(ss.str());
+        } catch (const nlohmann::json::exception& e) {
+            Log::Warning(std::string("RemoteConfig: RemoteConfig.json is not valid JSON: ") + e.what());
+        }
+    }
+    return Resources::LoadJson("RemoteConfig");
+}
+
+void Complete() {
+    auto& s = S();
+    FetchResponse response;
+    s.values.clear();
+    auto json = s.settings.fail ? std::nullopt : ReadValues();
+    if (json && json->is_object()) {
+        for (auto& [k, v] : json->items())
+            if (v.is_number_integer()) s.values[k] = v.get<int>();
+        response.origin = ConfigOrigin::Remote;
+    } else {
+        response.origin = ConfigOrigin::Default;
+        response.success = !s.settings.fail;
+    }
+    s.completed.Invoke(response);
+}
+
+void EnsureHook() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    Frame::AddHook(Frame::Phase::Update, "RemoteConfig", [] {
+        auto& s = S();
+        if (s.pendingFrames < 0) return;
+        if (--s.pendingFrames <= 0) {
+            s.pendingFrames = -1;
+            Complete();
+        }
+    });
+}
+}  // namespace
+
+Event<FetchResponse>& FetchCompleted() { return S().completed; }
+TestSettings& Settings() { return S().settings; }
+int FetchCount() { return S().fetches; }
+
+void FetchConfigs(const std::map<std::string, std::string>&, const std::map<std::string, std::string>&) {
+    EnsureHook();
+    ++S().fetches;
+    S().pendingFrames = std::max(1, S().settings.delayFrames);
+}
+
+int GetInt(const std::string& key, int defaultValue) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? defaultValue : it->second;
+}
+
+}  // namespace Engine::RemoteConfig
