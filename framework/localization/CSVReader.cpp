@@ -1,5 +1,6 @@
 #include "framework/localization/CSVReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -140,7 +141,10 @@ std::string FloatText(float f) {
     int exponent = 0;
     std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (exponent >= 15 || exponent < -5) {
+    // The platform's general form: plain digits up to nine places (or as many as the shortest
+    // round-trip text has), scientific beyond them and below 0.0001.
+    const int plainDigits = std::max(static_cast<int>(digits.size()), 9);
+    if (exponent >= plainDigits || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
