@@ -1,6 +1,7 @@
 #include "app/StartupOrder.h"
 
 #include "engine/core/StartupHooks.h"
+#include "framework/localization/InitLocalization.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/pause/TweenInit.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -17,6 +18,7 @@ void RegisterStartupHooks() {
     // After the first scene: the gated framework hooks, in the order the framework relies on.
     Add(When::AfterSceneLoad, "PauseManager.StaticAwake", &Zelq::PauseManager::StaticAwake);
     Add(When::AfterSceneLoad, "SceneLoaderBase.StaticAwake", &Zelq::SceneManagement::SceneLoaderBase::StaticAwake);
+    Add(When::AfterSceneLoad, "InitLocalization.Init", &Zelq::Localization::InitLocalization::Init);
     Add(When::AfterSceneLoad, "TweenInit.InitDefault", &Zelq::Initialize::TweenInit::InitDefault);
 }
 

@@ -73,7 +73,8 @@ Engine::Routine DefaultLoader(std::shared_ptr<LoadableObject> self, std::functio
                               std::function<void(bool)> setDone, std::function<bool()> prepared) {
     (void)self;  // keeps the loadable alive while its work runs
     setDone(false);
-    co_await instruction();
+    Engine::Routine work = instruction();  // not a temporary of the await (g++ 12)
+    co_await work;
     if (prepared()) setDone(true);
 }
 Engine::Routine WaitUntilDone(std::shared_ptr<LoadableObject> self) {

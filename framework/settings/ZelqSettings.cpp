@@ -118,11 +118,11 @@ void ZelqSettingsData::ReadFrom(const json& j) {
         static const std::pair<const char*, TextFormat> names[] = {
             {"none", TextFormat::none}, {"JsonSingleRoot", TextFormat::JsonSingleRoot},
             {"XmlSingleRoot", TextFormat::XmlSingleRoot}, {"Obsolete", TextFormat::Obsolete},
-            {"JsonSeveralRoot", TextFormat::JsonSeveralRoot}};
+            {"JsonSeveralRoot", TextFormat::JsonSeveralRoot}, {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}};
         bool ok = false;
         if (it->is_number_integer()) {
             int v = it->get<int>();
-            ok = v >= 0 && v <= 4;
+            ok = v >= 0 && v <= 5;
             if (ok) locale_text_format = static_cast<TextFormat>(v);
         } else if (it->is_string()) {
             for (auto& [n, f] : names)
