@@ -1,0 +1,358 @@
+// The warning dialog's template and the dialogs' pictures.
+//
+// Index: drawing (shapes with soft edges), pictures (card, pill, ring, box, check, cross,
+// "Nointernet", flags), the "WarningPanel" template, registration.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Palette.h"
+#include "content/templates/Dialogs.h"
+#include "engine/anim/PanelAnimator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Resources.h"
+#include "engine/image/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/layout/Linker.h"
+#include "framework/localization/Languages.h"
+#include "framework/warnings/BuiltinPictures.h"
+
+namespace Content::Templates {
+namespace {
+using Engine::Color;
+using Engine::Vector2;
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+// A shape is a signed distance in pixels: negative inside.
+using Shape = std::function<float(float x, float y)>;
+
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r);
+    const float qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float Capsule(float x, float y, Vector2 a, Vector2 b, float r) {
+    const float px = x - a.x, py = y - a.y, bx = b.x - a.x, by = b.y - a.y;
+    const float h = std::clamp((px * bx + py * by) / (bx * bx + by * by), 0.0f, 1.0f);
+    const float dx = px - bx * h, dy = py - by * h;
+    return std::sqrt(dx * dx + dy * dy) - r;
+}
+
+// Paints `shape` over the picture in `c`, with a one-pixel soft edge.
+void Paint(Engine::Image& img, Color c, const Shape& shape) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * c.a;
+            if (cover <= 0) continue;
+            Engine::Color32& dst = img.At(x, y);
+            const float da = dst.a / 255.0f;
+            const float oa = cover + da * (1 - cover);
+            auto mix = [&](float src, uint8_t d8) { return (src * cover + d8 / 255.0f * da * (1 - cover)) / oa; };
+            dst = Engine::Color32::From({mix(c.r, dst.r), mix(c.g, dst.g), mix(c.b, dst.b), oa});
+        }
+}
+
+std::shared_ptr<Engine::Sprite> ToSprite(Engine::Image img) {
+    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
+}
+
+// ---- Pictures ------------------------------------------------------------------------------
+
+constexpr int CARD_W = 620, CARD_H = 400;
+
+// The dialog body: a white card with a thick sky-blue rim.
+std::shared_ptr<Engine::Sprite> CardSprite() {
+    static std::shared_ptr<Engine::Sprite> sprite = [] {
+        Engine::Image img(CARD_W, CARD_H);
+        const float cx = CARD_W / 2.0f, cy = CARD_H / 2.0f;
+        Paint(img, Palette::Sky, [=](float x, float y) { return RoundedBox(x, y, cx, cy, cx - 2, cy - 2, 52); });
+        Paint(img, Palette::White, [=](float x, float y) { return RoundedBox(x, y, cx, cy, cx - 14, cy - 14, 40); });
+        return ToSprite(std::move(img));
+    }();
+    return sprite;
+}
+
+// A white pill, tinted by the image colour.
+std::shared_ptr<Engine::Sprite> PillSprite() {
+    static std::shared_ptr<Engine::Sprite> sprite = [] {
+        Engine::Image img(300, 120);
+        Paint(img, Palette::White, [](float x, float y) { return RoundedBox(x, y, 150, 60, 148, 58, 56); });
+        return ToSprite(std::move(img));
+    }();
+    return sprite;
+}
+
+std::shared_ptr<Engine::Sprite> CheckSprite(Color c) {
+    Engine::Image img(128, 128);
+    Paint(img, c, [](float x, float y) {
+        return std::min(Capsule(x, y, {30, 66}, {54, 40}, 11), Capsule(x, y, {54, 40}, {100, 90}, 11));
+    });
+    return ToSprite(std::move(img));
+}
+
+std::shared_ptr<Engine::Sprite> CrossSprite() {
+    Engine::Image img(128, 128);
+    Paint(img, Palette::White, [](float x, float y) {
+        return std::min(Capsule(x, y, {34, 34}, {94, 94}, 11), Capsule(x, y, {34, 94}, {94, 34}, 11));
+    });
+    return ToSprite(std::move(img));
+}
+
+// The progress ring, filled radially by the indicator.
+std::shared_ptr<Engine::Sprite> RingSprite() {
+    Engine::Image img(128, 128);
+    Paint(img, Palette::White, [](float x, float y) {
+        const float d = std::hypot(x - 64, y - 64);
+        return std::max(d - 60, 42 - d);
+    });
+    return ToSprite(std::move(img));
+}
+
+std::shared_ptr<Engine::Sprite> BoxSprite() {
+    Engine::Image img(96, 96);
+    Paint(img, Palette::Grey, [](float x, float y) { return RoundedBox(x, y, 48, 48, 46, 46, 18); });
+    Paint(img, Palette::White, [](float x, float y) { return RoundedBox(x, y, 48, 48, 38, 38, 12); });
+    return ToSprite(std::move(img));
+}
+
+// A Wi-Fi sign in blue with a red badge crossing it out.
+std::shared_ptr<Engine::Sprite> NoInternetSprite() {
+    constexpr int N = 256;
+    Engine::Image img(N, N);
+    Paint(img, Palette::Mint, [](float x, float y) { return RoundedBox(x, y, 128, 128, 124, 124, 56); });
+    const Vector2 base{118, 58};
+    auto arc = [base](float x, float y, float radius) {
+        const float dx = x - base.x, dy = y - base.y;
+        const float d = std::fabs(std::hypot(dx, dy) - radius) - 11;
+        // Only the upper quarter circle, opening upwards, with round ends.
+        const float angle = std::atan2(dy, dx);
+        if (angle > 0.785f && angle < 2.356f) return d;
+        const float end = angle <= 0.785f && angle > -1.57f ? 0.785f : 2.356f;
+        const Vector2 tip{base.x + radius * std::cos(end), base.y + radius * std::sin(end)};
+        return std::hypot(x - tip.x, y - tip.y) - 11;
+    };
+    Paint(img, Palette::Blue, [arc](float x, float y) { return std::min({arc(x, y, 46), arc(x, y, 86), arc(x, y, 126)}); });
+    Paint(img, Palette::Blue, [base](float x, float y) { return std::hypot(x - base.x, y - base.y) - 16; });
+    Paint(img, Palette::White, [](float x, float y) { return std::hypot(x - 190, y - 70) - 50; });
+    Paint(img, Palette::Red, [](float x, float y) { return std::hypot(x - 190, y - 70) - 42; });
+    Paint(img, Palette::White, [](float x, float y) {
+        return std::min(Capsule(x, y, {172, 52}, {208, 88}, 7), Capsule(x, y, {172, 88}, {208, 52}, 7));
+    });
+    return ToSprite(std::move(img));
+}
+
+// ---- Flags ---------------------------------------------------------------------------------
+
+constexpr int FLAG_W = 192, FLAG_H = 128;
+
+struct StripeFlag {
+    Languages::Language lang;
+    bool vertical;
+    std::vector<Color> stripes;  // top to bottom, or left to right
+};
+
+const std::vector<StripeFlag>& StripeFlags() {
+    using L = Languages::Language;
+    static const std::vector<StripeFlag> flags{
+        {L::Russian, false, {Palette::White, Palette::Blue, Palette::Red}},
+        {L::German, false, {Palette::Outline, Palette::Red, Palette::Yellow}},
+        {L::French, true, {Palette::Blue, Palette::White, Palette::Red}},
+        {L::Italian, true, {Palette::Green, Palette::White, Palette::Red}},
+        {L::Spanish, false, {Palette::Red, Palette::Yellow, Palette::Yellow, Palette::Red}},
+        {L::Polish, false, {Palette::White, Palette::Red}},
+        {L::Ukrainian, false, {Palette::Sky, Palette::Yellow}},
+        {L::Dutch, false, {Palette::Red, Palette::White, Palette::Blue}},
+        {L::Romanian, true, {Palette::Blue, Palette::Yellow, Palette::Red}},
+        {L::Indonesian, false, {Palette::Red, Palette::White}},
+    };
+    return flags;
+}
+
+float FlagShape(float x, float y) { return RoundedBox(x, y, FLAG_W / 2.0f, FLAG_H / 2.0f, FLAG_W / 2.0f - 2, FLAG_H / 2.0f - 2, 18); }
+
+// Paints `c` over the part of the flag's rounded shape where `inside` holds.
+void PaintFlagPart(Engine::Image& img, Color c, const std::function<bool(float, float)>& inside) {
+    Paint(img, c, [&](float x, float y) { return inside(x, y) ? FlagShape(x, y) : 1.0f; });
+}
+
+std::shared_ptr<Engine::Sprite> StripeFlagSprite(const StripeFlag& flag) {
+    Engine::Image img(FLAG_W, FLAG_H);
+    const int n = static_cast<int>(flag.stripes.size());
+    for (int i = 0; i < n; ++i) {
+        PaintFlagPart(img, flag.stripes[static_cast<size_t>(i)], [&](float x, float y) {
+            const float t = flag.vertical ? x / FLAG_W : 1 - y / FLAG_H;
+            const int band = std::min(n - 1, static_cast<int>(t * static_cast<float>(n)));
+            return band == i;
+        });
+    }
+    return ToSprite(std::move(img));
+}
+
+// English: a blue field with a white and red cross and diagonals, simplified for small sizes.
+std::shared_ptr<Engine::Sprite> EnglishFlagSprite() {
+    Engine::Image img(FLAG_W, FLAG_H);
+    PaintFlagPart(img, Palette::Blue, [](float, float) { return true; });
+    const float k = static_cast<float>(FLAG_H) / FLAG_W;
+    auto diagonal = [k](float x, float y, float half) {
+        return std::fabs(y - x * k) * 0.85f < half || std::fabs(y - (FLAG_H - x * k)) * 0.85f < half;
+    };
+    PaintFlagPart(img, Palette::White, [&](float x, float y) { return diagonal(x, y, 14); });
+    PaintFlagPart(img, Palette::Red, [&](float x, float y) { return diagonal(x, y, 5); });
+    PaintFlagPart(img, Palette::White, [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 22 || std::fabs(y - FLAG_H / 2.0f) < 22; });
+    PaintFlagPart(img, Palette::Red, [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 13 || std::fabs(y - FLAG_H / 2.0f) < 13; });
+    return ToSprite(std::move(img));
+}
+
+void RegisterFlags() {
+    Zelq::BuiltinPictures::Register(std::string(Languages::Name(Languages::Language::English)), EnglishFlagSprite);
+    for (const StripeFlag& flag : StripeFlags())
+        Zelq::BuiltinPictures::Register(std::string(Languages::Name(flag.lang)), [flag] { return StripeFlagSprite(flag); });
+}
+
+// ---- The template --------------------------------------------------------------------------
+
+Engine::RectTransform* AddRect(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                               bool active = true) {
+    auto* go = Engine::GameObject::CreateUI(name, parent);
+    auto* rt = go->rectTransform();
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetSizeDelta({0, 0});
+    go->SetActive(active);
+    return rt;
+}
+
+Engine::UI::Text* AddText(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                          int maxSize, Color color) {
+    auto* rt = AddRect(name, parent, anchorMin, anchorMax, false);
+    auto* text = rt->gameObject()->AddComponent<Engine::UI::Text>();
+    text->alignment = Engine::UI::TextAnchor::MiddleCenter;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 8;
+    text->resizeTextMaxSize = maxSize;
+    text->fontSize = maxSize;
+    text->raycastTarget = false;
+    text->SetColor(color);
+    return text;
+}
+
+Engine::UI::Image* AddPicture(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                              std::shared_ptr<Engine::Sprite> sprite, Color color, bool active) {
+    auto* rt = AddRect(name, parent, anchorMin, anchorMax, active);
+    auto* image = rt->gameObject()->AddComponent<Engine::UI::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->preserveAspect = true;
+    return image;
+}
+
+Engine::UI::Button* AddIconButton(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                  Color color, std::shared_ptr<Engine::Sprite> icon) {
+    auto* rt = AddRect(name, parent, anchorMin, anchorMax, false);
+    auto* background = rt->gameObject()->AddComponent<Engine::UI::Image>();
+    background->SetSprite(PillSprite());
+    background->SetColor(color);
+    auto* button = rt->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    auto* picture = AddPicture("Icon", rt, {0.3f, 0.1f}, {0.7f, 0.9f}, std::move(icon), Palette::White, true);
+    picture->raycastTarget = false;
+    return button;
+}
+
+// The area the dialog is laid out in: its parent's rect, else the screen.
+Vector2 AreaOf(Engine::Transform* parent) {
+    if (auto* rt = dynamic_cast<Engine::RectTransform*>(parent)) {
+        const Engine::Rect r = rt->rect();
+        if (r.width >= 1 && r.height >= 1) return {r.width, r.height};
+    }
+    return {static_cast<float>(std::max(1, Engine::Screen::width())), static_cast<float>(std::max(1, Engine::Screen::height()))};
+}
+
+// A dimmed full-screen background (tapping it is the panel's "fade click") and a centred card
+// with every optional part inactive: title, message, picture, check box, progress ring, and the
+// red cancel and green accept buttons, which carry pictures rather than words.
+Engine::GameObject* BuildWarningPanel(Engine::Transform* parent) {
+    auto* root = Engine::GameObject::CreateUI("WarningPanel", parent);
+    root->rectTransform()->Stretch();
+    root->AddComponent<Engine::UI::Image>()->SetColor({0.10f, 0.12f, 0.20f, 0.45f});
+    auto* group = root->AddComponent<Engine::UI::CanvasGroup>();
+
+    const Vector2 area = AreaOf(parent);
+    const float h = area.y * 0.62f;
+    const float w = std::min(h * static_cast<float>(CARD_W) / CARD_H, area.x * 0.9f);
+    auto* body = AddRect("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
+    body->SetSizeDelta({w, h});
+    body->gameObject()->AddComponent<Engine::UI::Image>()->SetSprite(CardSprite());
+
+    auto* panel = root->AddComponent<Zelq::Linker::WarningPanel>();
+    panel->panel = body;
+    panel->tigle_text = AddText("Title", body, {0.08f, 0.79f}, {0.92f, 0.93f}, 64, Palette::Blue);
+    panel->warning_text = AddText("Message", body, {0.08f, 0.45f}, {0.92f, 0.79f}, 52, Palette::Outline);
+    panel->image = AddPicture("Picture", body, {0.28f, 0.30f}, {0.72f, 0.92f}, nullptr, Palette::White, false);
+
+    auto* toggleRow = AddRect("Toggle", body, {0.14f, 0.30f}, {0.86f, 0.43f}, false);
+    const float rowHeight = h * 0.13f;
+    auto* box = AddPicture("Box", toggleRow, {0, 0}, {0, 1}, BoxSprite(), Palette::White, true);
+    box->rectTransform()->SetPivot({0, 0.5f});
+    box->rectTransform()->SetSizeDelta({rowHeight, 0});
+    auto* check = AddPicture("Check", box->rectTransform(), {0, 0}, {1, 1}, CheckSprite(Palette::Green), Palette::White, true);
+    check->raycastTarget = false;
+    auto* toggle = toggleRow->gameObject()->AddComponent<Engine::UI::Toggle>();
+    toggle->SetTargetGraphic(box);
+    toggle->SetGraphic(check);
+    auto* label = AddText("Label", toggleRow, {0, 0}, {1, 1}, 44, Palette::Outline);
+    label->gameObject()->SetActive(true);
+    label->alignment = Engine::UI::TextAnchor::MiddleLeft;
+    label->rectTransform()->SetOffsetMin({rowHeight * 1.3f, 0});
+    panel->toggle = toggle;
+    panel->toggle_text = label;
+
+    auto* ring = AddPicture("Progress", body, {0.42f, 0.10f}, {0.58f, 0.40f}, RingSprite(), Palette::Blue, false);
+    ring->type = Engine::UI::Image::Type::Filled;
+    ring->fillMethod = Engine::UI::Image::FillMethod::Radial360;
+    ring->raycastTarget = false;
+    panel->process_indicator = ring;
+
+    panel->cancel_button = AddIconButton("Cancel", body, {0.10f, 0.06f}, {0.44f, 0.27f}, Palette::Red, CrossSprite());
+    panel->accept_button = AddIconButton("Accept", body, {0.56f, 0.06f}, {0.90f, 0.27f}, Palette::Green, CheckSprite(Palette::White));
+
+    auto* animator = root->AddComponent<Engine::PanelAnimator>();
+    animator->target = body;
+    animator->group = group;
+    panel->animator = animator;
+    return root;
+}
+
+}  // namespace
+
+void RegisterWarningPanel() {
+    Engine::Resources::RegisterTemplate(Zelq::WarningPanel::PREFAB_PATH, BuildWarningPanel);
+    Zelq::BuiltinPictures::Register(Zelq::WarningPanel::NO_CONNECTION_PICTURE, NoInternetSprite);
+    RegisterFlags();
+}
+
+void RegisterDialogTemplates() {
+    RegisterWarningPanel();
+    RegisterServiceMessage();
+}
+
+std::vector<std::shared_ptr<Engine::Sprite>> LanguageFlags() {
+    if (!Zelq::BuiltinPictures::Has("English")) RegisterFlags();
+    std::vector<std::shared_ptr<Engine::Sprite>> flags{Zelq::BuiltinPictures::Get("English")};
+    for (const StripeFlag& flag : StripeFlags()) flags.push_back(Zelq::BuiltinPictures::Get(Languages::Name(flag.lang)));
+    return flags;
+}
+
+}  // namespace Content::Templates
