@@ -80,3 +80,31 @@ TEST(AppOptions, CommandLine) {
     for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--what"}})
         EXPECT_FALSE(App::ParseOptions(bad).error.empty());
 }
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/Languages.h"
+#include "engine/system/Locale.h"
+
+TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesIt) {
+    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    auto words = [] {
+        std::vector<std::string> out;
+        for (auto* t : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (auto* text : t->GetComponentsInChildren<Engine::UI::Text>()) out.push_back(text->text());
+        return out;
+    };
+    auto has = [&](const std::string& w) {
+        auto v = words();
+        return std::find(v.begin(), v.end(), w) != v.end();
+    };
+    bool english = Languages::GetLanguage() == Languages::Language::English;
+    EXPECT_TRUE(has(english ? "Play" : "Играть"));
+    Engine::Input::QueuePointerDown(0, {480 + 410, 270 - 215});
+    Engine::Input::QueuePointerUp(0, {480 + 410, 270 - 215});
+    StepFrames(5);
+    EXPECT_TRUE(has(english ? "Играть" : "Play"));
+    Keep(m_Backend->ReadPixels(), "main_menu_other_language");
+}
