@@ -9,6 +9,8 @@
 #include "framework/pause/KeyListener.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/AgentObject.h"
+#include "framework/warnings/ServiceMessage.h"
+#include "framework/warnings/WarningPanel.h"
 
 namespace Zelq::SceneManagement {
 namespace {
@@ -36,6 +38,15 @@ LoaderHooks Defaults() {
     };
     h.resetAnalyticsGameMode = [] { AnalyticsManager::game_mode = 0; };
     h.logScreen = [](const std::string& name) { AnalyticsManager::Log(AnalyticsEvents::LogScreen, name); };
+    // The download note is the toast at the lower centre; the missing-scene warning sits above the fade.
+    h.showDownloadNote = [](const std::string& text) {
+        ServiceMessage::Show(text, 0)->SetPosition(Engine::UI::TextAnchor::LowerCenter);
+    };
+    h.setDownloadNoteText = [](const std::string& text) {
+        if (auto* toast = ServiceMessage::Instance()) toast->SetMessage(text);
+    };
+    h.hideDownloadNote = [] { ServiceMessage::Hide(0); };
+    h.showNoConnectionAboveFade = [] { WarningPanel::ShowNoConnection(true, true); };
     // The back key is silent while a switch runs.
     KeyListener::IsLoadingLevel = [] { return SceneLoaderBase::IsLoadingLevel(); };
     return h;
