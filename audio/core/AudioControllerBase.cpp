@@ -4,7 +4,6 @@
 #include <cctype>
 #include <optional>
 
-#include "audio/core/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/PlayerPrefs.h"
@@ -15,6 +14,7 @@
 #include "framework/debug/ZelqDebug.h"
 #include "framework/gui/CanvasConstructor.h"
 #include "framework/hiddenmenu/HiddenMenuExtension.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
 #include "framework/utils/Utils.h"
@@ -234,7 +234,7 @@ std::vector<AudioStreamContainer*> AudioControllerBase::GetGroups(bool music_lik
 }
 
 std::shared_ptr<Engine::AudioClip> AudioControllerBase::GetSound(std::string_view snd_name) {
-    return SoundLibrary::GetSound(snd_name);
+    return LocalizationManager::GetSound(snd_name);
 }
 
 // ---- Stop and query --------------------------------------------------------------------------------

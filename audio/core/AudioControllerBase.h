@@ -68,6 +68,7 @@ public:
     [[nodiscard]] static AudioStreamContainer* GetGroup(int index);
     [[nodiscard]] static std::vector<AudioStreamContainer*> GetGroups();
     [[nodiscard]] static std::vector<AudioStreamContainer*> GetGroups(bool music_like);
+    // The current language's clip, else the language-independent one; names ignore case.
     [[nodiscard]] static std::shared_ptr<Engine::AudioClip> GetSound(std::string_view snd_name);
 
     // ---- Stop and query ----

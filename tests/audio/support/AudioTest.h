@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "audio/core/AudioControllerBase.h"
-#include "audio/core/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "engine/core/Time.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "framework/settings/ZelqSettings.h"
 #include "support/EngineTest.h"
 
@@ -29,6 +30,13 @@ inline std::shared_ptr<Engine::AudioClip> Tone(std::string name, float seconds) 
     return Engine::AudioClip::Create(std::move(name), frames, 1, CLIP_RATE, samples);
 }
 
+// A clip storage filled by the test instead of from resources.
+class TestClipStorage : public Zelq::Localization::LocalizationStorage {
+public:
+    void InitLanguage() override { loaded_lang = Language::English; }
+    void InitLanguage(Language) override { loaded_lang = Language::English; }
+};
+
 class AudioTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -42,10 +50,11 @@ protected:
         Zelq::ZelqSettings::Set(s);
     }
     static void RegisterClips() {
+        Zelq::LocalizationManager::Initialize(std::make_shared<TestClipStorage>(), Languages::Language::English);
         // Lengths in frames of 1/8 s: a 2, b 3, voice 4, long 8, music 16.
         for (auto [name, seconds] : std::vector<std::pair<const char*, float>>{
                  {"a", 0.25f}, {"b", 0.375f}, {"Voice", 0.5f}, {"long", 1.0f}, {"music", 2.0f}, {"five", 5.0f}})
-            Zelq::Audio::SoundLibrary::Register(name, Tone(name, seconds));
+            Zelq::LocalizationManager::AddSound(Tone(name, seconds), std::string(name) == "Voice");
     }
     void Step(int frames = 1) { StepFrames(frames, FRAME); }
     // Two registered scenes, "Home" loaded, so tests can drive real switches between them.
