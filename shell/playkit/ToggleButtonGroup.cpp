@@ -1,0 +1,21 @@
+#include "shell/playkit/ToggleButtonGroup.h"
+
+#include "engine/core/Reset.h"
+#include "shell/playkit/PointerOverUI.h"
+
+Engine::Event<ToggleButtonGroup*>& ToggleButtonGroup::OnClick() {
+    static Engine::Event<ToggleButtonGroup*> e;
+    static bool registered = (Engine::RegisterReset([] { OnClick().RemoveAllListeners(); }), true);
+    (void)registered;
+    return e;
+}
+
+void ToggleButtonGroup::OnMouseUpAsButton() {
+    if (PlayKit::IsPointerOverUI()) return;
+    Click();
+}
+
+void ToggleButtonGroup::Click() {
+    SetActive(!m_IsActive);
+    OnClick().Invoke(this);
+}
