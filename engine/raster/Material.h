@@ -54,8 +54,10 @@ using RowFunction = std::function<void(const Span&)>;
 struct Shader {
     std::string name;
     std::vector<std::string> properties;  // what HasProperty reports for materials of this shader
-    // Called once per quad; an empty result draws nothing.
-    std::function<RowFunction(const DrawCall&)> begin;
+    // Called once per quad; an empty result draws nothing. It may narrow `bounds` to the part it
+    // will touch (a region-clipped fill, say): rows and columns outside are then neither visited
+    // nor marked changed.
+    std::function<RowFunction(DrawCall&)> begin;
 };
 
 inline constexpr std::string_view MAIN_TEX = "_MainTex";

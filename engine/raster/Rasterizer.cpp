@@ -21,6 +21,11 @@ namespace {
 Varyings Sub(const Varyings& a, const Varyings& b) { return {a.uv - b.uv, a.uv2 - b.uv2, a.color - b.color}; }
 Varyings Scale(const Varyings& a, float k) { return {a.uv * k, a.uv2 * k, a.color * k}; }
 Varyings Add(const Varyings& a, const Varyings& b) { return {a.uv + b.uv, a.uv2 + b.uv2, a.color + b.color}; }
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return x1 > x0 && y1 > y0 ? RectInt{x0, y0, x1 - x0, y1 - y0} : RectInt{x0, y0, 0, 0};
+}
 }  // namespace
 
 namespace {
@@ -65,7 +70,11 @@ RectInt DrawQuad(Texture& target, const Quad& q, const Material& material, const
     DrawCall call{target, material, origin, ddx, ddy, {bx0, y0, bx1 - bx0, y1 - y0}};
     RowFunction row = shader->begin(call);
     if (!row) return {};
-    for (int y = y0; y < y1; ++y) {
+    const RectInt covered{bx0, y0, bx1 - bx0, y1 - y0};
+    call.bounds = Intersect(call.bounds, covered);
+    if (call.bounds.width <= 0 || call.bounds.height <= 0) return {};
+    const int rx0 = call.bounds.x, rx1 = call.bounds.x + call.bounds.width;
+    for (int y = call.bounds.y; y < call.bounds.y + call.bounds.height; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         float xl = 1e30f, xr = -1e30f;
         for (int i = 0; i < 4; ++i) {
@@ -77,8 +86,8 @@ RectInt DrawQuad(Texture& target, const Quad& q, const Material& material, const
             xl = std::min(xl, x), xr = std::max(xr, x);
         }
         if (xr < xl) continue;
-        const int x0 = std::max(bx0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(bx1, static_cast<int>(std::ceil(xr - 0.5f)));
+        const int x0 = std::max(rx0, static_cast<int>(std::ceil(xl - 0.5f)));
+        const int x1 = std::min(rx1, static_cast<int>(std::ceil(xr - 0.5f)));
         if (x1 > x0) row({y, x0, x1});
     }
     target.MarkChanged(call.bounds);

@@ -88,6 +88,7 @@ void Texture::Assign(Image image) {
 }
 
 void Texture::MarkChanged(RectInt r) {
+    ++m_Revision;
     r = ClipRect(r, width(), height());
     if (r.width == 0 || r.height == 0) return;
     m_Dirty.Add(r);

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] int tilesY() const { return m_TileSize ? (height() + m_TileSize - 1) / m_TileSize : 0; }
     [[nodiscard]] const std::vector<uint64_t>& tileRevisions() const { return m_TileRevisions; }
     [[nodiscard]] const DirtyRects& changed() const { return m_Dirty; }
+    // Grows with every change, so caches of what a texture holds can tell they are stale.
+    [[nodiscard]] uint64_t revision() const { return m_Revision; }
     // The rectangles changed since the last call; the record starts empty again.
     [[nodiscard]] std::vector<RectInt> TakeChanged();
 
@@ -79,7 +81,8 @@ private:
     DirtyRects m_Dirty;
     int m_TileSize = 0;
     std::vector<uint64_t> m_TileRevisions;
-    uint64_t m_RevisionCounter = 1;  // never reused, so an old revision can never match by chance
+    uint64_t m_RevisionCounter = 1;
+    uint64_t m_Revision = 0;  // never reused, so an old revision can never match by chance
 };
 
 using TexturePtr = std::shared_ptr<Texture>;  // shared by the page, its materials and the canvas

@@ -1,9 +1,11 @@
 #include "colouring/engine/canvas/CanvasShaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "colouring/engine/canvas/RegionMap.h"
+#include "engine/raster/Blend.h"
 #include "engine/raster/Rasterizer.h"
 
 namespace Chromix::Canvas::Shaders {
@@ -24,13 +26,34 @@ struct SwatchState {
     uint16_t originLabel = 0;
     bool solid = false;  // no textures and one opaque colour: a plain fill
     Color32 solidColour{};
+
+    // Integer path: one flat colour through the tip's coverage (or a constant one), for quads whose
+    // texture axes follow the target's rows and columns: the tip is resampled once at the swatch's
+    // scale (and cached for the next swatch of the same size), then each run is one blend.
+    bool integer = false;
+    Color32 colour{};  // vertex colour, alpha = colour alpha
+    std::shared_ptr<const CoverageImage> coverage;  // over `bounds`; null: constant coverage 255
+    Engine::RectInt bounds{};
 };
+
+void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
+    Color32* dst = &call.target.pixels().At(0, y) + x0;
+    if (!s.coverage) {
+        BlendRun(dst, x1 - x0, {s.colour.r, s.colour.g, s.colour.b, 255}, s.colour.a);
+        return;
+    }
+    BlendRunCoverage(dst, s.coverage->Row(y - s.bounds.y) + (x0 - s.bounds.x), x1 - x0, s.colour);
+}
 
 void ShadeRun(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
     if (x1 <= x0) return;
     Color32* dst = &call.target.pixels().At(0, y);
     if (s.solid) {
-        std::fill(dst + x0, dst + x1, s.solidColour);
+        FillRun(dst + x0, x1 - x0, s.solidColour);
+        return;
+    }
+    if (s.integer) {
+        ShadeRunInteger(call, s, y, x0, x1);
         return;
     }
     Varyings v = call.AtPixel(x0, y);
@@ -56,10 +79,57 @@ void ShadeRun(const DrawCall& call, const SwatchState& s, int y, int x0, int x1)
     }
 }
 
-RowFunction BeginSwatch(const DrawCall& call, SwatchOptions options) {
+// Sets up the integer path when the quad allows it: flat colour, no mask, no clipping mask, a
+// white tip (or none), texture axes along the target's axes.
+void SetUpInteger(const DrawCall& call, SwatchState& s, const Texture* tipTexture, Engine::Color c0) {
+    if (s.mask || s.clip) return;
+    const float eps = 1e-9f;
+    if (std::fabs(call.ddx.uv.y) > eps || std::fabs(call.ddy.uv.x) > eps) return;
+    const auto q = [](float v) { return static_cast<uint8_t>(std::lround(Engine::Mathf::Clamp01(v) * 255.0f)); };
+    s.colour = {q(c0.r), q(c0.g), q(c0.b), q(c0.a)};
+    s.bounds = call.bounds;
+    if (tipTexture) {
+        auto plane = CoverageOf(*tipTexture);
+        if (!plane->white || plane->width <= 0 || plane->height <= 0) return;
+        if (call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return;
+        const float tw = static_cast<float>(plane->width), th = static_cast<float>(plane->height);
+        const float u0 = (call.origin.uv.x + call.ddx.uv.x * (static_cast<float>(call.bounds.x) + 0.5f)) * tw - 0.5f;
+        const float v0 = (call.origin.uv.y + call.ddy.uv.y * (static_cast<float>(call.bounds.y) + 0.5f)) * th - 0.5f;
+        s.coverage = ResampleCoverage(plane, u0, v0, call.ddx.uv.x * tw, call.ddy.uv.y * th, call.bounds.width, call.bounds.height);
+        if (!s.coverage) return;
+    }
+    s.integer = true;
+}
+
+// With canvas axes along the target's axes, only the region's bounding box can be touched: the
+// draw is narrowed to it. False when the quad misses the region altogether.
+bool NarrowToRegion(DrawCall& call, const RegionMap& map, uint16_t label) {
+    const RegionMap::Region& region = map.region(label);
+    if (region.bounds.width <= 0) return false;
+    const bool axes = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f && std::fabs(call.ddy.uv2.x) < 1e-12f &&
+                      std::fabs(call.ddy.uv2.y) > 1e-12f;
+    if (!axes) return true;
+    const float W = static_cast<float>(map.width()), H = static_cast<float>(map.height());
+    const auto toX = [&](float rx) { return (rx / W - call.origin.uv2.x) / call.ddx.uv2.x; };
+    const auto toY = [&](float ry) { return (ry / H - call.origin.uv2.y) / call.ddy.uv2.y; };
+    float xa = toX(static_cast<float>(region.bounds.x)), xb = toX(static_cast<float>(region.bounds.x + region.bounds.width));
+    float ya = toY(static_cast<float>(region.bounds.y)), yb = toY(static_cast<float>(region.bounds.y + region.bounds.height));
+    if (xa > xb) std::swap(xa, xb);
+    if (ya > yb) std::swap(ya, yb);
+    const int x0 = static_cast<int>(std::floor(xa)) - 1, x1 = static_cast<int>(std::ceil(xb)) + 1;
+    const int y0 = static_cast<int>(std::floor(ya)) - 1, y1 = static_cast<int>(std::ceil(yb)) + 1;
+    const int bx0 = std::max(call.bounds.x, x0), bx1 = std::min(call.bounds.x + call.bounds.width, x1);
+    const int by0 = std::max(call.bounds.y, y0), by1 = std::min(call.bounds.y + call.bounds.height, y1);
+    if (bx1 <= bx0 || by1 <= by0) return false;
+    call.bounds = {bx0, by0, bx1 - bx0, by1 - by0};
+    return true;
+}
+
+RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
     auto s = std::make_shared<SwatchState>();
     const Material& m = call.material;
-    if (auto* t = m.mainTexture(); t && t->IsValid()) s->tip = &t->image();
+    const Texture* tipTexture = nullptr;
+    if (auto* t = m.mainTexture(); t && t->IsValid()) s->tip = &t->image(), tipTexture = t;
     if (options.mask)
         if (auto* t = m.GetTexture(MASK_TEX); t && t->IsValid()) {
             s->mask = &t->image();
@@ -75,12 +145,15 @@ RowFunction BeginSwatch(const DrawCall& call, SwatchOptions options) {
         if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
             s->region = RegionMap::For(*t);
             s->originLabel = s->region->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
+            if (!NarrowToRegion(call, *s->region, s->originLabel)) return {};
         }
     const bool flatColour = call.ddx.color == Engine::Color(0, 0, 0, 0) && call.ddy.color == Engine::Color(0, 0, 0, 0);
     const Engine::Color c0 = call.AtPixel(call.bounds.x, call.bounds.y).color;
     if (!s->tip && !s->mask && !s->clip && flatColour && c0.a >= 1.0f) {
         s->solid = true;
         s->solidColour = Color32::From(c0);
+    } else if (flatColour) {
+        SetUpInteger(call, *s, tipTexture, c0);
     }
     if (!s->region) return [&call, s](const Span& span) { ShadeRun(call, *s, span.y, span.x0, span.x1); };
 
@@ -130,7 +203,7 @@ ShaderPtr MakeSwatch(SwatchOptions o) {
     if (o.region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
     if (o.mask) sh->properties.emplace_back(MASK_TEX);
     if (o.clippingMask) sh->properties.emplace_back(CLIPPING_MASK);
-    sh->begin = [o](const DrawCall& call) { return BeginSwatch(call, o); };
+    sh->begin = [o](DrawCall& call) { return BeginSwatch(call, o); };
     return sh;
 }
 }  // namespace

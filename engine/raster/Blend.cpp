@@ -1,0 +1,197 @@
+#include "engine/raster/Blend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "engine/core/Reset.h"
+#include "engine/raster/Texture.h"
+
+namespace Engine::Raster {
+
+void FillRun(Color32* dst, int count, Color32 colour) {
+    if (count <= 0) return;
+    uint32_t word;
+    std::memcpy(&word, &colour, sizeof word);
+    auto* p = reinterpret_cast<uint32_t __attribute__((may_alias))*>(dst);
+    for (int i = 0; i < count; ++i) p[i] = word;
+}
+
+namespace {
+// Pixels as 32-bit words. The storage is Color32; this alias type says so to the compiler.
+using Word = uint32_t __attribute__((may_alias));
+
+uint32_t ToWord(Color32 c) {
+    uint32_t w;
+    std::memcpy(&w, &c, sizeof w);
+    return w;
+}
+
+// "Over" of one pixel word, two channels per 32-bit lane pair (red and blue, green and alpha):
+// each 16-bit lane holds c * a + d * (255 - a) <= 65025, divided by 255 with rounding.
+inline uint32_t OverWord(uint32_t d, uint32_t srcRB, uint32_t srcGA, uint32_t a) {
+    const uint32_t ia = 255u - a;
+    uint32_t rb = srcRB * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    uint32_t ga = srcGA * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ga;
+}
+}  // namespace
+
+void BlendRun(Color32* dst, int count, Color32 colour, uint8_t coverage) {
+    if (count <= 0 || coverage == 0) return;
+    if (coverage == 255) {
+        FillRun(dst, count, {colour.r, colour.g, colour.b, 255});
+        return;
+    }
+    const uint32_t c = ToWord({colour.r, colour.g, colour.b, 255});
+    const uint32_t rb = c & 0x00FF00FFu, ga = (c >> 8) & 0x00FF00FFu, a = coverage;
+    Word* p = reinterpret_cast<Word*>(dst);
+    for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, a);
+}
+
+void BlendRunCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 colour) {
+    if (count <= 0 || colour.a == 0) return;
+    const uint32_t k = colour.a;
+    const uint32_t c = ToWord({colour.r, colour.g, colour.b, 255});
+    const uint32_t rb = c & 0x00FF00FFu, ga = (c >> 8) & 0x00FF00FFu;
+    Word* p = reinterpret_cast<Word*>(dst);
+    if (k == 255) {
+        for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, coverage[i]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, Div255(coverage[i] * k));
+}
+
+std::shared_ptr<const CoveragePlane> CoverageOf(const Texture& texture) {
+    struct Entry {
+        uint64_t id, revision;
+        std::shared_ptr<const CoveragePlane> plane;
+    };
+    struct Cache {
+        std::mutex mutex;
+        std::deque<Entry> entries;
+    };
+    static Cache& cache = *[] {
+        static Cache c;
+        RegisterReset([] {
+            std::scoped_lock lock(c.mutex);
+            c.entries.clear();
+        });
+        return &c;
+    }();
+    std::scoped_lock lock(cache.mutex);
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+        if (it->id == texture.id()) {
+            if (it->revision == texture.revision()) return it->plane;
+            cache.entries.erase(it);
+            break;
+        }
+    static uint64_t serial = 0;
+    auto plane = std::make_shared<CoveragePlane>();
+    plane->serial = ++serial;
+    const Image& image = texture.image();
+    plane->width = image.width;
+    plane->height = image.height;
+    plane->alpha.resize(image.pixels.size());
+    bool white = true;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const Color32 c = image.pixels[i];
+        plane->alpha[i] = c.a;
+        white = white && ((c.r & c.g & c.b) == 255 || c.a == 0);
+    }
+    plane->white = white;
+    cache.entries.push_front({texture.id(), texture.revision(), plane});
+    if (cache.entries.size() > 8) cache.entries.pop_back();  // a few tips and stamps are in use at once
+    return plane;
+}
+
+namespace {
+void Resample(const CoveragePlane& tip, float u0, float v0, float du, float dv, CoverageImage& out) {
+    const size_t n = static_cast<size_t>(out.width);
+    std::vector<int32_t> c0(n), c1(n);
+    std::vector<uint16_t> w(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float fu = u0 + du * static_cast<float>(i);
+        const float flu = std::floor(fu);
+        const int j = static_cast<int>(flu);
+        c0[i] = std::clamp(j, 0, tip.width - 1);
+        c1[i] = std::clamp(j + 1, 0, tip.width - 1);
+        w[i] = static_cast<uint16_t>((fu - flu) * 256.0f + 0.5f);
+    }
+    const int jlo = std::min(c0.front(), c0.back()), jhi = std::max(c1.front(), c1.back());
+    std::vector<uint16_t> cols(static_cast<size_t>(tip.width));
+    for (int y = 0; y < out.height; ++y) {
+        const float fv = v0 + dv * static_cast<float>(y);
+        const float flv = std::floor(fv);
+        const int r = static_cast<int>(flv);
+        const uint32_t wy = static_cast<uint32_t>((fv - flv) * 256.0f + 0.5f), iwy = 256u - wy;
+        const uint8_t* a0 = tip.alpha.data() + static_cast<size_t>(std::clamp(r, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
+        const uint8_t* a1 = tip.alpha.data() + static_cast<size_t>(std::clamp(r + 1, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
+        for (int j = jlo; j <= jhi; ++j) cols[static_cast<size_t>(j)] = static_cast<uint16_t>((a0[j] * iwy + a1[j] * wy) >> 8);
+        uint8_t* row = out.alpha.data() + static_cast<size_t>(y) * n;
+        for (size_t i = 0; i < n; ++i)
+            row[i] = static_cast<uint8_t>((cols[static_cast<size_t>(c0[i])] * (256u - w[i]) + cols[static_cast<size_t>(c1[i])] * w[i] + 128u) >> 8);
+    }
+}
+}  // namespace
+
+std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0, float v0, float du,
+                                                      float dv, int width, int height) {
+    if (!plane || plane->width <= 0 || plane->height <= 0 || width <= 0 || height <= 0) return nullptr;
+    const auto quarter = [](float v) { return static_cast<int64_t>(std::lround(v * 4.0f)); };
+    const int64_t qu = quarter(u0), qv = quarter(v0);
+    struct Key {
+        uint64_t serial;
+        int64_t qu, qv;
+        float du, dv;
+        int width, height;
+        bool operator==(const Key&) const = default;
+    };
+    const Key key{plane->serial, qu, qv, du, dv, width, height};
+    struct Entry {
+        Key key;
+        std::shared_ptr<const CoverageImage> image;
+    };
+    struct Cache {
+        std::mutex mutex;
+        std::deque<Entry> entries;
+    };
+    static Cache& cache = *[] {
+        static Cache c;
+        RegisterReset([] {
+            std::scoped_lock lock(c.mutex);
+            c.entries.clear();
+        });
+        return &c;
+    }();
+    const bool keep = width <= 512 && height <= 512;
+    if (keep) {
+        std::scoped_lock lock(cache.mutex);
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+            if (it->key == key) {
+                if (it != cache.entries.begin()) {
+                    Entry e = std::move(*it);
+                    cache.entries.erase(it);
+                    cache.entries.push_front(std::move(e));
+                }
+                return cache.entries.front().image;
+            }
+    }
+    auto image = std::make_shared<CoverageImage>();
+    image->width = width, image->height = height;
+    image->alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    Resample(*plane, static_cast<float>(qu) * 0.25f, static_cast<float>(qv) * 0.25f, du, dv, *image);
+    if (keep) {
+        std::scoped_lock lock(cache.mutex);
+        cache.entries.push_front({key, image});
+        if (cache.entries.size() > 48) cache.entries.pop_back();  // a stroke cycles through a few phases of one size
+    }
+    return image;
+}
+
+}  // namespace Engine::Raster
