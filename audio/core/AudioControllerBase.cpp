@@ -135,11 +135,16 @@ AudioHandler AudioControllerBase::Play(const ClipList& clips) {
     return AudioHandler(clips);
 }
 
+// An empty list would make the random pick throw; it gets the empty-list error of Play instead.
 AudioHandler AudioControllerBase::PlayRandom(const std::vector<std::string>& sound) {
+    if (sound.empty()) return Play(sound);
     return Play(std::vector<std::string>{Utils::GetRandomElement(sound)});
 }
 
-AudioHandler AudioControllerBase::PlayRandom(const ClipList& clips) { return Play(ClipList{Utils::GetRandomElement(clips)}); }
+AudioHandler AudioControllerBase::PlayRandom(const ClipList& clips) {
+    if (clips.empty()) return Play(clips);
+    return Play(ClipList{Utils::GetRandomElement(clips)});
+}
 
 PlayingSound AudioControllerBase::PlayVoice(std::string_view snd_name, float volume_override, bool loop) {
     return Play(snd_name).Group(AudioGroupSettings::VOICE).Volume(volume_override).AllowDuplicate(false).Loop(loop).Start();

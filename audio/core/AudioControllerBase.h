@@ -40,7 +40,7 @@ public:
     static AudioHandler Play(std::string_view sound) { return Play(std::vector<std::string>{std::string(sound)}); }
     static AudioHandler Play(const ClipList& clips);
     static AudioHandler Play(const std::shared_ptr<Engine::AudioClip>& clip) { return Play(ClipList{clip}); }
-    // One element picked at random (the list must not be empty).
+    // One element picked at random (one draw); an empty list is logged like an empty Play.
     static AudioHandler PlayRandom(const std::vector<std::string>& sound);
     static AudioHandler PlayRandom(const ClipList& clips);
     // Group 1, duplicates refused.

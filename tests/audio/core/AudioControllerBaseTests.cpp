@@ -7,7 +7,9 @@
 #include "audio/support/AudioTest.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "framework/adsstate/AdsInterop.h"
+#include "framework/gui/CanvasConstructor.h"
 #include "framework/scenes/TransitionHandler.h"
 
 using namespace Zelq::Audio;
@@ -284,6 +286,67 @@ TEST_F(SceneBlockTest, SwitchedOffBlockLeavesSoundsPlaying) {
     SceneLoaderBase::SwitchToScene("Home");
     Step(1);
     EXPECT_FALSE(fx.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class AudioHooksTest : public ZelqTest::AudioTest {};
+
+TEST_F(AudioHooksTest, OtherPlayersReportSoundsThroughTheCounterEvent) {
+    auto* voice = AudioControllerBase::GetGroup(1);
+    voice->OnSoundPlayingRequest.Add(AudioStreamContainer::CounterCallback([](const std::string* name, int& counter) {
+        if (name && *name == "timeline voice") ++counter;
+    }));
+    EXPECT_TRUE(AudioControllerBase::IsSoundPlaying("timeline voice"));
+    EXPECT_FALSE(AudioControllerBase::IsSoundPlaying("other"));
+    EXPECT_FALSE(voice->IsSoundPlayingAny());
+}
+
+TEST_F(AudioHooksTest, GroupThatHandlesTimeScaleBendsItsPitch) {
+    auto* fx = AudioControllerBase::GetGroup(0);
+    PlayingSound sound = AudioControllerBase::Play("music").Pitch(2.0f).Start();
+    Engine::AudioSource* src = nullptr;
+    ASSERT_TRUE(sound.TryGetSource(src));
+    fx->HandleTimeScale(true);
+    Engine::Time::SetTimeScale(0.5f);
+    Step(1);  // the watcher follows the time scale each frame
+    EXPECT_FLOAT_EQ(src->pitch(), 1.0f);
+    EXPECT_FLOAT_EQ(sound.Pitch(), 2.0f);
+    fx->HandleTimeScale(false);
+    EXPECT_FLOAT_EQ(src->pitch(), 2.0f);
+}
+
+TEST_F(AudioHooksTest, HiddenMenuMusicToggleMutesForThisRunOnly) {
+    Engine::RectTransform* parent = Zelq::CanvasConstructor::CreateSimpleCanvas();
+    AudioControllerBase::AddMuteMusicToHiddenMenu(parent);
+    auto* toggle = parent->gameObject()->GetComponentInChildren<Engine::UI::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isOn());
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(AudioControllerBase::GetGroup(2)->IsMuted());
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("zelqgroupmutedMUSIC"));
+    toggle->SetIsOn(true);
+    EXPECT_FALSE(AudioControllerBase::GetGroup(2)->IsMuted());
+}
+
+}  // namespace
+
+namespace {
+
+class RandomPlayTest : public ZelqTest::AudioTest {};
+
+TEST_F(RandomPlayTest, PicksOneEntryAndAnEmptyListIsAnError) {
+    Engine::Random::InitState(7);
+    AudioHandler h = AudioControllerBase::PlayRandom(std::vector<std::string>{"a", "b", "long"});
+    ASSERT_EQ(h.audio_clips.size(), 1u);
+    EXPECT_EQ(Engine::Random::DrawCount(), 1u);
+    EXPECT_TRUE(h.intervals.empty());
+    EXPECT_TRUE(AudioControllerBase::PlayRandom(std::vector<std::string>{}).audio_clips.empty());
+    EXPECT_TRUE(Logs().Contains("ArgumentNull - Audio clip names can not be empty!"));
+    EXPECT_TRUE(AudioControllerBase::PlayRandom(ClipList{}).audio_clips.empty());
+    EXPECT_TRUE(Logs().Contains("ArgumentNull - AudioClips can not be empty!"));
 }
 
 }  // namespace
