@@ -125,8 +125,11 @@ void FingerTutorial::Stop() {
 
 void FingerTutorial::Pause() {
     KillHideTween();
-    if (_activePrimitive) _activePrimitive->Pause();
-    if (HoldsFinger()) _finger->Pause();
+    // A tutorial that gave its finger back must not freeze the finger of another one.
+    if (HoldsFinger()) {
+        if (_activePrimitive) _activePrimitive->Pause();
+        _finger->Pause();
+    }
     _isPlaying = false;
 }
 
@@ -142,7 +145,7 @@ void FingerTutorial::Show() {
 void FingerTutorial::Hide() {
     const bool holds = HoldsFinger();
     if (holds) _finger->Hide();
-    if (_activePrimitive) _activePrimitive->Kill();
+    if (holds && _activePrimitive) _activePrimitive->Kill();
     KillHideTween();
     if (holds) {
         // Keeps the update callback running while the finger is hidden.
