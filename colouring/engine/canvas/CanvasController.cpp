@@ -178,7 +178,7 @@ const Engine::Image& CanvasController::TmpTexture2D() const {
 }
 
 Engine::Raster::TexturePtr CanvasController::GetBlackLayerTexture() const {
-    return m_Tmp ? std::make_shared<Engine::Raster::Texture>(*m_Tmp, "BlackLayer") : nullptr;
+    return m_Tmp ? std::make_shared<Engine::Raster::Texture>(Engine::Image(*m_Tmp), "BlackLayer") : nullptr;
 }
 
 Engine::Transform* CanvasController::GetBlackLayerTransform() const {
@@ -194,17 +194,8 @@ void CanvasController::RunPendingSave() {
     // The binding puts the previous target back on every path, a failed save included.
     Engine::Raster::ScopedRenderTarget bind(paint);
     const int w = static_cast<int>(RenderTextureSize.x), h = static_cast<int>(RenderTextureSize.y);
-    // The saver may still hold the last buffer; take a fresh one only then.
-    if (!m_Tmp || m_Tmp.use_count() > 1 || m_Tmp->width != w || m_Tmp->height != h) m_Tmp = std::make_shared<Engine::Image>(w, h);
-    if (paint->width() == w && paint->height() == h) std::memcpy(m_Tmp->pixels.data(), paint->image().pixels.data(), m_Tmp->pixels.size() * sizeof(Engine::Color32));
-    else Engine::Raster::BlitToImage(paint->image(), *m_Tmp);
-    Canvas::PageSaver::Job job;
-    job.pixels = m_Tmp;
-    job.file = SaveFilePath();
-    job.icon = IconSavePath();
-    job.iconWidth = PreviewIconWidth, job.iconHeight = PreviewIconHeight;
-    m_Icon = Engine::Image(PreviewIconWidth, PreviewIconHeight);
-    if (m_Saver) m_Saver->Enqueue(std::move(job));
+    if (!m_Saver || w <= 0 || h <= 0) return;
+    m_Tmp = m_Saver->Save(*paint, w, h, {SaveFilePath(), IconSavePath(), PreviewIconWidth, PreviewIconHeight});
 }
 
 void CanvasController::WaitForSaves() {
@@ -222,9 +213,7 @@ bool CanvasController::LoadFromDiskOrClear() {
             Engine::Raster::BlitToImage(*image, paint->pixels());
             paint->MarkAllChanged();
             // The kept copy has the paint texture's size, whatever the file's size was.
-            const int w = paint->width(), h = paint->height();
-            if (!m_Tmp || m_Tmp.use_count() > 1 || m_Tmp->width != w || m_Tmp->height != h) m_Tmp = std::make_shared<Engine::Image>(w, h);
-            m_Tmp->pixels = paint->image().pixels;
+            if (m_Saver) m_Tmp = m_Saver->Capture(*paint, paint->width(), paint->height());
             return true;
         }
     }

@@ -83,7 +83,8 @@ public:
     void Undo();
     void Redo();
     void SaveChangesToDisk() { DoSaveChangesToDisk(); }
-    // Writes the page JPEG and icon after this frame's swatches (off the main thread).
+    // Writes the page JPEG and icon after this frame's swatches: the frame copies what changed,
+    // a worker thread encodes and writes.
     void DoSaveChangesToDisk() { m_SavePending = true; }
     [[nodiscard]] bool IsSavePending() const { return m_SavePending; }
     // True when the saved JPEG was loaded; otherwise clears and returns false.
@@ -95,7 +96,8 @@ public:
     [[nodiscard]] std::filesystem::path SaveFilePath() const;
     [[nodiscard]] std::filesystem::path IconSavePath() const;
     [[nodiscard]] const Engine::Image& TmpTexture2D() const;
-    [[nodiscard]] const Engine::Image& TmpTextureIcon2D() const { return m_Icon; }
+    // The icon written by the newest finished save.
+    [[nodiscard]] Engine::Image TmpTextureIcon2D() const { return m_Saver ? m_Saver->LastIcon() : Engine::Image(); }
     // Blocks until every started save has been written (bounded); logs its failures.
     void WaitForSaves();
     [[nodiscard]] bool IsInitialised() const { return static_cast<bool>(BackLayerController); }
@@ -112,8 +114,7 @@ public:
 
 private:
     void InitPage(std::shared_ptr<Canvas::Configs::PageConfig> page);
-    std::shared_ptr<Engine::Image> m_Tmp;  // shared with the saver while it writes
-    Engine::Image m_Icon;
+    std::shared_ptr<const Engine::Image> m_Tmp;  // the saver's copy of the last save or load
     std::unique_ptr<Canvas::PageSaver> m_Saver;
     bool m_SavePending = false;
     int oldWIdth = -1, oldHeight = -1;
