@@ -115,8 +115,8 @@ public:
     [[nodiscard]] static std::string GetMainManifestURL();
     [[nodiscard]] std::string ClassName() const override { return "Zelq.AssetBundles.LoadManifestBundle"; }
 
-protected:
-    void OnLoadDoneReturn(const BundlePtr& bundle) override;
+private:
+    void OnBundleLoaded(BundlePtr bundle);
 };
 
 }  // namespace Zelq::AssetBundles
