@@ -45,7 +45,7 @@ Engine::GameObject* BuildServiceMessage(Engine::Transform* parent) {
     // The root only places the toast; the strip inside keeps a margin from the screen's edge.
     auto* root = Engine::GameObject::CreateUI("ServiceMessage", parent);
     auto* rt = root->rectTransform();
-    rt->SetSizeDelta({area.x * 0.6f, area.y * 0.12f});
+    rt->SetSizeDelta({area.x * 0.6f, area.y * 0.14f});
     const Engine::Vector2 lowerCentre{0.5f, 0};
     rt->SetPivot(lowerCentre);
     rt->SetAnchorMin(lowerCentre);
@@ -65,13 +65,14 @@ Engine::GameObject* BuildServiceMessage(Engine::Transform* parent) {
 
     auto* label = Engine::GameObject::CreateUI("Message", strip->rectTransform());
     label->rectTransform()->Stretch();
-    label->rectTransform()->SetOffsetMin({margin * 2, margin * 0.5f});
-    label->rectTransform()->SetOffsetMax({-margin * 2, -margin * 0.5f});
+    label->rectTransform()->SetOffsetMin({margin * 2, 0});
+    label->rectTransform()->SetOffsetMax({-margin * 2, 0});
     auto* text = label->AddComponent<Engine::UI::Text>();
     text->alignment = Engine::UI::TextAnchor::MiddleCenter;
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 8;
+    text->resizeTextMinSize = 6;
     text->resizeTextMaxSize = 48;
+    text->verticalOverflow = Engine::UI::Text::VerticalWrapMode::Overflow;  // a note is never cut away
     text->fontSize = 48;
     text->raycastTarget = false;
     text->SetColor(Palette::White);
