@@ -1,5 +1,6 @@
 #include "app/StartupOrder.h"
 
+#include "audio/core/AudioControllerBase.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
 #include "framework/pause/PauseManager.h"
@@ -25,6 +26,10 @@ void RegisterStartupHooks() {
     Add(When::AfterSceneLoad, "SceneLoaderBase.StaticAwake", &Zelq::SceneManagement::SceneLoaderBase::StaticAwake);
     Add(When::AfterSceneLoad, "InitLocalization.Init", &Zelq::Localization::InitLocalization::Init);
     Add(When::AfterSceneLoad, "TweenInit.InitDefault", &Zelq::Initialize::TweenInit::InitDefault);
+    // The audio core listens to the loader from the first switch on, so sounds are blocked behind it.
+    Add(When::AfterSceneLoad, "AudioControllerBase.EnsureInitialized", &Zelq::Audio::AudioControllerBase::EnsureInitialized);
+
+    Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "content/scenes/SceneKit.h"
 
+#include "audio/game/ButtonClickSound.h"
 #include "content/Palette.h"
 #include <cmath>
 #include <map>
@@ -107,6 +108,7 @@ Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, con
     auto* go = AddPanel(parent, "Button " + scene, position, size, color);
     auto* button = go->AddComponent<Engine::UI::Button>();
     go->AddComponent<Zelq::SceneManagement::GoToSceneButton>()->safeTarget = scene;
+    go->AddComponent<Zelq::ButtonClickSound>();
     float side = std::min(size.x, size.y) * 0.8f;
     auto* picture = Engine::GameObject::CreateUI("Icon", go->rectTransform());
     picture->rectTransform()->SetSizeDelta({side, side});

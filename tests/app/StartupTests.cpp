@@ -108,3 +108,20 @@ TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesI
     EXPECT_TRUE(has(english ? "Играть" : "Play"));
     Keep(m_Backend->ReadPixels(), "main_menu_other_language");
 }
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
+    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    Engine::Input::QueuePointerDown(0, {390, 240});
+    Engine::Input::QueuePointerUp(0, {390, 240});
+    StepFrames(2);
+    bool clicking = false;
+    for (auto* root : Engine::SceneManager::PersistentScene().GetRootGameObjects())
+        for (auto* source : root->GetComponentsInChildren<Engine::AudioSource>(true))
+            if (source->isPlaying() && source->clip() && source->clip()->name() == "Button - Click") clicking = true;
+    EXPECT_TRUE(clicking);
+}
