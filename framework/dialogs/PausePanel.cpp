@@ -23,7 +23,8 @@ void PausePanel::OnDisable() {
     DialoguePanel::OnDisable();
     PauseManager::OnPause() -= Engine::Delegate<bool>::Bind(this, &PausePanel::OnPauseChanged);
     if (PauseManager::IsPaused()) PauseManager::SetPause(false);
-    if (show_on_esc) KeyListener::OnKeyPressed() -= KeyListener::KeyAction::Bind(this, &PausePanel::OnKey);
+    // Always: show_on_esc may have changed since the enable, and a listener must not outlive the panel.
+    KeyListener::OnKeyPressed() -= KeyListener::KeyAction::Bind(this, &PausePanel::OnKey);
 }
 
 void PausePanel::OnPauseChanged(bool paused) {

@@ -15,6 +15,13 @@ void QualitySettingsMenu::Awake() {
         down->click.AddListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnDecrease));
 }
 
+void QualitySettingsMenu::OnDestroy() {
+    // The buttons may outlive the menu; they must not call into it afterwards.
+    if (auto* up = increaseLevel.Get()) up->click.RemoveListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnIncrease));
+    if (auto* down = decreaseLevel.Get())
+        down->click.RemoveListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnDecrease));
+}
+
 void QualitySettingsMenu::OnEnable() { SetLevel(QualitySettings::GetQualityLevel()); }
 
 void QualitySettingsMenu::OnDisable() { QualitySettings::SetQualityLevel(targetLevel, true); }

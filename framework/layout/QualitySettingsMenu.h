@@ -32,6 +32,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OnIncrease(Engine::UI::PointerEventData&) { IncreaseLevel(); }
