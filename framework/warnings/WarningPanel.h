@@ -59,6 +59,8 @@ public:
     [[nodiscard]] static bool IsShown();
     // The current panel, or nullptr.
     [[nodiscard]] static WarningPanel* Current();
+    // The service registration is the current panel.
+    [[nodiscard]] static WarningPanel* Instance() { return Current(); }
 
     [[nodiscard]] static std::string PleaseWaitText(Languages::Language lang);
 
