@@ -1,0 +1,12 @@
+#include "shell/attention/Volcano.h"
+
+#include "shell/behaviours/ParticleEffect.h"
+
+namespace Bramwix {
+
+void Volcano::OnClick() {
+    if (++_CurrentClick == _NeedClick)
+        if (auto* splash = _LavaSplash.Get()) splash->Play();
+}
+
+}  // namespace Bramwix
