@@ -7,7 +7,6 @@
 #include "framework/settings/ZelqSettings.h"
 #include "framework/warnings/NoInternetPlug.h"
 #include "framework/warnings/ServiceMessage.h"
-#include "framework/warnings/WarningHooks.h"
 #include "framework/warnings/WarningPanel.h"
 #include "framework/warnings/WarningTestKit.h"
 #include "support/EngineTest.h"
@@ -88,7 +87,6 @@ TEST_F(Toast, WithoutTemplateAnInertPlaceholderAnswers) {
 
 TEST_F(Toast, SceneLoaderHooksDriveTheDownloadNoteAndTheNoConnectionWarning) {
     RegisterTestWarningPanel();
-    Zelq::InstallWarningHooks();
     auto& hooks = Zelq::SceneManagement::LoaderHooks::Get();
     hooks.showDownloadNote("Loading 1/3 Mb");
     ASSERT_TRUE(Visible());
