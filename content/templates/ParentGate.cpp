@@ -1,0 +1,105 @@
+// The parental gate's template: a shaded background that closes the gate, a card that wobbles on
+// a wrong answer with the sum question, a close button, and one big number button for each sum
+// from 2 to 9. The question is for the grown-up, so it is the one text on the card.
+#include <string>
+
+#include "content/Palette.h"
+#include "content/templates/ShellTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/gate/ParentalGate.h"
+
+namespace Content::Templates {
+namespace {
+
+constexpr int FIRST_SUM = 2, LAST_SUM = 9;
+constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 18;
+
+Engine::UI::Image* AddImage(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
+                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color) {
+    auto* go = Engine::GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(position);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* image = go->AddComponent<Engine::UI::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+Engine::UI::Text* AddText(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 size, int fontSize,
+                          Engine::Color color) {
+    auto* go = Engine::GameObject::CreateUI("Text", parent);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* t = go->AddComponent<Engine::UI::Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->alignment = Engine::UI::TextAnchor::MiddleCenter;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = fontSize;
+    t->SetColor(color);
+    t->raycastTarget = false;
+    return t;
+}
+
+Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
+    auto* root = Engine::GameObject::CreateUI("ParentCheckPopup", parent);
+    root->rectTransform()->Stretch();
+    auto* popup = root->AddComponent<ParentCheckPopup>();
+
+    Engine::Color shade = Palette::Outline;
+    shade.a = 0.6f;
+    auto* shadow = AddImage(root->rectTransform(), "Shadow", {0, 0}, {0, 0}, nullptr, shade);
+    shadow->rectTransform()->Stretch();
+    auto* shadowButton = shadow->gameObject()->AddComponent<Engine::UI::Button>();
+    shadowButton->transition = Engine::UI::Selectable::Transition::None;
+    popup->ShadowButton = shadowButton;
+
+    auto* card = AddImage(root->rectTransform(), "Card", {0, 0}, {1240, 640}, RoundedRectSprite(), Palette::Cream);
+    auto* cardRect = card->rectTransform();
+    auto* shake = card->gameObject()->AddComponent<Shake>();
+    shake->Target = cardRect;
+    shake->ShakeAutomaticly = false;  // only a wrong answer wobbles it
+    shake->RotateAngle = 6;
+    shake->RotateTime = 0.2f;
+    shake->RotateDelay = 1;
+    popup->ShakeTarget = shake;
+
+    auto* question = AddText(cardRect, "", {900, 180}, 120, Palette::Outline);
+    question->rectTransform()->SetAnchoredPosition({0, 140});
+    popup->QuestionText = question;
+
+    auto* close = AddImage(cardRect, "Close", {560, 260}, {130, 130}, DiscSprite(), Palette::Red);
+    auto* closeButton = close->gameObject()->AddComponent<Engine::UI::Button>();
+    closeButton->SetTargetGraphic(close);
+    AddImage(close->rectTransform(), "Icon", {0, 0}, {70, 70}, CrossSprite(), Palette::White)->raycastTarget = false;
+    popup->CloseButton = closeButton;
+
+    const Engine::Color colors[] = {Palette::Red,  Palette::Orange, Palette::Green,  Palette::Teal,
+                                    Palette::Blue, Palette::Indigo, Palette::Violet, Palette::Magenta};
+    const int count = LAST_SUM - FIRST_SUM + 1;
+    const float row = static_cast<float>(count) * ANSWER_SIDE + static_cast<float>(count - 1) * ANSWER_GAP;
+    for (int value = FIRST_SUM; value <= LAST_SUM; ++value) {
+        const int i = value - FIRST_SUM;
+        const float x = -row / 2 + ANSWER_SIDE / 2 + static_cast<float>(i) * (ANSWER_SIDE + ANSWER_GAP);
+        auto* face = AddImage(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
+                              RoundedRectSprite(), colors[i]);
+        auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
+        button->SetTargetGraphic(face);
+        auto* answer = face->gameObject()->AddComponent<ParentAnswer>();
+        answer->Button = button;
+        answer->AnswerText = AddText(face->rectTransform(), std::to_string(value), {ANSWER_SIDE, ANSWER_SIDE}, 80, Palette::White);
+        answer->Value = value;
+        answer->Popup = popup;
+        popup->Answers.emplace_back(answer);
+    }
+    return root;
+}
+
+}  // namespace
+
+void RegisterParentGate() { Engine::Resources::RegisterTemplate(PARENT_GATE_TEMPLATE, BuildParentGate); }
+
+}  // namespace Content::Templates

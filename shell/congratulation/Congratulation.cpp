@@ -1,0 +1,143 @@
+#include "shell/congratulation/Congratulation.h"
+
+#include <string>
+
+#include "audio/core/AudioControllerBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/scenes/SceneComponents.h"
+#include "framework/settings/AudioGroupSettings.h"
+
+namespace {
+struct State {
+    Engine::Ref<Congratulation> instance;
+    bool needShowBannerAfterHidePanel = false;
+};
+State& S() {
+    static State s;
+    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
+    (void)registered;
+    return s;
+}
+
+Zelq::Audio::AudioStreamContainer* MusicGroup() {
+    return Zelq::Audio::AudioControllerBase::GetGroup(Zelq::Audio::AudioGroupSettings::MUSIC);
+}
+
+Congratulation* Require(const char* call) {
+    Congratulation* c = S().instance.Get();
+    if (!c) Engine::Log::Error(std::string("Congratulation: ") + call + " before the overlay was made");
+    return c;
+}
+}  // namespace
+
+// ---- Class-wide calls -------------------------------------------------------------------------
+
+void Congratulation::Initialize() {
+    if (S().instance) return;  // the first overlay wins
+    Engine::GameObject* root = Engine::Resources::Instantiate(PREFAB_PATH);
+    Congratulation* overlay = root ? root->GetComponent<Congratulation>() : nullptr;
+    if (!overlay) {
+        Engine::Log::Error(std::string("Congratulation: the template \"") + PREFAB_PATH + "\" is missing");
+        if (root) Engine::Destroy(root);
+        return;
+    }
+    S().instance = overlay;
+    Engine::DontDestroyOnLoad(root);
+}
+
+Congratulation* Congratulation::Instance() { return S().instance.Get(); }
+
+void Congratulation::ActivateContinueButton(std::function<void()> action) {
+    Congratulation* c = Require("ActivateContinueButton");
+    if (!c) return;
+    Engine::UI::Button* button = c->m_ContinueButton.Get();
+    if (!button) return;
+    button->gameObject()->SetActive(true);
+    if (action) c->m_ContinueListeners.push_back(button->onClick.Subscribe(Engine::Action(std::move(action))));
+}
+
+void Congratulation::SetSceneOnOKButton(Zelq::Scenes scene) {
+    Congratulation* c = Require("SetSceneOnOKButton");
+    if (!c) return;
+    if (auto* ok = c->m_OKButton.Get()) ok->safeTarget = std::string(Zelq::SceneName(scene));
+}
+
+void Congratulation::Show() {
+    if (Congratulation* c = Require("Show")) c->ShowNow();
+}
+
+void Congratulation::Hide() {
+    if (Congratulation* c = S().instance.Get()) c->HideNow();
+}
+
+bool Congratulation::IsShown() {
+    Congratulation* c = S().instance.Get();
+    return c && c->m_Shown;
+}
+
+bool Congratulation::NeedShowBannerAfterHidePanel() { return S().needShowBannerAfterHidePanel; }
+
+// ---- Showing and hiding -----------------------------------------------------------------------
+
+// What was in force before the overlay came up is remembered only when it comes up: a second Show
+// while shown would otherwise take the halved music and the hidden banner for the user's own.
+void Congratulation::ShowNow() {
+    if (!m_Shown) {
+        if (auto* music = MusicGroup()) {
+            m_MusicVolume = music->Volume();
+            music->SetVolume(m_MusicVolume * MUSIC_FACTOR, false);
+        }
+        S().needShowBannerAfterHidePanel = Zelq::AdsManager::GetBannerVisible();
+        m_Shown = true;
+    }
+    if (auto* canvas = m_Canvas.Get()) canvas->gameObject()->SetActive(true);
+    Zelq::AdsManager::HideSmallBanner();
+}
+
+// Runs at every scene unload too; the music is given back only when the overlay had taken it, so
+// a switch never overrides the volume the user set.
+void Congratulation::HideNow() {
+    if (auto* canvas = m_Canvas.Get()) canvas->gameObject()->SetActive(false);
+    if (auto* button = m_ContinueButton.Get()) button->gameObject()->SetActive(false);
+    m_ContinueListeners.clear();
+    if (m_Shown) {
+        m_Shown = false;
+        if (auto* music = MusicGroup()) music->SetVolume(m_MusicVolume, false);
+    }
+    // The banner's own hide lasts to the end of a scene, so it is asked back at every later hide.
+    if (S().needShowBannerAfterHidePanel) Zelq::AdsManager::ShowSmallBanner();
+}
+
+void Congratulation::Button_Hide() { Engine::StartRoutine(this, HideAtEndOfFrame()); }
+
+Engine::Routine Congratulation::HideAtEndOfFrame() {
+    co_await Engine::EndOfFrame();
+    Hide();
+}
+
+// ---- Scene events -----------------------------------------------------------------------------
+
+void Congratulation::OnEnable() {
+    m_Unloaded = Engine::SceneManager::sceneUnloaded().Subscribe(
+        Engine::Delegate<Engine::Scene>::Bind(this, &Congratulation::OnSceneUnloaded));
+    m_ActiveChanged = Engine::SceneManager::activeSceneChanged().Subscribe(
+        Engine::Delegate<Engine::Scene, Engine::Scene>::Bind(this, &Congratulation::OnActiveSceneChanged));
+}
+
+void Congratulation::OnDisable() {
+    m_Unloaded.Reset();
+    m_ActiveChanged.Reset();
+}
+
+void Congratulation::OnSceneUnloaded(Engine::Scene) { HideNow(); }
+
+void Congratulation::OnActiveSceneChanged(Engine::Scene, Engine::Scene) {
+    if (auto* ok = m_OKButton.Get()) ok->safeTarget = std::string(Zelq::SceneName(Zelq::Scenes::MainMenu));
+}

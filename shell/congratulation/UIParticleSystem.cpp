@@ -1,0 +1,104 @@
+#include "shell/congratulation/UIParticleSystem.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+
+void UIParticleSystem::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void UIParticleSystem::OnDisable() { Clear(); }
+
+void UIParticleSystem::Play() {
+    m_Emitting = rateOverTime > 0.0f;
+    m_EmitTime = 0.0f;
+    m_EmitCarry = 0.0f;
+    Emit(burstCount);
+}
+
+void UIParticleSystem::Stop() { m_Emitting = false; }
+
+void UIParticleSystem::Clear() {
+    m_Emitting = false;
+    for (auto& p : m_Particles) {
+        p.alive = false;
+        if (auto* go = p.object.Get()) go->SetActive(false);
+    }
+}
+
+int UIParticleSystem::AliveCount() const {
+    int n = 0;
+    for (const auto& p : m_Particles) n += p.alive && p.object ? 1 : 0;
+    return n;
+}
+
+UIParticleSystem::Particle& UIParticleSystem::FreeParticle() {
+    for (auto& p : m_Particles)
+        if (!p.alive && p.object) return p;
+    auto* go = Engine::GameObject::CreateUI("Particle", transform());
+    auto* image = go->AddComponent<Engine::UI::Image>();
+    image->raycastTarget = false;
+    m_Particles.push_back(Particle{go});
+    return m_Particles.back();
+}
+
+void UIParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) {
+        Particle& p = FreeParticle();
+        const float angle = Engine::Random::Range(0.0f, 2.0f * Engine::Mathf::PI);
+        const float speed = Engine::Random::Range(minSpeed, maxSpeed);
+        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.color = colors.empty() ? Engine::Color::white()
+                                 : colors[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(colors.size())))];
+        p.age = 0.0f;
+        p.alive = true;
+        auto* go = p.object.Get();
+        go->rectTransform()->SetAnchoredPosition({0, 0});
+        if (auto* image = go->GetComponent<Engine::UI::Image>()) image->SetSprite(sprite);
+        go->SetActive(true);
+        Apply(p);
+    }
+}
+
+void UIParticleSystem::Apply(Particle& p) const {
+    auto* go = p.object.Get();
+    if (!go) return;
+    const float t = lifetime > 0.0f ? Engine::Mathf::Clamp01(p.age / lifetime) : 1.0f;
+    const float side = startSize + (endSize - startSize) * t;
+    go->rectTransform()->SetSizeDelta({side, side});
+    Engine::Color c = p.color;
+    if (fadeOut) c.a *= 1.0f - t;
+    if (auto* image = go->GetComponent<Engine::UI::Image>()) image->SetColor(c);
+}
+
+void UIParticleSystem::Update() {
+    const float dt = Engine::Time::deltaTime();
+    for (auto& p : m_Particles) {
+        if (!p.alive) continue;
+        auto* go = p.object.Get();
+        if (!go) {
+            p.alive = false;
+            continue;
+        }
+        p.age += dt;
+        if (p.age >= lifetime) {
+            p.alive = false;
+            go->SetActive(false);
+            continue;
+        }
+        auto* rt = go->rectTransform();
+        rt->SetAnchoredPosition(rt->anchoredPosition() + p.velocity * dt);
+        Apply(p);
+    }
+    if (!m_Emitting) return;
+    m_EmitTime += dt;
+    m_EmitCarry += rateOverTime * dt;
+    const int due = static_cast<int>(m_EmitCarry);
+    m_EmitCarry -= static_cast<float>(due);
+    if (due > 0) Emit(due);
+    if (duration > 0.0f && m_EmitTime >= duration) m_Emitting = false;
+}
