@@ -331,7 +331,8 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
             Log("Bundle was loaded not fully: " + address + ":" + std::to_string(bytes) + "/" + std::to_string(length));
             Engine::Caching::ClearAllCachedVersions(url);
             request.reset();
-            if (self->IsBreakOnError("Not fully downloaded")) co_return;
+            self->last_error = "Not fully downloaded";  // its event went out just above
+            if (self->IsBreakOnError(self->last_error)) co_return;
             continue;
         } else if (request->result() == Engine::Net::WebRequestResult::Success) {
             Log(std::string("Complete: ") + address + " Cached: " + TrueFalse(self->cached_version));
