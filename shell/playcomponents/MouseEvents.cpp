@@ -1,0 +1,7 @@
+#include "shell/playcomponents/MouseEvents.h"
+
+#include "shell/extensions/Extensions.h"
+
+void MouseEvents::Raise(Engine::Event<>& event) {
+    if (!Utils::IsPointerOverUI()) event.Invoke();
+}
