@@ -267,34 +267,50 @@ ShaderPtr Outline() {
     return shader;
 }
 
-ShaderPtr Stamp() {
-    static const ShaderPtr shader = [] {
-        auto sh = std::make_shared<Shader>();
-        sh->name = "Chromix/Stamp";
-        sh->properties = {std::string(MAIN_TEX), REGION_TEX, ORIGIN_X, ORIGIN_Y};
-        sh->begin = [](const DrawCall& call) -> RowFunction {
-            const Texture* pic = call.material.mainTexture();
-            if (!pic || !pic->IsValid() || call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return {};
-            const Engine::Image* src = &pic->image();
-            // Quad uv 0..1 spans the canvas-sized quad; the picture keeps its own pixel size.
-            const float kx = 1.0f / (call.ddx.uv.x * static_cast<float>(src->width));
-            const float ky = 1.0f / (call.ddy.uv.y * static_cast<float>(src->height));
-            return [&call, src, kx, ky](const Span& span) {
-                Color32* dst = &call.target.pixels().At(0, span.y);
-                Varyings v = call.AtPixel(span.x0, span.y);
-                const float sv = (v.uv.y - 0.5f) * ky + 0.5f;
-                if (sv < 0.0f || sv >= 1.0f) return;
-                for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv, v.color = v.color + call.ddx.color) {
-                    const float su = (v.uv.x - 0.5f) * kx + 0.5f;
-                    if (su < 0.0f || su >= 1.0f) continue;
-                    const Sample4 t = SampleBilinear(*src, su, sv);
-                    BlendOver(dst[x], t.r * v.color.r, t.g * v.color.g, t.b * v.color.b, t.a * v.color.a);
-                }
-            };
+namespace {
+ShaderPtr MakeStamp(bool region) {
+    auto sh = std::make_shared<Shader>();
+    sh->name = region ? "Chromix/StampRegion" : "Chromix/Stamp";
+    sh->properties = {std::string(MAIN_TEX)};
+    if (region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
+    sh->begin = [region](const DrawCall& call) -> RowFunction {
+        const Material& m = call.material;
+        const Texture* pic = m.mainTexture();
+        if (!pic || !pic->IsValid() || call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return {};
+        const Engine::Image* src = &pic->image();
+        std::shared_ptr<const RegionMap> map;
+        uint16_t label = 0;
+        if (region)
+            if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
+                map = RegionMap::For(*t);
+                label = map->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
+            }
+        // Quad uv 0..1 spans the canvas-sized quad; the picture keeps its own pixel size.
+        const float kx = 1.0f / (call.ddx.uv.x * static_cast<float>(src->width));
+        const float ky = 1.0f / (call.ddy.uv.y * static_cast<float>(src->height));
+        return [&call, src, kx, ky, map, label](const Span& span) {
+            Color32* dst = &call.target.pixels().At(0, span.y);
+            Varyings v = call.AtPixel(span.x0, span.y);
+            const float sv = (v.uv.y - 0.5f) * ky + 0.5f;
+            if (sv < 0.0f || sv >= 1.0f) return;
+            const float mw = map ? static_cast<float>(map->width()) : 0.0f, mh = map ? static_cast<float>(map->height()) : 0.0f;
+            for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv, v.uv2 += call.ddx.uv2, v.color = v.color + call.ddx.color) {
+                const float su = (v.uv.x - 0.5f) * kx + 0.5f;
+                if (su < 0.0f || su >= 1.0f) continue;
+                // Kept inside the region the touch hit, like every region swatch.
+                if (map && map->LabelAt(static_cast<int>(std::floor(v.uv2.x * mw)), static_cast<int>(std::floor(v.uv2.y * mh))) != label) continue;
+                const Sample4 t = SampleBilinear(*src, su, sv);
+                BlendOver(dst[x], t.r * v.color.r, t.g * v.color.g, t.b * v.color.b, t.a * v.color.a);
+            }
         };
-        return sh;
-    }();
-    return shader;
+    };
+    return sh;
+}
+}  // namespace
+
+ShaderPtr Stamp(bool region) {
+    static const ShaderPtr variants[2] = {MakeStamp(false), MakeStamp(true)};
+    return variants[region ? 1 : 0];
 }
 
 }  // namespace Chromix::Canvas::Shaders

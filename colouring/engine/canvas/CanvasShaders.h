@@ -8,7 +8,8 @@
 //               where the region map at the pixel's canvas coordinates equals the region map at
 //               the stroke's origin), a mask ("_MaskTex" with offset and scale, in canvas
 //               coordinates) and a clipping mask ("_ClippingMask" texture offset)
-//   Stamp       the stamp picture ("_MainTex") at its own pixel size, centred on the quad
+//   Stamp       the stamp picture ("_MainTex") at its own pixel size, centred on the quad; the region
+//               variant keeps it inside the region at the stroke's origin, as swatches are kept
 #include <memory>
 
 #include "engine/raster/Material.h"
@@ -32,6 +33,6 @@ struct SwatchOptions {
 [[nodiscard]] ShaderPtr BackLayer();
 [[nodiscard]] ShaderPtr Outline();
 [[nodiscard]] ShaderPtr Swatch(SwatchOptions options = {});
-[[nodiscard]] ShaderPtr Stamp();
+[[nodiscard]] ShaderPtr Stamp(bool region = false);
 
 }  // namespace Chromix::Canvas::Shaders

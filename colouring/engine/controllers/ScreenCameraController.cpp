@@ -4,7 +4,9 @@
 #include <utility>
 #include <cmath>
 
+#include "colouring/engine/analytics/EventsCatcher.h"
 #include "colouring/engine/canvas/CanvasCameraController.h"
+#include "colouring/engine/idle/InactivityManager.h"
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/tools/Brush.h"
@@ -86,10 +88,21 @@ void ScreenCameraController::Start() {
     if (auto* c = Canvas.Get()) CameraSize.Init(&camera, c);
 }
 
-void ScreenCameraController::OnEnable() { CanvasFrame::Add(this); }
+void ScreenCameraController::OnEnable() {
+    CanvasFrame::Add(this);
+    m_IdleFit = InactivityManager::OnInactivePainting().Subscribe([this] { CameraSize.SetupCameraParameters(); });
+}
 void ScreenCameraController::OnDisable() {
+    m_IdleFit = {};
     CanvasFrame::Remove(this);
     EndOfFrame();
+}
+
+void ScreenCameraController::ResetIdle() {
+    if (auto* idle = InactivityManager::Instance()) idle->ScreenActivityReset(InactivityManager::Screen::Coloring);
+}
+void ScreenCameraController::ZoomUsed() {
+    if (auto* catcher = EventsCatcher::Instance()) catcher->ZoomUsed();
 }
 
 bool ScreenCameraController::IsPointerOverUIObject(Engine::Vector2 screen) const { return Interface().isPointerOverUI(screen); }
@@ -117,11 +130,11 @@ void ScreenCameraController::Update() {
 bool ScreenCameraController::HandleTouches() {
     const auto& touches = Engine::Input::touches();
     if (touches.empty()) return false;
-    if (OnActivity) OnActivity();
+    ResetIdle();
     if (LineConfig) {
         if (touches.size() < 2) {
             if (_brushSaver) {
-                if (OnZoomUsed) OnZoomUsed();
+                ZoomUsed();
                 LineConfig->Brush = std::exchange(_brushSaver, nullptr);
                 FixCameraPosition();
             }
@@ -154,15 +167,15 @@ void ScreenCameraController::HandleMouse() {
     const Engine::Vector2 m = Engine::Input::mousePosition();
     for (int b = 1; b <= 2; ++b) {
         if (Engine::Input::GetMouseButtonDown(b)) {
-            if (OnActivity) OnActivity();
+            ResetIdle();
             const auto w = camera.ScreenToWorldPoint({m.x, m.y, 0});
             startSwipePosition = {w.x, w.y};
             BeginLine(LineConfig, 0, m, true);
         } else if (Engine::Input::GetMouseButton(b)) {
-            if (OnActivity) OnActivity();
+            ResetIdle();
             ContinueLine(0, m);
         } else if (Engine::Input::GetMouseButtonUp(b)) {
-            if (OnActivity) OnActivity();
+            ResetIdle();
             EndLine(0, m);
         }
     }

@@ -17,6 +17,7 @@
 #include "colouring/engine/undo/UndoManager.h"
 #include "colouring/engine/utils/Tween.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/raster/Texture.h"
 
@@ -67,8 +68,6 @@ public:
     bool RainbowPencil = false, RandomColorPencil = false;  // the palette's two pencil switches
     std::function<void()> RandomColor, RainbowColor;       // the colour belt's calls
     std::function<void()> EnableHomeButtonPulsationIfNeeded;  // the page hub, outside free colouring
-    std::function<void()> OnZoomUsed;                         // the analytics hook of a finished pinch
-    std::function<void()> OnActivity;                         // the idle tracker's reset of the colouring screen
     static InterfaceProbe& Interface();
 
     // --- state -------------------------------------------------------------------------------
@@ -119,6 +118,9 @@ private:
     void HandleMouse();
     void AddNewPointToBrushContext(Tools::BrushContext& context, Engine::Vector2 screen);
     void StepTimers(float dt);
+    void ResetIdle();  // the idle tracker's reset of the colouring screen
+    void ZoomUsed();   // the analytics hook of a finished pinch or wheel zoom
+    Engine::Subscription m_IdleFit;  // an idle child sees the whole page again
     std::map<int, std::unique_ptr<Tools::BrushContext>> contextByLineId;
     std::vector<SwatchDraw> commandBuffer;
     std::vector<SwatchDraw> m_Previews;

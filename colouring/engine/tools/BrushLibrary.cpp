@@ -60,7 +60,7 @@ std::unique_ptr<BrushLibrary> BrushLibrary::Create(float spacing) {
     lib->stamp->Add<StampFilter>();
     auto* stamp = lib->stamp->Add<MaterialFilter::RenderSwatch>();
     stamp->NormalMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(), "Stamp");
-    stamp->RegionMaterial = stamp->NormalMaterial;
+    stamp->RegionMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), "StampRegion");
 
     lib->magnifier = std::make_unique<Brush>();
     lib->magnifier->name = "Magnifier";
@@ -71,9 +71,10 @@ std::unique_ptr<BrushLibrary> BrushLibrary::Create(float spacing) {
 void BrushLibrary::SetStampPicture(Engine::Raster::TexturePtr picture) {
     for (auto& f : stamp->Filters)
         if (auto* r = dynamic_cast<MaterialFilter::RenderSwatch*>(f.get())) {
-            r->RegionMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(), "Stamp");
+            r->RegionMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), "StampRegion");
             r->RegionMaterial->SetMainTexture(picture);
-            r->NormalMaterial = r->RegionMaterial;
+            r->NormalMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(), "Stamp");
+            r->NormalMaterial->SetMainTexture(picture);
             return;
         }
 }

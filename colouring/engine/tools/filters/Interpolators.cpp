@@ -1,5 +1,6 @@
 #include "colouring/engine/tools/filters/Interpolators.h"
 
+#include <cmath>
 #include <vector>
 
 #include "colouring/engine/controllers/ScreenCameraController.h"
@@ -137,6 +138,119 @@ void LinearInterpolator::FilterFinalizer(BrushContext& ctx) {
     }
     for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
 }
+bool SplineInterpolator::FilterBody(BrushContext& ctx) {
+    if (!ignorePositionsCloseThanSpacing) {
+        ignorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
+        linearInterpolator = std::make_unique<LinearInterpolator>();
+    }
+    ignorePositionsCloseThanSpacing->Spacing = Spacing;
+    linearInterpolator->Spacing = Spacing;
+    if (!ignorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
+
+    // The newest four points leave the line (kept aside); the older ones go back to the pool.
+    PointList taken;  // oldest first: P1..P4 of those taken
+    while (taken.size() < 4 && !ctx.Points.empty()) taken.splice(taken.begin(), ctx.Points, std::prev(ctx.Points.end()));
+    ctx.Reset();
+    numberOfBasePoints = static_cast<int>(taken.size());
+    const bool last = ctx.IsLastPointInLine;
+    const PointStatus closing = last ? PointStatus::ReadyToApply : PointStatus::Temporary;
+    if (taken.empty()) {
+        Engine::Log::Warning("No input base points here");
+        return false;
+    }
+    std::vector<PointIt> p(taken.size());
+    {
+        size_t i = 0;
+        for (auto it = taken.begin(); it != taken.end(); ++it) p[i++] = it;
+    }
+    Point& P4 = *p.back();
+    P4.Status = closing;
+    if (p.size() >= 2) p[p.size() - 2]->Status = PointStatus::ReadyToApply;
+    PointList& line = ctx.Points;
+    auto putBack = [&](PointIt it) { line.splice(line.end(), taken, it); };
+    auto cloneOf = [&](const Point& of, PointStatus status) {
+        PointIt c = BrushContext::GetPointNode(line);
+        c->CopyFrom(of);
+        c->IsBasePoint = false;
+        c->Status = status;
+    };
+    switch (p.size()) {
+        case 1:
+            putBack(p[0]);
+            cloneOf(*p[0], closing);
+            break;
+        case 2: {
+            const Point& P3 = *p[0];
+            putBack(p[0]);
+            cloneOf(P3, closing);
+            const Point* c[4] = {&P3, &P3, &P4, &P4};
+            AddSegment(ctx, P3, P4, c, closing);
+            putBack(p[1]);
+            break;
+        }
+        default: {
+            const bool four = p.size() == 4;
+            const Point& P2 = *p[four ? 1 : 0];
+            const Point& P3 = *p[four ? 2 : 1];
+            const Point& P1 = four ? *p[0] : P2;
+            if (four) putBack(p[0]);
+            putBack(p[four ? 1 : 0]);
+            cloneOf(P2, PointStatus::ReadyToApply);
+            const Point* c[4] = {&P1, &P2, &P3, &P4};
+            AddSegment(ctx, P2, P3, c, PointStatus::ReadyToApply);
+            putBack(p[four ? 2 : 1]);
+            const Point* closingControls[4] = {&P2, &P3, &P4, &P4};
+            AddSegment(ctx, P3, P4, closingControls, closing);
+            putBack(p.back());
+            break;
+        }
+    }
+    return linearInterpolator->FilterBody(ctx);
+}
+
+void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* c[4], PointStatus status) {
+    const float length = (b.Position - a.Position).Magnitude();
+    if (length <= 0) return;
+    const float step = 1.0f / (3.0f * length);  // about three points per unit
+    for (float t = step; t < 1.0f; t += step) {
+        const float t2 = t * t, t3 = t2 * t;
+        const float w[4] = {0.5f * (-t3 + 2 * t2 - t), 0.5f * (3 * t3 - 5 * t2 + 2), 0.5f * (-3 * t3 + 4 * t2 + t), 0.5f * (t3 - t2)};
+        PointIt n = BrushContext::GetPointNode(ctx.Points);
+        n->IsBasePoint = false;
+        n->Status = status;
+        n->Material = c[0]->Material;
+        Engine::Vector2 pos{}, size{};
+        float scale = 0, time = 0, velocity = 0, rotation = 0;
+        for (int k = 0; k < 4; ++k) {
+            pos += c[k]->Position * w[k], size += c[k]->Size * w[k];
+            scale += c[k]->Scale * w[k], time += c[k]->Time * w[k], velocity += c[k]->Velocity * w[k], rotation += c[k]->Rotation * w[k];
+        }
+        n->Position = pos, n->Size = size, n->Scale = scale, n->Time = time, n->Velocity = velocity, n->Rotation = rotation;
+    }
+}
+
+void SplineInterpolator::FilterFinalizer(BrushContext& ctx) {
+    PointList& line = ctx.Points;
+    std::vector<PointIt> dead;
+    int kept = 0;
+    const Point* previous = nullptr;
+    for (auto it = line.end(); it != line.begin();) {
+        --it;
+        bool keep = false;
+        if (kept < 3) {
+            if (it->IsBasePoint) keep = true;
+            else if (it->Status == PointStatus::CopiedToCanvas)
+                keep = !previous || (it->Position - previous->Position).SqrMagnitude() >= 1e-10f;
+        }
+        if (keep) {
+            ++kept;
+            previous = &*it;
+        } else {
+            dead.push_back(it);
+        }
+    }
+    for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
+}
 }  // namespace Interpolators
 
 bool CameraControllFilter::FilterBody(BrushContext& ctx) {
@@ -175,6 +289,50 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
                             Engine::Mathf::Clamp(s.y - w.y + cam.position.y, -512.0f, 512.0f), cam.position.z};
             const auto after = cam.ScreenToWorldPoint({mean.x, mean.y, 0});
             input->startSwipePosition = {after.x, after.y};
+        }
+    }
+    if (ctx.IsLastPointInLine) {
+        startPositions.clear();
+        input->CameraSize.CheckBounds();
+    }
+    return true;
+}
+
+bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
+    auto* input = ctx.SourceInputHandler;
+    if (!input) return false;
+    if (!ctx.IsFinalAcrossAllTouches()) return false;
+    Controllers::CameraView& cam = input->Camera();
+    std::map<int, WSPosition> current;
+    for (auto& [id, line] : input->ContextByLineId())
+        if (!line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
+    if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
+    if (current.size() != startPositions.size()) {
+        startPositions = current;
+        startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
+    } else {
+        if (current.size() >= 2) {  // the first two lines, whatever their ids
+            auto span = [](const std::map<int, WSPosition>& m) {
+                const auto a = m.begin()->second.screenPosition, b = std::next(m.begin())->second.screenPosition;
+                return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            };
+            const Engine::Vector2 d = span(current) - span(startPositions);
+            if (d.x != 0 || d.y != 0) {
+                const float size = std::fabs(d.y) > std::fabs(d.x) ? startCamSize.y - d.y : (startCamSize.x - d.x) / cam.aspect;
+                input->CameraSize.SetCameraNewOrthoSize(size);
+            }
+        }
+        Engine::Vector2 world{}, screen{};
+        int n = 0;
+        for (const auto& [id, p] : current)
+            if (auto it = startPositions.find(id); it != startPositions.end()) world += it->second.worldPosition, screen += p.screenPosition, ++n;
+        if (n > 0) {  // no common line: no pan
+            const Engine::Vector2 s = world / static_cast<float>(n), a = screen / static_cast<float>(n);
+            const auto w = cam.ScreenToWorldPoint({a.x, a.y, 0});
+            const Engine::Vector2 local{s.y - w.y, w.x - s.x};
+            const float rad = cam.rotation * Engine::Mathf::Deg2Rad, c = std::cos(rad), sn = std::sin(rad);
+            cam.position.x += local.x * c - local.y * sn;
+            cam.position.y += local.x * sn + local.y * c;
         }
     }
     if (ctx.IsLastPointInLine) {

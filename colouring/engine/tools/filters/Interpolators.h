@@ -1,6 +1,7 @@
 #pragma once
 // Even spacing along a line, and the magnifier's pinch and pan.
 #include <map>
+#include <memory>
 
 #include "colouring/engine/tools/filters/Filters.h"
 
@@ -15,6 +16,22 @@ public:
     bool FilterBody(BrushContext& ctx) override;
     void FilterFinalizer(BrushContext& ctx) override;
 };
+
+// Catmull-Rom smoothing through the last four input points, then even spacing along the curve.
+// Its working points and weights are shared by every line drawn with the brush, as its settings are.
+class SplineInterpolator : public FilterWithNextNode {
+public:
+    SpacingProperty Spacing;
+    bool FilterBody(BrushContext& ctx) override;
+    void FilterFinalizer(BrushContext& ctx) override;
+    [[nodiscard]] int NumberOfBasePoints() const { return numberOfBasePoints; }
+
+private:
+    void AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* p[4], PointStatus status);
+    std::unique_ptr<LinearInterpolator> linearInterpolator;
+    std::unique_ptr<IgnorePositionsCloseThanSpacing> ignorePositionsCloseThanSpacing;
+    int numberOfBasePoints = 0;
+};
 }  // namespace Interpolators
 
 // Pinch zoom and pan of the screen camera; draws nothing.
@@ -24,6 +41,19 @@ public:
         Engine::Vector2 worldPosition, screenPosition;
     };
     float ScreenMagnitudeToCameraStepRatio = 0.5f;
+    bool FilterBody(BrushContext& ctx) override;
+
+private:
+    Engine::Vector2 startCamSize{};
+    std::map<int, WSPosition> startPositions;
+};
+
+// The landscape magnifier: zoom from any two lines; the pan moves the camera in its own turned
+// frame so the world point under the fingers' start stays under them, without bounds.
+class CameraControllFilterHoriz : public FilterWithNextNode {
+public:
+    using WSPosition = CameraControllFilter::WSPosition;
+    float ScreenMagnitudeToCameraStepRatio = 0.5f;  // read by no operation
     bool FilterBody(BrushContext& ctx) override;
 
 private:

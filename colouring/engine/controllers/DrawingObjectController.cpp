@@ -1,0 +1,23 @@
+#include "colouring/engine/controllers/DrawingObjectController.h"
+
+#include "colouring/engine/controllers/ScreenCameraController.h"
+#include "engine/core/Transform.h"
+
+namespace Chromix::Controllers {
+
+void DrawingObjectController::Update() {
+    auto* screen = ScreenCameraController.Get();
+    Engine::Vector2 p{};
+    if (screen) {
+        const Engine::Vector3 s = screen->Camera().WorldToScreenPoint(transform()->position());
+        p = {s.x, s.y};
+    }
+    if (screen) {
+        if (IsEnabled && _previousStatus) screen->ContinueLine(LineId, p);
+        else if (IsEnabled) screen->BeginLine(LineConfig, LineId, p);  // no interface test
+        else if (_previousStatus) screen->EndLine(LineId, p);
+    }
+    _previousStatus = IsEnabled;
+}
+
+}  // namespace Chromix::Controllers
