@@ -3,7 +3,6 @@
 // No text: a child reads the pictures. Also the shapes the shell's templates share.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "content/Palette.h"
@@ -56,29 +55,28 @@ float Polygon(float x, float y, const float* vx, const float* vy, int n) {
     }
     return inside ? -d : d;
 }
-
-std::shared_ptr<Engine::Sprite> Cached(const char* key, int w, int h, const ShapeDistance& distance) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> cache;
-    auto& slot = cache[key];
-    if (!slot) slot = ShapeSprite(w, h, distance);
-    return slot;
-}
 }  // namespace
 
+// Each shape is drawn once, into a function-local static made after its texture, so the sprite is
+// released before the engine's texture registry at exit.
+
 std::shared_ptr<Engine::Sprite> RoundedRectSprite() {
-    return Cached("rounded", N, N, [](float x, float y) {
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
         constexpr float R = 48;
         const float qx = std::fabs(x - C) - (C - 2 - R), qy = std::fabs(y - C) - (C - 2 - R);
         return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - R;
     });
+    return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> DiscSprite() {
-    return Cached("disc", N, N, [](float x, float y) { return std::hypot(x - C, y - C) - (C - 2); });
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) { return std::hypot(x - C, y - C) - (C - 2); });
+    return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> RingSprite() {
-    return Cached("ring", N, N, [](float x, float y) { return std::fabs(std::hypot(x - C, y - C) - (C - 24)) - 20; });
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) { return std::fabs(std::hypot(x - C, y - C) - (C - 24)) - 20; });
+    return sprite;
 }
 
 // A pale disc with a bright rim and a white shine at the upper left, so the tint shows through.
@@ -102,7 +100,7 @@ std::shared_ptr<Engine::Sprite> BubbleSprite() {
 }
 
 std::shared_ptr<Engine::Sprite> StarSprite() {
-    return Cached("star", N, N, [](float x, float y) {
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
         constexpr int P = 10;
         float vx[P], vy[P];
         for (int i = 0; i < P; ++i) {
@@ -113,17 +111,19 @@ std::shared_ptr<Engine::Sprite> StarSprite() {
         }
         return Polygon(x, y, vx, vy, P);
     });
+    return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> CheckSprite() {
-    return Cached("check", N, N, [](float x, float y) {
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
         return std::min(Segment(x, y, 56, 132, 108, 80), Segment(x, y, 108, 80, 200, 184)) - 22;
     });
+    return sprite;
 }
 
 // Three quarters of a circle line, open at the upper right, with an arrow head at its upper end.
 std::shared_ptr<Engine::Sprite> ReplaySprite() {
-    return Cached("replay", N, N, [](float x, float y) {
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
         constexpr float R = 78, END = Engine::Mathf::PI / 2.6f;
         const float a = std::atan2(y - C, x - C);  // −π..π, 0 to the right
         const float line = (a > 0.0f && a < END) ? 1e9f : std::fabs(std::hypot(x - C, y - C) - R) - 18;
@@ -131,12 +131,14 @@ std::shared_ptr<Engine::Sprite> ReplaySprite() {
         const float tx[3] = {ex - 44, ex + 44, ex - 8}, ty[3] = {ey + 30, ey + 16, ey - 46};
         return std::min(line, Polygon(x, y, tx, ty, 3));
     });
+    return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> CrossSprite() {
-    return Cached("cross", N, N, [](float x, float y) {
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
         return std::min(Segment(x, y, 64, 64, 192, 192), Segment(x, y, 64, 192, 192, 64)) - 22;
     });
+    return sprite;
 }
 
 // ---- The overlay --------------------------------------------------------------------------------
