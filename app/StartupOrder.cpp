@@ -7,6 +7,7 @@
 #include "framework/pause/TweenInit.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
+#include "shell/playkit/finger/FingerManager.h"
 
 namespace App {
 
@@ -20,6 +21,7 @@ void RegisterStartupHooks() {
     using Engine::StartupHooks::When;
     // Before the first scene: the splash movie reads the settings first, which sets the gate.
     Add(When::BeforeSceneLoad, "SplashMovie.Play", &Zelq::SceneManagement::SplashMovie::Play);
+    Add(When::BeforeSceneLoad, "FingerManager.Init", &FingerManager::Init);
 
     // After the first scene: the gated framework hooks, in the order the framework relies on.
     Add(When::AfterSceneLoad, "PauseManager.StaticAwake", &Zelq::PauseManager::StaticAwake);

@@ -1,7 +1,10 @@
 #include "content/ContentRegistry.h"
 
+#include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
+#include "content/templates/FingerPrefab.h"
 
 namespace Content {
 
@@ -10,8 +13,13 @@ void RegisterScenes() {
     Scenes::RegisterInitScene();
     Scenes::RegisterMainMenu();
     Scenes::RegisterFunGamesMenu();
+    Scenes::RegisterPlayKitDemo();
 }
 
-void RegisterTemplates() { Templates::RegisterFadeScreen(); }
+void RegisterTemplates() {
+    Templates::RegisterFadeScreen();
+    Templates::RegisterDialogTemplates();
+    Templates::RegisterFingerPrefab();
+}
 
 }  // namespace Content

@@ -28,15 +28,4 @@ void RegisterMainMenu() {
     });
 }
 
-// A plain stand-in for the fun-games menu: a way back home, also by the back key.
-void RegisterFunGamesMenu() {
-    Engine::SceneManager::Register("FunGamesMenu", [] {
-        SceneKit::MakeCamera(Palette::Mint);
-        auto* canvas = SceneKit::MakeCanvas("Canvas");
-        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Home, "MainMenu", {-760, 380}, {240, 200}, Palette::Blue);
-        auto* back = Engine::GameObject::Create("Back key");
-        back->AddComponent<Zelq::SceneManagement::SwitchBackToScene>()->sceneName = "MainMenu";
-    });
-}
-
 }  // namespace Content::Scenes

@@ -125,3 +125,27 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
             if (source->isPlaying() && source->clip() && source->clip()->name() == "Button - Click") clicking = true;
     EXPECT_TRUE(clicking);
 }
+
+#include "shell/menu/MainMenu.h"
+
+TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
+    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    Engine::Input::QueuePointerDown(0, {390, 240});
+    Engine::Input::QueuePointerUp(0, {390, 240});
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(200);  // the first-visit slide ends
+    Keep(m_Backend->ReadPixels(), "fun_games_menu");
+    MainMenu::MainMenu* menu = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto* m = root->GetComponent<MainMenu::MainMenu>()) menu = m;
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->m_FunGameButtoms.size(), 18u);
+    EXPECT_EQ(menu->m_FunGameButtoms[0]->safeTarget, "PlayKitDemo");
+    // The first tile sits at the left of the row: 60 + 180 canvas units, at half scale.
+    Engine::Input::QueuePointerDown(0, {120, 240});
+    Engine::Input::QueuePointerUp(0, {120, 240});
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "PlayKitDemo"; }, 300));
+}
