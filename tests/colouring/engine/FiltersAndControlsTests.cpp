@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "CanvasRig.h"
+#include "colouring/engine/canvas/PageSaver.h"
+#include "colouring/engine/controllers/DrawingObjectController.h"
+#include "colouring/engine/tools/filters/Interpolators.h"
+#include "colouring/engine/undo/UndoRedoButtons.h"
+#include "engine/raster/Rasterizer.h"
+#include "engine/ui/Button.h"
+#include "support/EngineTest.h"
+
+namespace {
+using namespace ColouringTest;
+using namespace Chromix::Tools;
+using Engine::Color32;
+
+class Pieces : public ZelqTest::EngineTest {};
+
+TEST_F(Pieces, SplineSmoothsAStraightLineOntoItselfAndKeepsThreePointsForTheNextSample) {
+    BrushContext ctx(nullptr, nullptr, nullptr);
+    ctx.ResetBrushContext();
+    Filters::Interpolators::SplineInterpolator spline;
+    spline.Spacing.Value = 2;
+    float maxX = 0;
+    for (int i = 0; i <= 4; ++i) {
+        ctx.AddPoint({static_cast<float>(i) * 10.0f, 0}, {});
+        ctx.IsLastPointInLine = i == 4;
+        ASSERT_TRUE(spline.FilterBody(ctx)) << i;
+        for (auto& p : ctx.Points) {
+            EXPECT_NEAR(p.Position.y, 0, 1e-3f);
+            EXPECT_GE(p.Position.x, -1e-3f);
+            EXPECT_LE(p.Position.x, 40 + 1e-3f);
+            if (!p.IsBasePoint && p.Status == PointStatus::ReadyToApply) {
+                maxX = std::max(maxX, p.Position.x);
+                p.Status = PointStatus::CopiedToCanvas;  // what a renderer does
+            }
+        }
+        spline.FilterFinalizer(ctx);
+        EXPECT_LE(ctx.Points.size(), 3u);
+    }
+    EXPECT_EQ(spline.NumberOfBasePoints(), 4);  // the three kept by the finalizer and the new sample
+    EXPECT_GT(maxX, 37.0f);  // the last sample draws up to its end
+}
+
+TEST_F(Pieces, SplineWithoutPointsWarns) {
+    BrushContext ctx(nullptr, nullptr, nullptr);
+    Filters::Interpolators::SplineInterpolator spline;
+    spline.Spacing.Value = 2;
+    EXPECT_FALSE(spline.FilterBody(ctx));
+    EXPECT_TRUE(Logs().Contains("No input base points here"));
+}
+
+TEST_F(Pieces, DrawingObjectBeginsContinuesAndEndsItsLine) {
+    CanvasRig rig(64, 32);
+    StepFrames(2);
+    rig.FitScreenOneToOne();
+    auto* obj = Engine::GameObject::Create("Painter");
+    auto* drawer = obj->AddComponent<Chromix::Controllers::DrawingObjectController>();
+    drawer->LineId = 7;
+    drawer->LineConfig = rig.tool;
+    drawer->ScreenCameraController = rig.screen;
+    obj->transform()->SetPosition({-20, 0, 0});  // canvas pixel (12, 16)
+    drawer->SetStatus(true);
+    StepFrames(1);
+    EXPECT_EQ(rig.screen->ContextByLineId().count(7), 1u);
+    obj->transform()->SetPosition({-10, 0, 0});
+    StepFrames(1);
+    drawer->SetStatus(false);
+    StepFrames(1);
+    EXPECT_TRUE(rig.screen->ContextByLineId().empty());
+    EXPECT_EQ(rig.At(16, 16), (Color32{255, 255, 255, 255}));  // the white pencil drew between the two places
+}
+
+TEST_F(Pieces, UndoButtonIsLiveOnlyWithSomethingToUndoAndUndoes) {
+    CanvasRig rig(64, 32);
+    rig.tool->Brush = rig.brushes->bucket.get();
+    rig.tool->Color()->SetColor({1, 0, 0, 1});
+    StepFrames(2);
+    rig.FitScreenOneToOne();
+    auto* obj = Engine::GameObject::CreateUI("Undo");
+    auto* button = obj->AddComponent<Engine::UI::Button>();
+    auto* undo = obj->AddComponent<Chromyx::UI::UndoActiveButtonController>();
+    undo->Canvas = rig.canvas;
+    StepFrames(1);
+    EXPECT_FALSE(button->interactable());
+    rig.screen->BeginLine(rig.tool, 0, {10, 10});
+    rig.screen->EndLine(0, {10, 10});
+    StepFrames(10);
+    ASSERT_EQ(rig.At(10, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(button->interactable());
+    button->onClick.Invoke();
+    StepFrames(1);
+    EXPECT_EQ(rig.At(10, 10), (Color32{0, 0, 0, 255}));
+    EXPECT_FALSE(button->interactable());
+}
+
+TEST_F(Pieces, StampStaysInsideTheRegionItWasPlacedIn) {
+    CanvasRig rig(64, 32);
+    rig.brushes->SetStampPicture(std::make_shared<Engine::Raster::Texture>(8, 8, Color32{255, 0, 255, 255}));
+    rig.tool->Brush = rig.brushes->stamp.get();
+    StepFrames(2);
+    rig.FitScreenOneToOne();
+    rig.screen->BeginLine(rig.tool, 0, {28, 16});  // the picture spans x 24..31; the line is at 31 and 32
+    rig.screen->EndLine(0, {28, 16});
+    StepFrames(1);
+    int inside = 0, beyond = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (rig.At(x, y) == Color32{255, 0, 255, 255}) (x < 31 ? inside : beyond)++;
+    EXPECT_EQ(inside, 7 * 8);
+    EXPECT_EQ(beyond, 0);
+}
+
+TEST_F(Pieces, RegionFillTouchesAndMarksOnlyItsRegionsBox) {
+    auto map = TwoRegionMap(64, 32);
+    Engine::Raster::Texture target(64, 32, {0, 0, 0, 255});
+    Engine::Raster::Material m(Chromix::Canvas::Shaders::Swatch({.region = true}));
+    m.SetTexture(Chromix::Canvas::Shaders::REGION_TEX, map);
+    m.SetFloat(Chromix::Canvas::Shaders::ORIGIN_X, 0.8f);
+    m.SetFloat(Chromix::Canvas::Shaders::ORIGIN_Y, 0.5f);
+    Engine::Raster::Quad q = Engine::Raster::Quad::Rotated({32, 16}, {64, 32}, 0);
+    for (int i = 0; i < 4; ++i) q.uv2[i] = {q.position[i].x / 64, q.position[i].y / 32};
+    for (auto& c : q.color) c = {0, 1, 0, 1};
+    (void)target.TakeChanged();
+    const Engine::RectInt drawn = Engine::Raster::DrawQuad(target, q, m);
+    EXPECT_GE(drawn.x, 30);
+    EXPECT_LE(drawn.x + drawn.width, 64);
+    for (const auto& r : target.TakeChanged()) EXPECT_GE(r.x, 30);
+    EXPECT_EQ(target.image().At(40, 5), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(target.image().At(20, 5), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(Pieces, SaverCopiesOnlyChangesYetEveryCopyMatchesThePaint) {
+    Engine::Raster::Texture paint(200, 130, {9, 9, 9, 255});
+    paint.EnableTileTracking(64);
+    Chromix::Canvas::PageSaver saver;
+    const Chromix::Canvas::PageSaver::Paths paths{DataFolder() / "Saves" / "p.jpg", DataFolder() / "icons" / "p.jpg", 256, 256};
+    Engine::Raster::Material flat(Chromix::Canvas::Shaders::Swatch({}));
+    for (int step = 0; step < 4; ++step) {
+        Engine::Raster::Quad q = Engine::Raster::Quad::Rotated({30.0f + 40.0f * static_cast<float>(step), 70}, {20, 90}, 0);
+        for (auto& c : q.color) c = {0.2f * static_cast<float>(step), 1, 0, 1};
+        Engine::Raster::DrawQuad(paint, q, flat);
+        auto copy = saver.Save(paint, 200, 130, paths);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->pixels, paint.image().pixels) << step;
+        EXPECT_TRUE(saver.WaitIdle());
+    }
+    EXPECT_EQ(saver.SavesDone(), 4);
+    EXPECT_EQ(saver.LastIcon().width, 256);
+    EXPECT_TRUE(std::filesystem::exists(paths.file));
+    EXPECT_TRUE(std::filesystem::exists(paths.icon));
+}
+}  // namespace

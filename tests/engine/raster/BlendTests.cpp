@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/raster/Blend.h"
+#include "engine/raster/JpegEncoder.h"
+#include "engine/raster/Rasterizer.h"
+#include "engine/raster/Texture.h"
+
+namespace {
+using namespace Engine::Raster;
+using Engine::Color32;
+
+TEST(Blend, IntegerOverMatchesTheRoundedFormulaAndOpaqueIsExact) {
+    std::vector<Color32> run(256, Color32{10, 200, 90, 40});
+    std::vector<uint8_t> coverage(256);
+    for (int i = 0; i < 256; ++i) coverage[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    const Color32 c{250, 20, 128, 255};
+    BlendRunCoverage(run.data(), coverage.data(), 256, c);
+    for (int a = 0; a < 256; ++a) {
+        const auto expect = [a](int s, int d) { return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0)); };
+        const Color32 p = run[static_cast<size_t>(a)];
+        EXPECT_EQ(p.r, expect(250, 10)) << a;
+        EXPECT_EQ(p.g, expect(20, 200)) << a;
+        EXPECT_EQ(p.b, expect(128, 90)) << a;
+        EXPECT_EQ(p.a, expect(255, 40)) << a;
+    }
+    EXPECT_EQ(run[255], (Color32{250, 20, 128, 255}));
+    std::vector<Color32> fill(5, Color32{});
+    FillRun(fill.data() + 1, 3, c);
+    EXPECT_EQ(fill[0], Color32{});
+    EXPECT_EQ(fill[3], c);
+    EXPECT_EQ(fill[4], Color32{});
+}
+
+TEST(Blend, CoverageFollowsTheTextureAndResamplingHitsTexelCentres) {
+    Texture tip(4, 1, {255, 255, 255, 0});
+    tip.pixels().At(1, 0).a = 200;
+    tip.MarkAllChanged();
+    auto plane = CoverageOf(tip);
+    EXPECT_TRUE(plane->white);
+    EXPECT_EQ(CoverageOf(tip), plane);  // cached while unchanged
+    auto same = ResampleCoverage(plane, 0, 0, 1, 1, 4, 1);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->Row(0)[1], 200);
+    EXPECT_EQ(same->Row(0)[0], 0);
+    auto half = ResampleCoverage(plane, 0.5f, 0, 1, 1, 1, 1);  // halfway between texels 0 and 1
+    EXPECT_EQ(half->Row(0)[0], 100);
+    tip.pixels().At(2, 0) = {255, 0, 0, 255};  // a red texel: no longer a white tip
+    tip.MarkChanged({2, 0, 1, 1});
+    auto changed = CoverageOf(tip);
+    EXPECT_NE(changed, plane);
+    EXPECT_FALSE(changed->white);
+}
+
+TEST(Blend, BoxDownscaleAveragesEachCellAndTheEncoderReusesItself) {
+    Engine::Image big(8, 8, {0, 0, 0, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x / 2) % 2) big.At(x, y) = {255, 255, 255, 255};  // stripes two pixels wide
+    Engine::Image small(2, 2);
+    BoxDownscale(big, small);
+    for (const auto& p : small.pixels) EXPECT_NEAR(p.r, 128, 1);
+    JpegEncoder encoder;
+    const auto first = encoder.Encode(big, 100);
+    ASSERT_FALSE(first.empty());
+    const size_t size = first.size();
+    EXPECT_EQ(encoder.Encode(big, 100).size(), size);
+    EXPECT_TRUE(encoder.Encode(Engine::Image(), 100).empty());
+    EXPECT_FALSE(encoder.LastError().empty());
+}
+}  // namespace
