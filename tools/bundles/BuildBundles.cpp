@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
             if (item.is_regular_file() && (ext == ".ogg" || ext == ".wav" || ext == ".png")) files.push_back(item.path());
         }
         std::sort(files.begin(), files.end());
+        if (files.empty()) {  // an archive without entries is never written
+            std::fprintf(stderr, "skipped bundle folder %s: no assets\n", name.c_str());
+            continue;
+        }
         std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
         for (auto& file : files) entries.emplace_back(file.filename().string(), ReadFile(file));
         const fs::path target = output / name;
