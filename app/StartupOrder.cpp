@@ -7,6 +7,8 @@
 #include "framework/pause/TweenInit.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
+#include "shell/congratulation/Congratulation.h"
+#include "shell/menu/RemoteConfigFunGamesMenu.h"
 #include "shell/playkit/finger/FingerManager.h"
 
 namespace App {
@@ -30,6 +32,10 @@ void RegisterStartupHooks() {
     Add(When::AfterSceneLoad, "TweenInit.InitDefault", &Zelq::Initialize::TweenInit::InitDefault);
     // The audio core listens to the loader from the first switch on, so sounds are blocked behind it.
     Add(When::AfterSceneLoad, "AudioControllerBase.EnsureInitialized", &Zelq::Audio::AudioControllerBase::EnsureInitialized);
+
+    // Not gated: the overlay and the menu's remote order.
+    Add(When::AfterSceneLoad, "Congratulation.Initialize", &Congratulation::Initialize);
+    Add(When::AfterSceneLoad, "RemoteConfigFunGamesMenu.Initialize", &RemoteConfigFunGamesMenu::Initialize);
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
 }

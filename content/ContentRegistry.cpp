@@ -1,16 +1,19 @@
 #include "content/ContentRegistry.h"
 
+#include "content/scenes/Boot.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/ShellTemplates.h"
 
 namespace Content {
 
 void RegisterScenes() {
     // "InitScene" is the first scene of the build; the loader leaves it for the settings' first scene.
     Scenes::RegisterInitScene();
+    Scenes::RegisterBoot();
     Scenes::RegisterMainMenu();
     Scenes::RegisterFunGamesMenu();
     Scenes::RegisterPlayKitDemo();
@@ -20,6 +23,7 @@ void RegisterTemplates() {
     Templates::RegisterFadeScreen();
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
+    Templates::RegisterShellTemplates();
 }
 
 }  // namespace Content

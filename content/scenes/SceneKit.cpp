@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -85,7 +86,10 @@ bool Inside(Icon icon, float x, float y) {
 }  // namespace
 
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
+    // Cleared with the engine's state, before the texture registry goes at exit.
     static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
+    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
+    (void)registered;
     if (auto it = cache.find(icon); it != cache.end()) return it->second;
     constexpr int N = 128, SS = 4;  // 4×4 samples a pixel for soft edges
     Engine::Image img(N, N);

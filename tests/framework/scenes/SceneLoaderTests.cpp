@@ -50,6 +50,8 @@ protected:
         for (const char* name : {"InitScene", "MainMenu", "Maze", "RateMeScene"})
             SceneManager::Register(name, [name] { Engine::GameObject::Create(std::string("in ") + name); });
         SceneManager::LoadSceneImmediate("InitScene");
+        ZelqSettingsData settings;  // first_scene_name "MainMenu", the record's default
+        ZelqSettings::Set(settings);
         m_Progress = SceneLoaderBase::OnLoadProgressChange().Subscribe([this](float p) { progress.push_back(p); });
     }
     // Frames until the loader is idle; returns how many ran.
