@@ -39,14 +39,24 @@ struct CanvasRig {
 
     // Builds the objects; the first frames (Start, load-or-clear) are the test's to step.
     CanvasRig(int width, int height, std::string id = "page") : w(width), h(height) {
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
-        Engine::Screen::SetSize(width, height);
         page = std::make_shared<Canvas::Configs::ColoringPageConfig>();
         page->name = id;
         page->UniqueId = id;
         page->outlineTexture = std::make_shared<Engine::Raster::Texture>(width, height, Engine::Color32{0, 0, 0, 0});
         page->regionTexture = TwoRegionMap(width, height);
-        Canvas::AppData::SelectedPageConfig() = page;
+        Build(page);
+    }
+    // The same around a given page (its size is the canvas size).
+    explicit CanvasRig(std::shared_ptr<Canvas::Configs::PageConfig> given) {
+        const Engine::Vector2 size = given->GetSize();
+        w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        Build(std::move(given));
+    }
+
+    void Build(std::shared_ptr<Canvas::Configs::PageConfig> selected) {
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+        Engine::Screen::SetSize(w, h);
+        Canvas::AppData::SelectedPageConfig() = std::move(selected);
         brushes = Tools::BrushLibrary::Create(2.0f);
         brushes->pencil->BaseSize = brushes->eraser->BaseSize = {10, 10};
         auto* camObj = Engine::GameObject::Create("CanvasCamera");
