@@ -106,6 +106,12 @@ Material RegionMaterial(float u, float v, bool withTip) {
     return m;
 }
 
+// The cat test page's region map (tools/pages), when the resources are built.
+TexturePtr CatRegions() {
+    static TexturePtr t = Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) / "Pages/Cat/Regions.png");
+    return t;
+}
+
 // A swatch as the renderer makes it: canvas coordinates in the second set.
 Quad SwatchQuad(Engine::Vector2 centre, Engine::Vector2 size, Engine::Color colour) {
     Quad q = Quad::Rotated(centre, size, 0);
@@ -129,6 +135,29 @@ void RegionFill(benchmark::State& state, float u, float v, const std::string& na
 }
 void BM_RegionFillHalfPage(benchmark::State& s) { RegionFill(s, 0.25f, 0.5f, "bucket fill, region of half the page", 1.0); }
 void BM_RegionFillTwoPercent(benchmark::State& s) { RegionFill(s, 0.55f, 0.05f, "bucket fill, region of 2% of the page", 0.1); }
+
+// The bucket on the cat page's body (about a fifth of the page), for a real page's runs.
+void BM_CatPageBodyFill(benchmark::State& state) {
+    auto regions = CatRegions();
+    if (!regions || regions->width() != W || regions->height() != H) {
+        state.SkipWithError("the test pages are not generated");
+        return;
+    }
+    Material m(Chromix::Canvas::Shaders::Swatch({.region = true}));
+    m.SetTexture(Chromix::Canvas::Shaders::REGION_TEX, regions);
+    m.SetFloat(Chromix::Canvas::Shaders::ORIGIN_X, 0.5f);
+    m.SetFloat(Chromix::Canvas::Shaders::ORIGIN_Y, 200.0f / H);
+    const Quad q = SwatchQuad({W / 2.0f, H / 2.0f}, {static_cast<float>(W), static_cast<float>(H)}, {0.2f, 0.5f, 0.9f, 1});
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        DrawQuad(F().canvas, q, m);
+        total += Seconds(t0, Clock::now());
+        ++n;
+    }
+    Record(state, "ratio_to_copy", "bucket fill, the cat page's body", total / n / TimeCopy(), "x copy", 1.0);
+}
 
 void BM_RegionSwatchRadius50(benchmark::State& state) {
     Material m = RegionMaterial(0.25f, 0.5f, true);
@@ -213,7 +242,7 @@ void BM_GestureEndSave(benchmark::State& state) {
 
 void BM_UndoMemoryAndSpeed(benchmark::State& state) {
     auto canvas = std::make_shared<Texture>(W, H);
-    double undoTime = 0, redoTime = 0, ratio = 0;
+    double undoTime = 0, redoTime = 0, ratio = 0, snapshotTime = 0;
     for (auto _ : state) {
         PaintEverywhere(*canvas);
         Chromix::Canvas::SnapshotPool pool;
@@ -226,7 +255,9 @@ void BM_UndoMemoryAndSpeed(benchmark::State& state) {
             before = pool.GetCurrentSnapshotData();
             DrawStroke(*canvas, g);
             after = pool.MakeSnapshot();
+            auto s0 = Clock::now();
             pool.CopyPendingSnapshots();
+            snapshotTime = std::max(snapshotTime, Seconds(s0, Clock::now()));
         }
         ratio = static_cast<double>(pool.MemoryBytes()) / (10.0 * W * H * 4);
         auto t0 = Clock::now();
@@ -240,10 +271,13 @@ void BM_UndoMemoryAndSpeed(benchmark::State& state) {
            0.25);
     Record(state, "undo_ms", "undo", undoTime * 1000, "ms", 1000.0 / 60);
     Record(state, "redo_ms", "redo", redoTime * 1000, "ms", 1000.0 / 60);
+    // Informational: the undo snapshot the same gesture-end frame takes (the slowest of the nine).
+    state.counters["snapshot_ms"] = snapshotTime * 1000;
 }
 
 BENCHMARK(BM_RegionFillHalfPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionFillTwoPercent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatPageBodyFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionSwatchRadius50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GestureEndSave)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_UndoMemoryAndSpeed)->Unit(benchmark::kMillisecond)->Iterations(2);
