@@ -1,5 +1,7 @@
 #include "app/StartupOrder.h"
 
+#include "audio/bundles/BundlesManager.h"
+#include "audio/bundles/LocalizationBundles.h"
 #include "audio/core/AudioControllerBase.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
@@ -33,11 +35,15 @@ void RegisterStartupHooks() {
     // The audio core listens to the loader from the first switch on, so sounds are blocked behind it.
     Add(When::AfterSceneLoad, "AudioControllerBase.EnsureInitialized", &Zelq::Audio::AudioControllerBase::EnsureInitialized);
 
+    // The content bundles: the manager prepares its loaders, the voice storage takes over when on.
+    Add(When::AfterSceneLoad, "BundlesManager.StaticAwake", &Zelq::AssetBundles::BundlesManager::StaticAwake);
+    Add(When::AfterSceneLoad, "LocalizationBundlesStorage.Init", &Zelq::AssetBundles::LocalizationBundlesStorage::Init);
     // Not gated: the overlay and the menu's remote order.
     Add(When::AfterSceneLoad, "Congratulation.Initialize", &Congratulation::Initialize);
     Add(When::AfterSceneLoad, "RemoteConfigFunGamesMenu.Initialize", &RemoteConfigFunGamesMenu::Initialize);
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
+    Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();
 }
 
 }  // namespace App

@@ -39,6 +39,13 @@ protected:
         auto b = Engine::Color32::From(c);
         return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
     }
+    // From start through the boot screen (bar and greeting) to the home, the cover gone.
+    bool GoHome() {
+        bool home = StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 1200);
+        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+        StepFrames(40);
+        return home;
+    }
     std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 }  // namespace
@@ -47,9 +54,8 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
     auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
-    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300));
-    EXPECT_TRUE(StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300));
-    StepFrames(60);  // the fade-out ends
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
+    EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
     Keep(shot, "main_menu");
     EXPECT_TRUE(Near(shot.At(390, 540 / 2 - 30), Content::Palette::Orange)) << "the big button in the middle";
@@ -57,9 +63,7 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
 }
 
 TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
-    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
-    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
-    StepFrames(40);  // the cover fades out and stops catching taps
+    ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {480, 240});
     Engine::Input::QueuePointerUp(0, {480, 240});
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
@@ -87,9 +91,7 @@ TEST(AppOptions, CommandLine) {
 #include "engine/system/Locale.h"
 
 TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesIt) {
-    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
-    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
-    StepFrames(40);
+    ASSERT_TRUE(GoHome());
     auto words = [] {
         std::vector<std::string> out;
         for (auto* t : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
@@ -113,9 +115,7 @@ TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesI
 #include "engine/audio/AudioSource.h"
 
 TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
-    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
-    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
-    StepFrames(40);
+    ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {390, 240});
     Engine::Input::QueuePointerUp(0, {390, 240});
     StepFrames(2);
@@ -129,9 +129,7 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
 #include "shell/menu/MainMenu.h"
 
 TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
-    StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300);
-    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
-    StepFrames(40);
+    ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {390, 240});
     Engine::Input::QueuePointerUp(0, {390, 240});
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
