@@ -31,9 +31,11 @@ std::function<int()>& EventsCatcher::PaintedProgress() { return TheState().progr
 
 void EventsCatcher::Awake() {
     TheState().instance = this;
+    Shell::LaunchHooks::SetInstance(this);
     Engine::DontDestroyOnLoad(gameObject());
 }
 void EventsCatcher::OnDestroy() {
+    if (Shell::LaunchHooks::Instance() == this) Shell::LaunchHooks::SetInstance(nullptr);
     if (TheState().instance.Get() == this) TheState().instance.Reset();
 }
 

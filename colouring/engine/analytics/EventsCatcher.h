@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "shell/boot/LaunchHooks.h"
 
 struct AnalyticsEvents {
     static constexpr const char* PicturesTotalPrefKey = "PAINTED_PICTURES_TOTAL";
@@ -70,7 +71,8 @@ struct AnalyticsEvents {
     static constexpr int DefaultToolIndex = 0;
 };
 
-class EventsCatcher : public Engine::Component {
+// Registers itself as the boot screen's launch hooks while it lives.
+class EventsCatcher : public Engine::Component, public Shell::ILaunchHooks {
 public:
     [[nodiscard]] static EventsCatcher* Instance();
 
@@ -83,8 +85,8 @@ public:
     static std::function<int()>& PaintedProgress();
 
     // --- hooks (empty) ---------------------------------------------------------------------------
-    void FirstLaunch() {}
-    void SessionStart() {}
+    void FirstLaunch() override {}
+    void SessionStart() override {}
     void GameRollUp() {}
     void GameClose() {}
     void AppPausedOrClosed() {}

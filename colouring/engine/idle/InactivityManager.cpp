@@ -1,19 +1,20 @@
 #include "colouring/engine/idle/InactivityManager.h"
 
+#include "audio/game/AudioController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
 #include "shell/delayedcalls/CustomInvoke.h"
 
 namespace {
-struct SilentVoices final : InactivityManager::Voices {
-    void ReleaseVoices() override {}
-    void PlayVoice(const std::string&) override {}
+struct FacadeVoices final : InactivityManager::Voices {
+    void ReleaseVoices() override { Zelq::AudioController::Release(Zelq::StreamGroup::VOICE); }
+    void PlayVoice(const std::string& name) override { Zelq::AudioController::PlayVoice(name, 1.0f, false); }
 };
 
 struct State {
     Engine::Ref<InactivityManager> instance;
-    std::shared_ptr<InactivityManager::Voices> voices = std::make_shared<SilentVoices>();
+    std::shared_ptr<InactivityManager::Voices> voices = std::make_shared<FacadeVoices>();
     Engine::Event<> onInactivePainting;
 };
 State& TheState() {
@@ -21,7 +22,7 @@ State& TheState() {
         static State state;
         Engine::RegisterReset([] {
             TheState().instance.Reset();
-            TheState().voices = std::make_shared<SilentVoices>();
+            TheState().voices = std::make_shared<FacadeVoices>();
             TheState().onInactivePainting.RemoveAllListeners();
         });
         return &state;
@@ -33,7 +34,7 @@ constexpr InactivityManager::Screen ALL[3] = {InactivityManager::Screen::Main, I
 }  // namespace
 
 void InactivityManager::SetVoices(std::shared_ptr<Voices> voices) {
-    TheState().voices = voices ? std::move(voices) : std::make_shared<SilentVoices>();
+    TheState().voices = voices ? std::move(voices) : std::make_shared<FacadeVoices>();
 }
 InactivityManager* InactivityManager::Instance() { return TheState().instance.Get(); }
 Engine::Event<>& InactivityManager::OnInactivePainting() { return TheState().onInactivePainting; }

@@ -16,15 +16,15 @@ class InactivityManager : public Engine::Component {
 public:
     enum class Screen : int { Main = 0, Album = 1, Coloring = 2 };
 
-    // How the prompts sound: release every voice, then play one by name. The game's audio facade
-    // implements it; until one is set a silent stand-in is used.
+    // How the prompts sound: release every voice, then play one by name. By default the game's
+    // audio facade (the voice group); tests put their own in.
     class Voices {
     public:
         virtual ~Voices() = default;
         virtual void ReleaseVoices() = 0;
         virtual void PlayVoice(const std::string& name) = 0;
     };
-    static void SetVoices(std::shared_ptr<Voices> voices);  // null: the silent stand-in
+    static void SetVoices(std::shared_ptr<Voices> voices);  // null: the audio facade again
 
     [[nodiscard]] static InactivityManager* Instance();
     static Engine::Event<>& OnInactivePainting();

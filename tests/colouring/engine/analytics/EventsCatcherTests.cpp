@@ -55,3 +55,13 @@ TEST_F(Analytics, PaletteUnmixReportsOnlyAfterAMixAndClears) {
     EXPECT_EQ(page->PaletteMixTimes(), 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(Analytics, TheCatcherIsTheBootScreensLaunchHooksWhileItLives) {
+    auto* obj = Engine::GameObject::Create("Events");
+    auto* catcher = obj->AddComponent<EventsCatcher>();
+    EXPECT_EQ(Shell::LaunchHooks::Instance(), catcher);
+    Engine::DestroyImmediate(obj);
+    EXPECT_EQ(Shell::LaunchHooks::Instance(), nullptr);
+}
+}  // namespace
