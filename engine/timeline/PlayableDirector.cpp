@@ -54,6 +54,7 @@ void PlayableDirector::BuildGraph() {
         }
     }
     m_HasGraph = true;
+    m_HasPlayed = false;
     m_FirstEvaluation = true;
 }
 
@@ -123,10 +124,9 @@ void PlayableDirector::Play() {
         return;
     }
     if (m_State == PlayState::Playing) return;
-    if (!m_HasGraph) {
-        m_Time = std::max(0.0, initialTime);
-        BuildGraph();
-    }
+    if (!m_HasGraph) BuildGraph();
+    if (!m_HasPlayed) m_FirstEvaluation = true;  // a graph only sampled so far starts its first run now
+    m_HasPlayed = true;
     m_State = PlayState::Playing;
     m_PlayFrame = Time::frameCount();
     played.Invoke();
@@ -166,6 +166,8 @@ void PlayableDirector::Evaluate() {
 }
 
 void PlayableDirector::SetTime(double seconds) { m_Time = std::max(0.0, seconds); }
+
+void PlayableDirector::Awake() { m_Time = std::max(0.0, initialTime); }
 
 void PlayableDirector::OnEnable() {
     if (playOnAwake) Play();

@@ -2,7 +2,7 @@
 // Plays a timeline on a GameObject: advances its time each frame on game or unscaled time, starts
 // and pauses clip behaviours as the time enters and leaves their clips, and feeds them every frame.
 //
-// Timing: Play builds the playables and evaluates the start time at once (clips starting there
+// Timing: Play builds the playables and evaluates the current time at once (clips starting there
 // get OnBehaviourPlay inside the call); from the next frame the director's Update advances the
 // time by the frame time and evaluates again. Clips are inside for start <= time < end.
 // At the end: None stops (time back to the initial time), Hold keeps the last time and keeps
@@ -53,6 +53,7 @@ public:
     Event<> paused;
     Event<> stopped;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -74,6 +75,7 @@ private:
     std::vector<ClipInstance> m_Clips;
     std::vector<std::shared_ptr<TrackAsset>> m_Tracks;  // kept alive while the graph lives
     bool m_HasGraph = false;
+    bool m_HasPlayed = false;
     bool m_Evaluating = false;
     bool m_DestroyPending = false;
     bool m_FirstEvaluation = true;
