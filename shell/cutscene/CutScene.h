@@ -10,6 +10,7 @@
 #include "framework/scenes/Scenes.h"
 
 namespace Engine {
+class Animator;
 class Camera;
 class GameObject;
 class SpriteRenderer;
@@ -50,5 +51,5 @@ public:
 // The fruit-picking game's cut scene carries its animator here; no behaviour of its own.
 class CutSceneController : public Engine::Component {
 public:
-    Engine::Ref<Engine::Component> m_CutSceneAnimator;
+    Engine::Ref<Engine::Animator> m_CutSceneAnimator;
 };

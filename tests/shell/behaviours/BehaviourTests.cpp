@@ -8,7 +8,11 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
+#include "engine/physics2d/SpringJoint2D.h"
+#include "engine/render/Camera.h"
 #include "shell/behaviours/ButtonPulsationAnimation.h"
+#include "shell/behaviours/GuitarSpringView.h"
+#include "shell/behaviours/PooledObject.h"
 #include "shell/behaviours/FullScreenWinFixer.h"
 #include "shell/behaviours/OpenHyperlinks.h"
 #include "shell/behaviours/ParticleEffect.h"
@@ -160,4 +164,52 @@ TEST_F(Behaviours, RichTextLinksAreFoundTintedAndRestoredAndOpenedOnClick) {
     click.position = overPlain;
     links->OnPointerClick(click);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a"});
+}
+
+TEST_F(Behaviours, TheGuitarWeightLetsGoByItselfBeyondItsRadius) {
+    Engine::Screen::SetSize(1000, 1000);
+    auto* camGo = Engine::GameObject::Create("Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Engine::Camera>()->orthographicSize = 5;  // 100 pixels per unit, centre (500, 500)
+    auto* go = Engine::GameObject::Create("Weight");
+    auto* spring = go->AddComponent<Engine::SpringJoint2D>();
+    auto* view = go->AddComponent<GuitarSpringView>();
+    StepFrames(1);
+    Engine::Input::QueuePointerDown(0, {550, 500});
+    StepFrames(1);
+    view->OnMouseDown();
+    EXPECT_FALSE(spring->enabled()) << "the spring rests while the finger holds the weight";
+    StepFrames(1);
+    EXPECT_NEAR(go->transform()->position().x, 0.5f, 1e-4f);
+    Engine::Input::QueuePointerMove(0, {700, 500});
+    StepFrames(1);  // 2 units away: still moves this frame
+    EXPECT_NEAR(go->transform()->position().x, 2.0f, 1e-4f);
+    StepFrames(1);  // and lets go
+    EXPECT_FALSE(view->IsMouseDown);
+    EXPECT_TRUE(spring->enabled());
+}
+
+TEST_F(Behaviours, TimedSwitchOffsAfterTheirSecondsOfGameTime) {
+    auto* pool = Engine::GameObject::Create("Pool");
+    auto* a = Engine::GameObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<DisableInSec>()->Seconds = 1;
+    a->SetActive(true);
+    auto* b = Engine::GameObject::Create("B");
+    b->SetActive(false);
+    b->AddComponent<PooledObject>()->pool = pool->transform();
+    b->AddComponent<SuicideScript>()->Lifetime = 1.5f;
+    b->SetActive(true);
+    auto* c = Engine::GameObject::Create("C");
+    c->AddComponent<SuicideScript>()->Lifetime = 0.5f;  // not pooled: stays
+    StepFrames(3, 0.25f);
+    EXPECT_TRUE(a->activeSelf());
+    StepFrames(2, 0.25f);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+    StepFrames(2, 0.25f);
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(b->transform()->parent(), pool->transform());
+    EXPECT_TRUE(c->activeSelf());
 }
