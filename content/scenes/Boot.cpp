@@ -14,41 +14,30 @@
 namespace Content::Scenes {
 namespace {
 
-Engine::UI::Image* AddImage(Engine::RectTransform* parent, const char* name, Engine::Vector2 position,
-                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color) {
-    auto* go = Engine::GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(position);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Engine::UI::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->raycastTarget = false;
-    return image;
-}
 
 void BuildBoot() {
     SceneKit::MakeCamera(Palette::Sky);
     auto* canvas = SceneKit::MakeCanvas("Canvas");
 
     // The round indicator: a pale ring, and over it the same ring filling clockwise from the top.
-    AddImage(canvas, "Ring", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::White);
-    auto* ring = AddImage(canvas, "RingFill", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::Orange);
+    SceneKit::AddImage(canvas, "Ring", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::White, false);
+    auto* ring = SceneKit::AddImage(canvas, "RingFill", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::Orange, false);
     ring->type = Engine::UI::Image::Type::Filled;
     ring->fillMethod = Engine::UI::Image::FillMethod::Radial360;
     ring->fillOrigin = static_cast<int>(Engine::UI::Image::Origin360::Top);
     ring->SetFillAmount(0);
-    AddImage(canvas, "Star", {0, 90}, {380, 380}, Templates::StarSprite(), Palette::Yellow);
+    SceneKit::AddImage(canvas, "Star", {0, 90}, {380, 380}, Templates::StarSprite(), Palette::Yellow, false);
 
     // The wide bar under it, filling from the left.
-    AddImage(canvas, "Bar", {0, -330}, {1000, 70}, Templates::RoundedRectSprite(), Palette::White);
-    auto* bar = AddImage(canvas, "BarFill", {0, -330}, {980, 50}, Templates::RoundedRectSprite(), Palette::Green);
+    SceneKit::AddImage(canvas, "Bar", {0, -330}, {1000, 70}, Templates::RoundedRectSprite(), Palette::White, false);
+    auto* bar = SceneKit::AddImage(canvas, "BarFill", {0, -330}, {980, 50}, Templates::RoundedRectSprite(), Palette::Green, false);
     bar->type = Engine::UI::Image::Type::Filled;
     bar->fillMethod = Engine::UI::Image::FillMethod::Horizontal;
     bar->fillOrigin = static_cast<int>(Engine::UI::Image::OriginHorizontal::Left);
     bar->SetFillAmount(0);
 
     // Last, so it covers everything until the boot routine starts.
-    auto* black = AddImage(canvas, "Black", {0, 0}, {0, 0}, nullptr, Palette::Black);
+    auto* black = SceneKit::AddImage(canvas, "Black", {0, 0}, {0, 0}, nullptr, Palette::Black, false);
     black->rectTransform()->Stretch();
 
     auto* boot = Engine::GameObject::Create("Boot");

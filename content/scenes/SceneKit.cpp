@@ -39,14 +39,22 @@ Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     return rect;
 }
 
+Engine::UI::Image* AddImage(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
+                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color,
+                            bool raycastTarget) {
+    auto* go = Engine::GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(position);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* image = go->AddComponent<Engine::UI::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
 Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
                              Engine::Vector2 size, Engine::Color color) {
-    auto* go = Engine::GameObject::CreateUI(name, parent);
-    auto* rt = go->rectTransform();
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    go->AddComponent<Engine::UI::Image>()->SetColor(color);
-    return go;
+    return AddImage(parent, name, position, size, nullptr, color)->gameObject();
 }
 
 Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,

@@ -11,6 +11,7 @@ namespace Engine {
 class Sprite;
 namespace UI {
 class Button;
+class Image;
 }
 }  // namespace Engine
 
@@ -20,6 +21,10 @@ inline constexpr Engine::Vector2 REFERENCE{1920, 1080};
 Engine::GameObject* MakeCamera(Engine::Color background);
 // A screen-space canvas scaled from the 1920×1080 reference, with an event system in the scene.
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// An image on an interface object; `sprite` may be null for a flat colour.
+Engine::UI::Image* AddImage(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
+                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color,
+                            bool raycastTarget = true);
 Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
                              Engine::Vector2 size, Engine::Color color);
 Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,

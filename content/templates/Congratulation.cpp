@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -145,24 +146,14 @@ std::shared_ptr<Engine::Sprite> CrossSprite() {
 
 namespace {
 
-Engine::UI::Image* AddImage(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
-                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color) {
-    auto* go = Engine::GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(position);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Engine::UI::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    return image;
-}
 
 // A big round button with a white picture; the picture takes no touches.
 Engine::UI::Button* AddRoundButton(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
                                    float side, Engine::Color color, std::shared_ptr<Engine::Sprite> icon) {
-    auto* face = AddImage(parent, name, position, {side, side}, DiscSprite(), color);
+    auto* face = SceneKit::AddImage(parent, name, position, {side, side}, DiscSprite(), color);
     auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(face);
-    auto* picture = AddImage(face->rectTransform(), "Icon", {0, 0}, {side * 0.6f, side * 0.6f}, std::move(icon), Palette::White);
+    auto* picture = SceneKit::AddImage(face->rectTransform(), "Icon", {0, 0}, {side * 0.6f, side * 0.6f}, std::move(icon), Palette::White);
     picture->raycastTarget = false;
     return button;
 }
@@ -216,12 +207,12 @@ Engine::GameObject* BuildCongratulation(Engine::Transform* parent) {
     // The shade takes every touch, so the game under the overlay stays still.
     Engine::Color shade = Palette::Outline;
     shade.a = 0.6f;
-    auto* shadeImage = AddImage(screen, "Shade", {0, 0}, {0, 0}, nullptr, shade);
+    auto* shadeImage = SceneKit::AddImage(screen, "Shade", {0, 0}, {0, 0}, nullptr, shade);
     shadeImage->rectTransform()->Stretch();
 
-    auto* card = AddImage(screen, "Card", {0, 40}, {820, 620}, RoundedRectSprite(), Palette::Cream);
+    auto* card = SceneKit::AddImage(screen, "Card", {0, 40}, {820, 620}, RoundedRectSprite(), Palette::Cream);
     card->raycastTarget = false;
-    auto* star = AddImage(card->rectTransform(), "Star", {0, 40}, {460, 460}, StarSprite(), Palette::Yellow);
+    auto* star = SceneKit::AddImage(card->rectTransform(), "Star", {0, 40}, {460, 460}, StarSprite(), Palette::Yellow);
     star->raycastTarget = false;
 
     // Bubbles rise over the card, under the buttons, starting along the bottom edge.

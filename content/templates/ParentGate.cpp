@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -18,16 +19,6 @@ namespace {
 constexpr int FIRST_SUM = 2, LAST_SUM = 9;
 constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 18;
 
-Engine::UI::Image* AddImage(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
-                            Engine::Vector2 size, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color) {
-    auto* go = Engine::GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(position);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Engine::UI::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    return image;
-}
 
 Engine::UI::Text* AddText(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 size, int fontSize,
                           Engine::Color color) {
@@ -51,13 +42,13 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
 
     Engine::Color shade = Palette::Outline;
     shade.a = 0.6f;
-    auto* shadow = AddImage(root->rectTransform(), "Shadow", {0, 0}, {0, 0}, nullptr, shade);
+    auto* shadow = SceneKit::AddImage(root->rectTransform(), "Shadow", {0, 0}, {0, 0}, nullptr, shade);
     shadow->rectTransform()->Stretch();
     auto* shadowButton = shadow->gameObject()->AddComponent<Engine::UI::Button>();
     shadowButton->transition = Engine::UI::Selectable::Transition::None;
     popup->ShadowButton = shadowButton;
 
-    auto* card = AddImage(root->rectTransform(), "Card", {0, 0}, {1240, 640}, RoundedRectSprite(), Palette::Cream);
+    auto* card = SceneKit::AddImage(root->rectTransform(), "Card", {0, 0}, {1240, 640}, RoundedRectSprite(), Palette::Cream);
     auto* cardRect = card->rectTransform();
     auto* shake = card->gameObject()->AddComponent<Shake>();
     shake->Target = cardRect;
@@ -71,10 +62,10 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     question->rectTransform()->SetAnchoredPosition({0, 140});
     popup->QuestionText = question;
 
-    auto* close = AddImage(cardRect, "Close", {560, 260}, {130, 130}, DiscSprite(), Palette::Red);
+    auto* close = SceneKit::AddImage(cardRect, "Close", {560, 260}, {130, 130}, DiscSprite(), Palette::Red);
     auto* closeButton = close->gameObject()->AddComponent<Engine::UI::Button>();
     closeButton->SetTargetGraphic(close);
-    AddImage(close->rectTransform(), "Icon", {0, 0}, {70, 70}, CrossSprite(), Palette::White)->raycastTarget = false;
+    SceneKit::AddImage(close->rectTransform(), "Icon", {0, 0}, {70, 70}, CrossSprite(), Palette::White)->raycastTarget = false;
     popup->CloseButton = closeButton;
 
     const Engine::Color colors[] = {Palette::Red,  Palette::Orange, Palette::Green,  Palette::Teal,
@@ -84,7 +75,7 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     for (int value = FIRST_SUM; value <= LAST_SUM; ++value) {
         const int i = value - FIRST_SUM;
         const float x = -row / 2 + ANSWER_SIDE / 2 + static_cast<float>(i) * (ANSWER_SIDE + ANSWER_GAP);
-        auto* face = AddImage(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
+        auto* face = SceneKit::AddImage(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
                               RoundedRectSprite(), colors[i]);
         auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
         button->SetTargetGraphic(face);

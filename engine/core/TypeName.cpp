@@ -22,6 +22,18 @@ std::string ShortName(const std::string& full) {
     if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);
     return s;
 }
+std::string DottedTypeName(const std::type_info& t) {
+    std::string name = TypeName(t), dotted;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "::") == 0) {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
+}
 std::string ShortTypeName(const std::exception& e) { return ShortName(TypeName(e)); }
 std::string ShortTypeName(const std::type_info& t) { return ShortName(TypeName(t)); }
 

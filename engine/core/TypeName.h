@@ -14,6 +14,8 @@ std::string TypeName(const std::type_info& t);
 std::string ShortTypeName(const std::exception& e);
 std::string ShortTypeName(const std::type_info& t);
 std::string ShortName(const std::string& fullName);
+// With dots between namespaces, as service names read in log lines ("Zelq.ServiceFade").
+std::string DottedTypeName(const std::type_info& t);
 
 // The failures that the platform's own operations raise, named as game code expects them.
 struct NullReferenceException : std::runtime_error {

@@ -85,21 +85,7 @@ private:
         return slot;
     }
     static void WarnMissing(std::string_view path) {
-        Engine::Log::Warning(FullTypeName() + ": Prefab not found to path " + std::string(path));
-    }
-    static std::string FullTypeName() {
-        std::string name = Engine::TypeName(typeid(T));
-        // C++ writes namespaces with "::"; service names read with dots, as everywhere else.
-        std::string dotted;
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (name.compare(i, 2, "::") == 0) {
-                dotted += '.';
-                ++i;
-            } else {
-                dotted += name[i];
-            }
-        }
-        return dotted;
+        Engine::Log::Warning(Engine::DottedTypeName(typeid(T)) + ": Prefab not found to path " + std::string(path));
     }
 };
 

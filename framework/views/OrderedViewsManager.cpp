@@ -48,18 +48,6 @@ State& S() {
     return s;
 }
 
-std::string DottedTypeName(const std::type_info& type) {
-    std::string name = Engine::TypeName(type), dotted;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name.compare(i, 2, "::") == 0) {
-            dotted += '.';
-            ++i;
-        } else {
-            dotted += name[i];
-        }
-    }
-    return dotted;
-}
 
 size_t IndexOf(const OrderedViewsManager::ViewNode* node) {
     auto& n = S().nodes;
@@ -170,7 +158,7 @@ void OrderedViewsManager::AddView(IOrderedView* view, int order) {
         if (!top) throw Engine::NullReferenceException();
         Engine::Log::Message("Ordered Views: You added new View with low order and call hide.\nYour order: " +
                              std::to_string(e) + " < top order: " + std::to_string(n.front()->order) + " of " +
-                             DottedTypeName(typeid(*top)));
+                             Engine::DottedTypeName(typeid(*top)));
     } catch (const std::exception& ex) {
         Utils::LogException(ex, "");
     }
