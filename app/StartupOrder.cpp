@@ -10,6 +10,7 @@
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/congratulation/Congratulation.h"
+#include "shell/cutscene/CutScene.h"
 #include "shell/menu/RemoteConfigFunGamesMenu.h"
 #include "shell/playkit/finger/FingerManager.h"
 
@@ -26,6 +27,7 @@ void RegisterStartupHooks() {
     // Before the first scene: the splash movie reads the settings first, which sets the gate.
     Add(When::BeforeSceneLoad, "SplashMovie.Play", &Zelq::SceneManagement::SplashMovie::Play);
     Add(When::BeforeSceneLoad, "FingerManager.Init", &FingerManager::Init);
+    Add(When::BeforeSceneLoad, "GameManager.Initialization", &GameManager::Initialization);
 
     // After the first scene: the gated framework hooks, in the order the framework relies on.
     Add(When::AfterSceneLoad, "PauseManager.StaticAwake", &Zelq::PauseManager::StaticAwake);

@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/MenuCutScene.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Dialogs.h"
@@ -17,6 +18,7 @@ void RegisterScenes() {
     Scenes::RegisterMainMenu();
     Scenes::RegisterFunGamesMenu();
     Scenes::RegisterPlayKitDemo();
+    Scenes::RegisterMenuCutScene();
 }
 
 void RegisterTemplates() {

@@ -9,14 +9,15 @@
 
 namespace Content::Scenes {
 
-// The colouring home stands here until it exists: big doors to the fun-games menu.
+// The colouring home stands here until it exists: the big door leads, through the once-a-day
+// intro, to the fun-games menu.
 void RegisterMainMenu() {
     Engine::SceneManager::Register("MainMenu", [] {
         SceneKit::MakeCamera(Palette::Cream);
         auto* canvas = SceneKit::MakeCanvas("Canvas");
         SceneKit::AddPanel(canvas, "Sky", {0, 380}, {1920, 320}, Palette::Sky);
         SceneKit::AddLabel(canvas, "Zelq", {0, 400}, {1200, 200}, 150, Palette::White);
-        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Play, "FunGamesMenu", {0, -60}, {420, 300}, Palette::Orange);
+        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Play, "MenuCutScene", {0, -60}, {420, 300}, Palette::Orange);
         // The play word in the child's language, under the button.
         auto* word = SceneKit::AddLabel(canvas, "", {0, -300}, {600, 120}, 80, Palette::Outline);
         word->AddComponent<Zelq::Localization::LanguageText>();

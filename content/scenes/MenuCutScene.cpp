@@ -126,6 +126,7 @@ void RegisterMenuCutScene() {
                 TransformCurves{.scale = Curve({{0, 0}, {0.6f, 1.4f}, {1.2f, 1}}), .rotationZ = Curve({{0, 0}, {3, 360}})}, 3.5);
 
         auto* cut = host->AddComponent<CutScene>();
+        cut->m_TargetScene = Zelq::Scenes::FunGamesMenu;  // the intro opens the games menu
         cut->m_TargetSprite = stage;
         cut->m_MainCamera = camera;
         cut->m_PlayableDirector = director;

@@ -1,5 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/render/PostEffect.h"
+#include "engine/raster/Texture.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -56,6 +59,36 @@ void DrawTriangles(const Target& t, Texture2D* texture, const std::vector<SDL_Ve
     SDL_RenderGeometry(t.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+// A camera with image effects: its picture is read back, run through the effects on the CPU and
+// drawn again over its rectangle. Cameras without effects cost nothing here.
+void ApplyCameraEffects(const Target& t, Camera* cam) {
+    bool any = false;
+    for (auto* e : cam->gameObject()->GetComponents<PostEffect>()) any |= e->isActiveAndEnabled();
+    if (!any) return;
+    SDL_Rect r = t.RectOf(cam->pixelRect());
+    if (r.w <= 0 || r.h <= 0) return;
+    Image picture(r.w, r.h);
+    std::vector<uint8_t> rows(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    if (SDL_RenderReadPixels(t.renderer, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), r.w * 4) != 0) return;
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* src = rows.data() + static_cast<size_t>(r.h - 1 - y) * static_cast<size_t>(r.w) * 4;
+        for (int x = 0; x < r.w; ++x) picture.At(x, y) = {src[x * 4], src[x * 4 + 1], src[x * 4 + 2], 255};
+    }
+    Raster::Texture texture(std::move(picture));
+    if (!ApplyPostEffects(*cam, texture)) return;
+    const Image& out = texture.image();
+    SDL_Texture* tex = SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, out.width, out.height);
+    if (!tex) return;
+    for (int y = 0; y < out.height; ++y) {
+        auto row = out.Row(out.height - 1 - y);
+        SDL_Rect line{0, y, out.width, 1};
+        SDL_UpdateTexture(tex, &line, row.data(), out.width * 4);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(t.renderer, tex, nullptr, &r);
+    SDL_DestroyTexture(tex);
+}
+
 void DrawCamera(const Target& t, Camera* cam) {
     Rect pr = cam->pixelRect();
     t.Clip(&pr);
@@ -97,6 +130,7 @@ void DrawCamera(const Target& t, Camera* cam) {
         DrawTriangles(t, s.texture().get(), v, {0, 1, 2, 0, 2, 3});
     }
     t.Clip(nullptr);
+    ApplyCameraEffects(t, cam);
 }
 
 void DrawInterface(const Target& t) {

@@ -66,7 +66,9 @@ TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {480, 240});
     Engine::Input::QueuePointerUp(0, {480, 240});
-    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MenuCutScene"; }, 300));
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1200))
+        << "the intro plays, then leads on";
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(40);
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
@@ -132,7 +134,7 @@ TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {390, 240});
     Engine::Input::QueuePointerUp(0, {390, 240});
-    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);  // the first-visit slide ends
     Keep(m_Backend->ReadPixels(), "fun_games_menu");

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(MenuCutSceneContent, PlaysItsShapesThenLeadsHomeAndSkipsTheSecondTimeThatDay) {
     Engine::SceneManager::Register("InitScene", [] {});
-    Engine::SceneManager::Register("MainMenu", [] {});
+    Engine::SceneManager::Register("FunGamesMenu", [] {});
     Content::Scenes::RegisterMenuCutScene();
     Engine::SceneManager::LoadSceneImmediate("MenuCutScene");
     StepFrames(1, 0.125f);
@@ -29,10 +29,10 @@ TEST_F(MenuCutSceneContent, PlaysItsShapesThenLeadsHomeAndSkipsTheSecondTimeThat
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(CutScene::CUTSCENE_DATE_KEY));
     StepFrames(24, 0.125f);  // 3 s
     EXPECT_GT(sun->transform()->position().y, startY + 2) << "the sun rises";
-    ASSERT_TRUE(StepUntil([] { return In("MainMenu"); }, 200, 0.125f));
+    ASSERT_TRUE(StepUntil([] { return In("FunGamesMenu"); }, 200, 0.125f));
 
     ASSERT_TRUE(StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 100, 0.125f));
     ASSERT_TRUE(Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("MenuCutScene"));
     ASSERT_TRUE(StepUntil([] { return In("MenuCutScene"); }, 100, 0.125f));
-    EXPECT_TRUE(StepUntil([] { return In("MainMenu"); }, 40, 0.125f)) << "the same day it goes straight on";
+    EXPECT_TRUE(StepUntil([] { return In("FunGamesMenu"); }, 40, 0.125f)) << "the same day it goes straight on";
 }
