@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
+#include "shell/behaviours/FullScreenWinFixer.h"
 
 namespace App {
 namespace {
@@ -47,6 +48,14 @@ int Run(const Options& o) {
     std::unique_ptr<Engine::Platform::Backend> backend =
         o.headless ? Engine::Platform::CreateHeadless(o.width, o.height)
                    : Engine::Platform::CreateWindowed({.width = o.width, .height = o.height, .title = Engine::Application::productName()});
+
+    Engine::Platform::Backend* window = backend.get();
+    FullScreenWinFixer::SetWindow({
+        .isFullScreen = [window] { return window->IsFullScreen(); },
+        .windowSize = [window](int& w, int& h) { window->GetWindowSize(w, h); },
+        .displayResolution = [window](int& w, int& h) { window->GetDisplayResolution(w, h); },
+        .setFullScreenResolution = [window](int w, int h) { window->SetFullScreenResolution(w, h); },
+    });
 
     // Real sound in a window; headless runs follow the frame clock, silently and repeatably.
     Engine::Audio::Initialize({.device = !backend->IsHeadless()});

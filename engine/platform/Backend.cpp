@@ -50,6 +50,10 @@ public:
     SDL_Renderer* Renderer() const override { return m_Renderer; }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return true; }
+    void GetWindowSize(int& w, int& h) const override {
+        w = m_Width;
+        h = m_Height;
+    }
 
 private:
     int m_Width, m_Height;
@@ -92,6 +96,24 @@ public:
     SDL_Renderer* Renderer() const override { return m_Renderer; }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return false; }
+    bool IsFullScreen() const override { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void GetWindowSize(int& w, int& h) const override { SDL_GetWindowSize(m_Window, &w, &h); }
+    void GetDisplayResolution(int& w, int& h) const override {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(m_Window, &mode) == 0) {
+            w = mode.w;
+            h = mode.h;
+        } else {
+            GetWindowSize(w, h);
+        }
+    }
+    void SetFullScreenResolution(int w, int h) override {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(m_Window, &mode) != 0) return;
+        mode.w = w;
+        mode.h = h;
+        SDL_SetWindowDisplayMode(m_Window, &mode);
+    }
 
 private:
     // SDL's y axis points down; the engine's screen space points up.

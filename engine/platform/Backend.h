@@ -34,6 +34,12 @@ public:
     [[nodiscard]] virtual Image ReadPixels() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
 
+    // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
+    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
+    virtual void GetWindowSize(int& width, int& height) const = 0;
+    virtual void GetDisplayResolution(int& width, int& height) const { GetWindowSize(width, height); }
+    virtual void SetFullScreenResolution(int /*width*/, int /*height*/) {}
+
 protected:
     Backend();
 };
