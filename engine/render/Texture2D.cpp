@@ -16,7 +16,9 @@ struct Device {
     std::set<Texture2D*> live;
 };
 Device& D() {
-    static Device d;
+    // Never destroyed: textures held by other statics unregister themselves at exit, after this
+    // function's own statics would otherwise be gone.
+    static Device& d = *new Device;
     // A reset forgets the renderer without touching its textures: it may already be gone.
     static bool registered = (RegisterReset([] {
                                   D().renderer = nullptr;
