@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Palette.h"
+#include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -12,6 +14,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "framework/clicks/PauseButtons.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "shell/congratulation/Congratulation.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
 #include "shell/playkit/finger/FingerManager.h"
 #include "shell/playkit/finger/FingerTutorial.h"
@@ -83,7 +89,25 @@ void Build() {
     drag->OnEndDrag.AddListener([hint](PlayIC::DragNDrop2D*) {
         if (hint) hint->Play();  // back home without success: show the way again
     });
-    drag->OnMovementToTargetComplete.AddListener([](PlayIC::DragNDrop2D* item) { item->SetInteractable(false); });
+    drag->OnMovementToTargetComplete.AddListener([](PlayIC::DragNDrop2D* item) {
+        item->SetInteractable(false);
+        // The star is home: well done! OK leads to the games menu, the arrow plays again.
+        Congratulation::SetSceneOnOKButton(Zelq::Scenes::FunGamesMenu);
+        Congratulation::ActivateContinueButton([] { Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("PlayKitDemo"); });
+        Congratulation::Show();
+    });
+
+    // A way home and a pause for the grown-ups, in the top corners.
+    auto* canvas = Content::SceneKit::MakeCanvas("Canvas");
+    Content::SceneKit::AddSceneButton(canvas, Content::SceneKit::Icon::Home, "FunGamesMenu", {-780, 400}, {200, 180},
+                                      Content::Palette::Blue);
+    auto* pause = Content::SceneKit::AddPanel(canvas, "Pause", {780, 400}, {200, 180}, Content::Palette::Violet);
+    pause->AddComponent<Engine::UI::Button>();
+    pause->AddComponent<Zelq::PauseToggleButton>();
+    auto* bars = Content::SceneKit::AddImage(pause->rectTransform(), "Icon", {0, 0}, {140, 140},
+                                             Content::SceneKit::IconSprite(Content::SceneKit::Icon::Pause),
+                                             Content::Palette::White, false);
+    (void)bars;
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ bool Inside(Icon icon, float x, float y) {
             return x >= 0.25f && x <= 0.8f && std::fabs(y - 0.5f) <= 0.3f * (0.8f - x) / 0.55f;
         case Icon::Back:  // a triangle pointing left
             return x >= 0.2f && x <= 0.75f && std::fabs(y - 0.5f) <= 0.3f * (x - 0.2f) / 0.55f;
+        case Icon::Pause:  // two upright bars
+            return y >= 0.2f && y <= 0.8f && ((x >= 0.28f && x <= 0.43f) || (x >= 0.57f && x <= 0.72f));
         case Icon::Home: {  // a roof over a square with a door
             bool roof = y >= 0.5f && y <= 0.85f && std::fabs(x - 0.5f) <= 0.35f * (0.85f - y) / 0.35f;
             bool body = x >= 0.28f && x <= 0.72f && y >= 0.15f && y < 0.52f;

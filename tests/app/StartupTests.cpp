@@ -149,3 +149,34 @@ TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
     Engine::Input::QueuePointerUp(0, {120, 240});
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "PlayKitDemo"; }, 300));
 }
+
+#include "engine/core/Time.h"
+#include "shell/congratulation/Congratulation.h"
+
+TEST_F(AppStart, DraggingTheStarHomeEndsInTheCongratulationAndPauseFreezesTheGame) {
+    ASSERT_TRUE(GoHome());
+    Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("PlayKitDemo");
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "PlayKitDemo"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    // The star sits at (-3, -1) and its outline at (3, 1): 54 pixels a unit around the centre.
+    Engine::Vector2 from{480 - 162, 270 - 54}, to{480 + 162, 270 + 54};
+    Engine::Input::QueuePointerDown(0, from);
+    StepFrames(40);  // the star glides to the finger
+    for (int i = 1; i <= 30; ++i) {
+        Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / 30.0f));
+        StepFrames(1);
+    }
+    StepFrames(40);
+    Engine::Input::QueuePointerUp(0, to);
+    EXPECT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 300));
+    StepFrames(120);  // bubbles rise
+    Keep(m_Backend->ReadPixels(), "play_kit_well_done");
+    Congratulation::Hide();
+    StepFrames(2);
+    // The pause button in the top right corner: 780, 400 canvas units at half scale.
+    Engine::Input::QueuePointerDown(0, {480 + 390, 270 + 200});
+    Engine::Input::QueuePointerUp(0, {480 + 390, 270 + 200});
+    StepFrames(3);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+}
