@@ -1,0 +1,47 @@
+#pragma once
+// Shows the page in the window: the screen camera's composed view (paint, stroke previews, outline)
+// as a sprite on the canvas object, drawn by an engine camera that follows the screen camera's view,
+// so a zoom or pan of the magnifier shows as it happens. Only the rectangles the view changed are
+// copied and uploaded. While enabled it also tells the stroke input where the interface is, so a
+// press on a button begins no line; and a new window size fits the page to it again.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class Camera;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace Engine
+
+namespace Chromix::Controllers {
+
+class CanvasController;
+class ScreenCameraController;
+
+class CanvasScreenView : public Engine::Component {
+public:
+    // --- scene data --------------------------------------------------------------------------
+    Engine::Ref<CanvasController> Canvas;
+    Engine::Ref<ScreenCameraController> ScreenCamera;
+    Engine::Ref<Engine::Camera> Camera;  // the engine camera that draws the page; it is moved and zoomed
+
+    // What the window shows of the page (null until the first view is composed).
+    [[nodiscard]] Engine::Texture2D* Texture() const { return m_Texture.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // After Update (input and filters): the view composed by the last draw phase is copied here.
+    void LateUpdate() override;
+
+private:
+    void FollowView();
+    void CopyChangedView();
+    std::shared_ptr<Engine::Texture2D> m_Texture;
+    Engine::Ref<Engine::SpriteRenderer> m_Renderer;
+    int m_ScreenWidth = -1, m_ScreenHeight = -1;
+};
+
+}  // namespace Chromix::Controllers
