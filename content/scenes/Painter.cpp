@@ -151,7 +151,9 @@ void Build() {
 
     auto* screen = cameraObject->AddComponent<Controllers::ScreenCameraController>();
     screen->LineConfig = tool;
-    screen->Magnifier = brushes->magnifier.get();
+    // No two-finger magnifier yet: its camera filter reads the line being ended, which the input
+    // has already taken out of its open lines, and a lifted finger would crash the page. Until
+    // then two fingers paint two lines. To turn it on: screen->Magnifier = brushes->magnifier.get();
 
     auto* canvasObject = Engine::GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<Controllers::CanvasController>();

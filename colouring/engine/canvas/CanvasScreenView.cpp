@@ -1,6 +1,7 @@
 #include "colouring/engine/canvas/CanvasScreenView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
@@ -16,8 +17,10 @@
 namespace Chromix::Controllers {
 
 void CanvasScreenView::Awake() {
-    auto* renderer = GetComponent<Engine::SpriteRenderer>();
-    m_Renderer = renderer ? renderer : gameObject()->AddComponent<Engine::SpriteRenderer>();
+    // A child of its own: the sprite moves with the part in view, the canvas stays where it is.
+    auto* page = Engine::GameObject::Create("PageView", transform());
+    page->SetLayer(gameObject()->layer());
+    m_Renderer = page->AddComponent<Engine::SpriteRenderer>();
 }
 
 void CanvasScreenView::OnEnable() {
@@ -38,6 +41,7 @@ void CanvasScreenView::LateUpdate() {
     m_ScreenWidth = w, m_ScreenHeight = h;
     FollowView();
     CopyChangedView();
+    CutToView();
 }
 
 void CanvasScreenView::FollowView() {
@@ -62,10 +66,8 @@ void CanvasScreenView::CopyChangedView() {
     if (!m_Texture || m_Texture->width() != view.width() || m_Texture->height() != view.height()) {
         (void)view.TakeChanged();  // the new texture starts as a copy of all of it
         m_Texture = Engine::Texture2D::Create(Engine::Image(view.image()));
-        // The sprite covers the canvas rectangle, whatever the paint texture's size.
-        const float ppu = canvas->Width > 0 ? static_cast<float>(view.width()) / canvas->Width : 1.0f;
-        renderer->SetSprite(Engine::Sprite::Create(
-            m_Texture, {0, 0, static_cast<float>(view.width()), static_cast<float>(view.height())}, {0.5f, 0.5f}, ppu));
+        m_Shown = {};
+        renderer->SetSprite(nullptr);
         return;
     }
     const Engine::Image& from = view.image();
@@ -82,6 +84,42 @@ void CanvasScreenView::CopyChangedView() {
         changed = true;
     }
     if (changed) m_Texture->Apply();
+}
+
+void CanvasScreenView::CutToView() {
+    auto* screen = ScreenCamera.Get();
+    auto* canvas = Canvas.Get();
+    auto* renderer = m_Renderer.Get();
+    if (!screen || !canvas || !renderer || !m_Texture || canvas->Width <= 0 || canvas->Height <= 0) return;
+    // The world rectangle in view (the bounds of the turned view), in texture pixels of the page.
+    const CameraView& view = screen->Camera();
+    const Engine::Rect p = view.pixelRect();
+    const Engine::Vector2 c = canvas->Position();
+    const float ppu = static_cast<float>(m_Texture->width()) / canvas->Width;
+    const float left = c.x - canvas->Width / 2, bottom = c.y - canvas->Height / 2;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Engine::Vector2 corner : {Engine::Vector2{p.xMin(), p.yMin()}, Engine::Vector2{p.xMin(), p.yMax()},
+                                         Engine::Vector2{p.xMax(), p.yMin()}, Engine::Vector2{p.xMax(), p.yMax()}}) {
+        const Engine::Vector3 w = view.ScreenToWorldPoint({corner.x, corner.y, 0});
+        const float tx = (w.x - left) * ppu, ty = (w.y - bottom) * ppu;
+        x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+    }
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(m_Texture->width(), static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(m_Texture->height(), static_cast<int>(std::ceil(y1)) + 1);
+    const Engine::RectInt shown{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    if (shown == m_Shown && renderer->sprite()) return;
+    m_Shown = shown;
+    if (shown.width == 0 || shown.height == 0) {  // the page is out of view
+        renderer->SetSprite(nullptr);
+        return;
+    }
+    const Engine::Rect rect{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.width),
+                            static_cast<float>(shown.height)};
+    renderer->SetSprite(Engine::Sprite::Create(m_Texture, rect, {0.5f, 0.5f}, ppu));
+    // The sprite's centre sits on the centre of the part it shows.
+    renderer->transform()->SetLocalPosition({(rect.x + rect.width / 2) / ppu - canvas->Width / 2,
+                                             (rect.y + rect.height / 2) / ppu - canvas->Height / 2, 0});
 }
 
 }  // namespace Chromix::Controllers

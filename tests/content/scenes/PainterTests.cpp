@@ -225,4 +225,48 @@ TEST_F(Painter, APressOnAButtonOverThePagePaintsNothing) {
     Keep("painter_narrow");
 }
 
+TEST_F(Painter, AZoomedAndPannedPageIsDrawnWhereTheInputMapsIt) {
+    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
+    // Nearer and to the right, as a pinch leaves it.
+    screen->CameraSize.SetCameraNewOrthoSize(screen->Camera().orthographicSize / 2);
+    screen->Camera().position.x += 300;
+    StepFrames(2);
+    Tap(ButtonAt("Bucket"));
+    Tap(Screen(HEAD));
+    EXPECT_TRUE(Near(Paint({1024, 1000}), Of(Content::Palette::Red), 2)) << "the tap reached the head";
+    StepFrames(2);
+    const Engine::Image shot = m_Backend->ReadPixels();
+    auto shown = [&](Vector2 page) {
+        const Vector2 at = Screen(page);
+        EXPECT_TRUE(shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))) << page.x << "," << page.y;
+        return shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y)) ? shot.At(static_cast<int>(at.x), static_cast<int>(at.y)) : Color32{};
+    };
+    EXPECT_TRUE(Near(shown({1024, 1000}), Of(Content::Palette::Red), 3)) << "between the eyes";
+    EXPECT_TRUE(Near(shown({1024, 400}), {255, 255, 255, 255}, 3)) << "the body below the head";
+    Keep("painter_zoomed");
+}
+
+// Waits for the magnifier to survive a finger lifting (see the scene's magnifier wiring).
+TEST_F(Painter, DISABLED_APinchZoomsThePageAndPaintsNothing) {
+    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
+    const float fitted = screen->Camera().orthographicSize;
+    const auto before = canvas->PaintTexture()->image().pixels;
+    // Two fingers down together, then apart.
+    const Vector2 centre = Screen({1024, 600});
+    Engine::Input::QueuePointerDown(0, centre - Vector2{40, 0});
+    Engine::Input::QueuePointerDown(1, centre + Vector2{40, 0});
+    StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        const float d = 40.0f + 12.0f * static_cast<float>(i);
+        Engine::Input::QueuePointerMove(0, centre - Vector2{d, 0});
+        Engine::Input::QueuePointerMove(1, centre + Vector2{d, 0});
+        StepFrames(1);
+    }
+    Engine::Input::QueuePointerUp(0, centre - Vector2{160, 0});
+    Engine::Input::QueuePointerUp(1, centre + Vector2{160, 0});
+    StepFrames(15);
+    EXPECT_LT(screen->Camera().orthographicSize, fitted * 0.9f) << "the page is nearer";
+    EXPECT_TRUE(canvas->PaintTexture()->image().pixels == before) << "the magnifier draws nothing";
+}
+
 }  // namespace
