@@ -2,6 +2,7 @@
 
 #include "content/scenes/Boot.h"
 #include "content/scenes/MenuCutScene.h"
+#include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Dialogs.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
     Scenes::RegisterFunGamesMenu();
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
+    Scenes::RegisterPainter();
 }
 
 void RegisterTemplates() {

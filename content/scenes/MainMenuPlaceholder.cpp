@@ -18,6 +18,8 @@ void RegisterMainMenu() {
         SceneKit::AddPanel(canvas, "Sky", {0, 380}, {1920, 320}, Palette::Sky);
         SceneKit::AddLabel(canvas, "Zelq", {0, 400}, {1200, 200}, 150, Palette::White);
         SceneKit::AddSceneButton(canvas, SceneKit::Icon::Play, "MenuCutScene", {0, -60}, {420, 300}, Palette::Orange);
+        // The painter: a brush-coloured door beside the big one.
+        SceneKit::AddSceneButton(canvas, SceneKit::Icon::Brush, "Painter", {-560, -60}, {300, 300}, Palette::Pink);
         // The play word in the child's language, under the button.
         auto* word = SceneKit::AddLabel(canvas, "", {0, -300}, {600, 120}, 80, Palette::Outline);
         word->AddComponent<Zelq::Localization::LanguageText>();

@@ -82,6 +82,13 @@ bool Inside(Icon icon, float x, float y) {
             return x >= 0.25f && x <= 0.8f && std::fabs(y - 0.5f) <= 0.3f * (0.8f - x) / 0.55f;
         case Icon::Back:  // a triangle pointing left
             return x >= 0.2f && x <= 0.75f && std::fabs(y - 0.5f) <= 0.3f * (x - 0.2f) / 0.55f;
+        case Icon::Brush: {  // a slanted handle with a round tip
+            float u = (x + y) * 0.7071f, v = (y - x) * 0.7071f;  // along and across the diagonal
+            bool handle = u >= 0.55f && u <= 1.2f && std::fabs(v) <= 0.06f;
+            float dx = x - 0.33f, dy = y - 0.33f;
+            bool tip = dx * dx + dy * dy <= 0.16f * 0.16f;
+            return handle || tip;
+        }
         case Icon::Pause:  // two upright bars
             return y >= 0.2f && y <= 0.8f && ((x >= 0.28f && x <= 0.43f) || (x >= 0.57f && x <= 0.72f));
         case Icon::Home: {  // a roof over a square with a door

@@ -29,7 +29,7 @@ Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& n
                              Engine::Vector2 size, Engine::Color color);
 Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,
                              Engine::Vector2 size, int fontSize, Engine::Color color);
-enum class Icon { Play, Home, Back, Pause };
+enum class Icon { Play, Home, Back, Pause, Brush };
 // A white picture on a transparent ground, drawn once and shared.
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon);
 // A button that switches to `scene` when tapped, with an icon (no text a child must read).
