@@ -143,7 +143,6 @@ void Build() {
     auto* canvasCameraObject = Engine::GameObject::Create("CanvasCamera");
     auto* canvasCamera = canvasCameraObject->AddComponent<Controllers::CanvasCameraController>();
 
-    // The brushes live as long as the tool choices that hold them.
     std::shared_ptr<Tools::BrushLibrary> brushes = Tools::BrushLibrary::Create();
     auto* tool = Engine::GameObject::Create("LineConfig")->AddComponent<Tools::LineConfig>();
     tool->Brush = brushes->pencil.get();
