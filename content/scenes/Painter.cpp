@@ -150,9 +150,7 @@ void Build() {
 
     auto* screen = cameraObject->AddComponent<Controllers::ScreenCameraController>();
     screen->LineConfig = tool;
-    // No two-finger magnifier yet: its camera filter reads the line being ended, which the input
-    // has already taken out of its open lines, and a lifted finger would crash the page. Until
-    // then two fingers paint two lines. To turn it on: screen->Magnifier = brushes->magnifier.get();
+    screen->Magnifier = brushes->magnifier.get();  // two fingers zoom and pan the page
 
     auto* canvasObject = Engine::GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<Controllers::CanvasController>();

@@ -247,7 +247,7 @@ TEST_F(Painter, AZoomedAndPannedPageIsDrawnWhereTheInputMapsIt) {
 }
 
 // Waits for the magnifier to survive a finger lifting (see the scene's magnifier wiring).
-TEST_F(Painter, DISABLED_APinchZoomsThePageAndPaintsNothing) {
+TEST_F(Painter, APinchZoomsThePageAndPaintsNothing) {
     if (!Open()) GTEST_SKIP() << "the test pages are not generated";
     const float fitted = screen->Camera().orthographicSize;
     const auto before = canvas->PaintTexture()->image().pixels;

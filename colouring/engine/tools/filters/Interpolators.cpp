@@ -259,8 +259,8 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current;
-    for (auto& [id, line] : input->ContextByLineId())
-        if (!line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
+    for (auto& [id, line] : input->ContextByLineId())  // a line being ended has left its entry empty
+        if (line && !line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
     if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
     if (current.size() != startPositions.size()) {
         startPositions = current;
@@ -304,8 +304,8 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current;
-    for (auto& [id, line] : input->ContextByLineId())
-        if (!line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
+    for (auto& [id, line] : input->ContextByLineId())  // a line being ended has left its entry empty
+        if (line && !line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
     if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
     if (current.size() != startPositions.size()) {
         startPositions = current;
