@@ -82,18 +82,7 @@ std::shared_ptr<Engine::Sprite> ShapeSprite(Shape shape) {
     static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
     (void)registered;
     if (auto it = cache.find(shape); it != cache.end()) return it->second;
-    constexpr int N = 128, SS = 4;  // 4×4 samples a pixel for soft edges
-    Engine::Image img(N, N);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < SS; ++sy)
-                for (int sx = 0; sx < SS; ++sx)
-                    hits += Inside(shape, (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SS) / N,
-                                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SS) / N);
-            img.At(x, y) = {255, 255, 255, static_cast<uint8_t>(hits * 255 / (SS * SS))};
-        }
-    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
+    auto sprite = SceneKit::RasteriseShape([shape](float x, float y) { return Inside(shape, x, y); });
     cache[shape] = sprite;
     return sprite;
 }

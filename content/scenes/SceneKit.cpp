@@ -102,24 +102,29 @@ bool Inside(Icon icon, float x, float y) {
 }
 }  // namespace
 
-std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
-    // Cleared with the engine's state, before the texture registry goes at exit.
-    static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    if (auto it = cache.find(icon); it != cache.end()) return it->second;
-    constexpr int N = 128, SS = 4;  // 4×4 samples a pixel for soft edges
+std::shared_ptr<Engine::Sprite> RasteriseShape(const std::function<bool(float x, float y)>& inside, int size) {
+    constexpr int SS = 4;
+    const int N = size;
     Engine::Image img(N, N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             int hits = 0;
             for (int sy = 0; sy < SS; ++sy)
                 for (int sx = 0; sx < SS; ++sx)
-                    hits += Inside(icon, (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SS) / N,
-                                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SS) / N);
+                    hits += inside((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SS) / static_cast<float>(N),
+                                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SS) / static_cast<float>(N));
             img.At(x, y) = {255, 255, 255, static_cast<uint8_t>(hits * 255 / (SS * SS))};
         }
-    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
+    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
+}
+
+std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
+    // Cleared with the engine's state, before the texture registry goes at exit.
+    static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
+    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
+    (void)registered;
+    if (auto it = cache.find(icon); it != cache.end()) return it->second;
+    auto sprite = RasteriseShape([icon](float x, float y) { return Inside(icon, x, y); });
     cache[icon] = sprite;
     return sprite;
 }

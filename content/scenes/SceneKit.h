@@ -1,6 +1,7 @@
 #pragma once
 // Small builders the scene files share: a camera, a canvas at the reference resolution, titles and
 // big friendly buttons (at least 96 px at 1080p) that switch scenes.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ Engine::GameObject* AddPanel(Engine::RectTransform* parent, const std::string& n
                              Engine::Vector2 size, Engine::Color color);
 Engine::GameObject* AddLabel(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 position,
                              Engine::Vector2 size, int fontSize, Engine::Color color);
+// A white picture on a transparent ground from an inside test on the unit square (x, y in 0..1,
+// y up), drawn with 4×4 samples a pixel for soft edges.
+std::shared_ptr<Engine::Sprite> RasteriseShape(const std::function<bool(float x, float y)>& inside, int size = 128);
+
 enum class Icon { Play, Home, Back, Pause, Brush };
 // A white picture on a transparent ground, drawn once and shared.
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon);
