@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "framework/dialogs/QuitMenu.h"
 #include "framework/langui/LanguageText.h"
 #include "framework/localization/Languages.h"
 #include "framework/scenes/SceneComponents.h"
@@ -23,6 +24,8 @@ void RegisterMainMenu() {
         // The play word in the child's language, under the button.
         auto* word = SceneKit::AddLabel(canvas, "", {0, -300}, {600, 120}, 80, Palette::Outline);
         word->AddComponent<Zelq::Localization::LanguageText>();
+        // The back key asks whether to quit.
+        Engine::GameObject::Create("Quit")->AddComponent<Zelq::QuitMenu>();
         // A grown-up's corner button: the next language.
         auto* lang = SceneKit::AddPanel(canvas, "Language", {820, -430}, {180, 140}, Palette::Violet);
         lang->AddComponent<Engine::UI::Button>()->onClick.AddListener(

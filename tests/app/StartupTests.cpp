@@ -180,3 +180,20 @@ TEST_F(AppStart, DraggingTheStarHomeEndsInTheCongratulationAndPauseFreezesTheGam
     StepFrames(3);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
 }
+
+#include "framework/warnings/WarningPanel.h"
+#include "engine/core/Application.h"
+
+TEST_F(AppStart, EscapeOnTheHomeAsksWhetherToQuit) {
+    ASSERT_TRUE(GoHome());
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(30);
+    EXPECT_TRUE(Zelq::WarningPanel::IsShown());
+    Keep(m_Backend->ReadPixels(), "quit_dialog");
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(30);
+    EXPECT_FALSE(Zelq::WarningPanel::IsShown()) << "Escape again closes it";
+}
