@@ -15,7 +15,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/clicks/PauseButtons.h"
+#include "framework/dialogs/PausePanel.h"
+#include "framework/pause/PauseManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
@@ -108,6 +111,25 @@ void Build() {
                                              Content::SceneKit::IconSprite(Content::SceneKit::Icon::Pause),
                                              Content::Palette::White, false);
     (void)bars;
+
+    // The pause panel: Escape (the back key) or the pause button opens it over a dim screen; a tap
+    // on the big play button or the dim screen, or Escape again, resumes.
+    auto* panelHost = Engine::GameObject::CreateUI("Pause Panel", canvas);
+    panelHost->rectTransform()->Stretch();
+    panelHost->SetActive(false);
+    auto* dim = Content::SceneKit::AddImage(panelHost->rectTransform(), "Blocker", {0, 0}, {0, 0}, nullptr,
+                                            Content::Palette::Black.WithAlpha(0.45f));
+    dim->rectTransform()->Stretch();
+    auto* body = Engine::GameObject::CreateUI("Body", panelHost->rectTransform());
+    body->rectTransform()->SetSizeDelta({420, 420});
+    auto* resume = Content::SceneKit::AddImage(body->rectTransform(), "Resume", {0, 0}, {360, 360},
+                                               Content::SceneKit::IconSprite(Content::SceneKit::Icon::Play),
+                                               Content::Palette::Orange);
+    auto* panel = panelHost->AddComponent<Zelq::PausePanel>();
+    panel->pannel = body->rectTransform();
+    panel->blocker = dim->gameObject();
+    resume->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
+    panelHost->SetActive(true);
 }
 
 }  // namespace

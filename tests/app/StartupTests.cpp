@@ -197,3 +197,21 @@ TEST_F(AppStart, EscapeOnTheHomeAsksWhetherToQuit) {
     StepFrames(30);
     EXPECT_FALSE(Zelq::WarningPanel::IsShown()) << "Escape again closes it";
 }
+
+TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
+    ASSERT_TRUE(GoHome());
+    Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("PlayKitDemo");
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "PlayKitDemo"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(30);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    Keep(m_Backend->ReadPixels(), "play_kit_paused");
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(30);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "PlayKitDemo") << "Escape pauses here, it does not leave";
+}
