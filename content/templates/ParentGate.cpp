@@ -20,20 +20,6 @@ constexpr int FIRST_SUM = 2, LAST_SUM = 9;
 constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 18;
 
 
-Engine::UI::Text* AddText(Engine::RectTransform* parent, const std::string& text, Engine::Vector2 size, int fontSize,
-                          Engine::Color color) {
-    auto* go = Engine::GameObject::CreateUI("Text", parent);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* t = go->AddComponent<Engine::UI::Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->alignment = Engine::UI::TextAnchor::MiddleCenter;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMaxSize = fontSize;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    return t;
-}
 
 Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     auto* root = Engine::GameObject::CreateUI("ParentCheckPopup", parent);
@@ -58,7 +44,7 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     shake->RotateDelay = 1;
     popup->ShakeTarget = shake;
 
-    auto* question = AddText(cardRect, "", {900, 180}, 120, Palette::Outline);
+    auto* question = SceneKit::AddLabel(cardRect, "", {0, 0}, {900, 180}, 120, Palette::Outline)->GetComponent<Engine::UI::Text>();
     question->rectTransform()->SetAnchoredPosition({0, 140});
     popup->QuestionText = question;
 
@@ -81,7 +67,7 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
         button->SetTargetGraphic(face);
         auto* answer = face->gameObject()->AddComponent<ParentAnswer>();
         answer->Button = button;
-        answer->AnswerText = AddText(face->rectTransform(), std::to_string(value), {ANSWER_SIDE, ANSWER_SIDE}, 80, Palette::White);
+        answer->AnswerText = SceneKit::AddLabel(face->rectTransform(), std::to_string(value), {0, 0}, {ANSWER_SIDE, ANSWER_SIDE}, 80, Palette::White)->GetComponent<Engine::UI::Text>();
         answer->Value = value;
         answer->Popup = popup;
         popup->Answers.emplace_back(answer);
