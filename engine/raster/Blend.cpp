@@ -67,23 +67,32 @@ void BlendRunCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 
     for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, Div255(coverage[i] * k));
 }
 
+namespace {
+// A small most-recently-used list shared by the drawing threads, emptied with the engine's state.
+template <class Entry>
+struct LockedCache {
+    std::mutex mutex;
+    std::deque<Entry> entries;
+};
+template <class Entry>
+LockedCache<Entry>& SharedCache() {
+    static LockedCache<Entry> c;
+    static bool registered = (RegisterReset([] {
+                                  std::scoped_lock lock(c.mutex);
+                                  c.entries.clear();
+                              }),
+                              true);
+    (void)registered;
+    return c;
+}
+}  // namespace
+
 std::shared_ptr<const CoveragePlane> CoverageOf(const Texture& texture) {
     struct Entry {
         uint64_t id, revision;
         std::shared_ptr<const CoveragePlane> plane;
     };
-    struct Cache {
-        std::mutex mutex;
-        std::deque<Entry> entries;
-    };
-    static Cache& cache = *[] {
-        static Cache c;
-        RegisterReset([] {
-            std::scoped_lock lock(c.mutex);
-            c.entries.clear();
-        });
-        return &c;
-    }();
+    auto& cache = SharedCache<Entry>();
     std::scoped_lock lock(cache.mutex);
     for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
         if (it->id == texture.id()) {
@@ -157,18 +166,7 @@ std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<cons
         Key key;
         std::shared_ptr<const CoverageImage> image;
     };
-    struct Cache {
-        std::mutex mutex;
-        std::deque<Entry> entries;
-    };
-    static Cache& cache = *[] {
-        static Cache c;
-        RegisterReset([] {
-            std::scoped_lock lock(c.mutex);
-            c.entries.clear();
-        });
-        return &c;
-    }();
+    auto& cache = SharedCache<Entry>();
     const bool keep = width <= 512 && height <= 512;
     if (keep) {
         std::scoped_lock lock(cache.mutex);

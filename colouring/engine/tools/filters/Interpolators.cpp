@@ -253,15 +253,30 @@ void SplineInterpolator::FilterFinalizer(BrushContext& ctx) {
 }
 }  // namespace Interpolators
 
+std::map<int, CameraControllFilter::WSPosition> CameraControllFilter::CurrentLinePositions(const BrushContext& ctx) {
+    std::map<int, WSPosition> current;
+    for (auto& [id, line] : ctx.SourceInputHandler->ContextByLineId())  // a line being ended has left its entry empty
+        if (line && !line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
+    if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
+    return current;
+}
+
+void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow, Engine::Vector2 spanAtStart,
+                                      Engine::Vector2 camSizeAtStart) {
+    auto* input = ctx.SourceInputHandler;
+    const Engine::Vector2 d = spanNow - spanAtStart;
+    if (d.x == 0 && d.y == 0) return;
+    const float aspect = input->Camera().aspect;
+    const float size = std::fabs(d.y) > std::fabs(d.x) ? camSizeAtStart.y - d.y : (camSizeAtStart.x - d.x) / aspect;
+    input->CameraSize.SetCameraNewOrthoSize(size);
+}
+
 bool CameraControllFilter::FilterBody(BrushContext& ctx) {
     auto* input = ctx.SourceInputHandler;
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
-    std::map<int, WSPosition> current;
-    for (auto& [id, line] : input->ContextByLineId())  // a line being ended has left its entry empty
-        if (line && !line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
-    if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
+    std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
     if (current.size() != startPositions.size()) {
         startPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
@@ -271,11 +286,7 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
                 const auto a = m.at(0).screenPosition, b = m.at(1).screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            const Engine::Vector2 d = span(current) - span(startPositions);
-            if (d.x != 0 || d.y != 0) {
-                const float size = std::fabs(d.y) > std::fabs(d.x) ? startCamSize.y - d.y : (startCamSize.x - d.x) / cam.aspect;
-                input->CameraSize.SetCameraNewOrthoSize(size);
-            }
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
         }
         Engine::Vector2 mean{};
         int n = 0;
@@ -303,10 +314,7 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
-    std::map<int, WSPosition> current;
-    for (auto& [id, line] : input->ContextByLineId())  // a line being ended has left its entry empty
-        if (line && !line->Points.empty()) current[id] = {line->Points.back().Position, line->Points.back().ScreenPosition};
-    if (!ctx.Points.empty()) current[ctx.LineId] = {ctx.Points.back().Position, ctx.Points.back().ScreenPosition};
+    std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
     if (current.size() != startPositions.size()) {
         startPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
@@ -316,11 +324,7 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
                 const auto a = m.begin()->second.screenPosition, b = std::next(m.begin())->second.screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            const Engine::Vector2 d = span(current) - span(startPositions);
-            if (d.x != 0 || d.y != 0) {
-                const float size = std::fabs(d.y) > std::fabs(d.x) ? startCamSize.y - d.y : (startCamSize.x - d.x) / cam.aspect;
-                input->CameraSize.SetCameraNewOrthoSize(size);
-            }
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
         }
         Engine::Vector2 world{}, screen{};
         int n = 0;

@@ -43,6 +43,12 @@ public:
     float ScreenMagnitudeToCameraStepRatio = 0.5f;
     bool FilterBody(BrushContext& ctx) override;
 
+    // The last point of every open line, this context's own included; shared with the landscape form.
+    static std::map<int, WSPosition> CurrentLinePositions(const BrushContext& ctx);
+    // Zooms by how much the two fingers' span grew since the pinch began, along its larger axis.
+    static void ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow, Engine::Vector2 spanAtStart,
+                           Engine::Vector2 camSizeAtStart);
+
 private:
     Engine::Vector2 startCamSize{};
     std::map<int, WSPosition> startPositions;
