@@ -51,11 +51,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
             o.frames = *n;
         } else if (a == "--data") {
-            if (auto v = value()) o.dataFolder = *v; else break;
+            if (auto v = value()) o.dataFolder = *v;
+            else break;
         } else if (a == "--cache") {
-            if (auto v = value()) o.cacheFolder = *v; else break;
+            if (auto v = value()) o.cacheFolder = *v;
+            else break;
         } else if (a == "--resources") {
-            if (auto v = value()) o.resourcesFolder = *v; else break;
+            if (auto v = value()) o.resourcesFolder = *v;
+            else break;
         } else if (a == "--size") {
             auto v = value();
             if (!v) break;

@@ -47,7 +47,8 @@ int Run(const Options& o) {
 
     std::unique_ptr<Engine::Platform::Backend> backend =
         o.headless ? Engine::Platform::CreateHeadless(o.width, o.height)
-                   : Engine::Platform::CreateWindowed({.width = o.width, .height = o.height, .title = Engine::Application::productName()});
+                   : Engine::Platform::CreateWindowed(
+                         {.width = o.width, .height = o.height, .title = Engine::Application::productName()});
 
     Engine::Platform::Backend* window = backend.get();
     FullScreenWinFixer::SetWindow({

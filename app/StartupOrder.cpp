@@ -18,9 +18,9 @@ namespace App {
 
 void RegisterStartupHooks() {
     // The offers made when the loader first builds its list (the ads layer adds its own).
-    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass(
-        "Zelq.SceneManagement.SleeplessSceneOffer",
-        [] { return std::make_shared<Zelq::SceneManagement::SleeplessSceneOffer>(); });
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.SleeplessSceneOffer", [] {
+        return std::make_shared<Zelq::SceneManagement::SleeplessSceneOffer>();
+    });
 
     using Engine::StartupHooks::Add;
     using Engine::StartupHooks::When;

@@ -41,8 +41,8 @@ void BM_Mix32VoicesWithPitchChanges(benchmark::State& state) {
 
     std::vector<float> buffer(static_cast<size_t>(Engine::Audio::MAX_BUFFER_FRAMES) * Engine::Audio::OUTPUT_CHANNELS);
     const int blocks = Engine::Audio::OUTPUT_FREQUENCY / Engine::Audio::MAX_BUFFER_FRAMES;  // ~one second
-    const double secondsOfAudio = static_cast<double>(blocks * Engine::Audio::MAX_BUFFER_FRAMES) /
-                                  Engine::Audio::OUTPUT_FREQUENCY;
+    const double secondsOfAudio =
+        static_cast<double>(blocks * Engine::Audio::MAX_BUFFER_FRAMES) / Engine::Audio::OUTPUT_FREQUENCY;
     int tick = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {

@@ -48,7 +48,8 @@ TexturePtr MakeRegionMap() {
 void PaintEverywhere(Texture& t) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            t.pixels().At(x, y) = {static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3 + (x >> 4)), static_cast<uint8_t>((x ^ y) & 255), 255};
+            t.pixels().At(x, y) = {static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3 + (x >> 4)),
+                                   static_cast<uint8_t>((x ^ y) & 255), 255};
     t.MarkAllChanged();
 }
 
@@ -108,7 +109,8 @@ Material RegionMaterial(float u, float v, bool withTip) {
 
 // The cat test page's region map (tools/pages), when the resources are built.
 TexturePtr CatRegions() {
-    static TexturePtr t = Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) / "Pages/Cat/Regions.png");
+    static TexturePtr t =
+        Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) / "Pages/Cat/Regions.png");
     return t;
 }
 
@@ -165,8 +167,8 @@ void BM_RegionSwatchRadius50(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         // Sub-pixel positions as a stroke gives them.
-        const Quad q = SwatchQuad({400.0f + static_cast<float>(n % 200) * 1.37f, 700.0f + static_cast<float>(n % 7) * 0.31f}, {100, 100},
-                                  {0.9f, 0.2f, 0.3f, 1});
+        const Quad q = SwatchQuad({400.0f + static_cast<float>(n % 200) * 1.37f, 700.0f + static_cast<float>(n % 7) * 0.31f},
+                                  {100, 100}, {0.9f, 0.2f, 0.3f, 1});
         auto t0 = Clock::now();
         DrawQuad(F().canvas, q, m);
         total += Seconds(t0, Clock::now());
@@ -181,8 +183,9 @@ void DrawStroke(Texture& canvas, int g) {
     Material m(Chromix::Canvas::Shaders::Swatch({}));
     m.SetMainTexture(F().tip);
     for (int i = 0; i < 40; ++i)
-        DrawQuad(canvas, SwatchQuad({200.0f + static_cast<float>(i) * 20.0f, 200.0f + static_cast<float>(g) * 120.0f}, {100, 100},
-                                    {0.1f * static_cast<float>(g), 0.5f, 0.8f, 1}),
+        DrawQuad(canvas,
+                 SwatchQuad({200.0f + static_cast<float>(i) * 20.0f, 200.0f + static_cast<float>(g) * 120.0f}, {100, 100},
+                            {0.1f * static_cast<float>(g), 0.5f, 0.8f, 1}),
                  m);
 }
 
@@ -222,8 +225,8 @@ void BM_GestureEndSave(benchmark::State& state) {
         auto t3b = Clock::now();
         unsigned char* out = nullptr;
         unsigned long size = 0;
-        tjCompress2(tj, reinterpret_cast<const unsigned char*>(copy->pixels.data()), W, 0, H, TJPF_RGBX, &out, &size, TJSAMP_420, 100,
-                    TJFLAG_BOTTOMUP);
+        tjCompress2(tj, reinterpret_cast<const unsigned char*>(copy->pixels.data()), W, 0, H, TJPF_RGBX, &out, &size, TJSAMP_420,
+                    100, TJFLAG_BOTTOMUP);
         tjFree(out);
         auto t4 = Clock::now();
         frame += Seconds(t0, t1);
@@ -233,7 +236,8 @@ void BM_GestureEndSave(benchmark::State& state) {
         ++n;
     }
     tjDestroy(tj);
-    Record(state, "ratio_to_bare_turbojpeg", "gesture-end save: page JPEG q100 + icon, vs bare TurboJPEG", ours / bare, "x bare", 1.3);
+    Record(state, "ratio_to_bare_turbojpeg", "gesture-end save: page JPEG q100 + icon, vs bare TurboJPEG", ours / bare, "x bare",
+           1.3);
     // Informational: the same with both files written (temporary file, then rename); disk-bound.
     state.counters["with_files_ratio_to_bare"] = withFiles / bare;
     state.counters["bare_turbojpeg_ms"] = bare / n * 1000;

@@ -143,8 +143,7 @@ void BundlesManager::PreloadNext(BundlePtr) {
 
 void BundlesManager::UpdateAndReloadAllBundles() {
     MainManifest::GetManifest([](ManifestPtr manifest) { MainManifest::UpdateAvailableLanguagesList(manifest); }, true);
-    MainManifest::GetManifest(
-        [](ManifestPtr manifest) { ReloadAllBundlesAndScene(std::move(manifest)); }, false);
+    MainManifest::GetManifest([](ManifestPtr manifest) { ReloadAllBundlesAndScene(std::move(manifest)); }, false);
 }
 
 void BundlesManager::ReloadAllBundlesAndScene(ManifestPtr manifest) {

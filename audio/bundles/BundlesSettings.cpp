@@ -70,10 +70,8 @@ void BundlesSettingsData::ReadFrom(const json& j) {
         return;
     }
     if (j.contains("manifest_state")) {
-        if (auto logic = ParseLogic(j["manifest_state"]))
-            manifest_state = *logic;
-        else
-            Warn("manifest_state");
+        if (auto logic = ParseLogic(j["manifest_state"])) manifest_state = *logic;
+        else Warn("manifest_state");
     }
     Read(j, "update_manifest_delay", update_manifest_delay);
     Read(j, "debug_mode", debug_mode);

@@ -72,9 +72,7 @@ bool& LoadAssetBundle::isUsingAlternativeServer() {
     return flag;
 }
 
-std::shared_ptr<LoadAssetBundle> LoadAssetBundle::Self() {
-    return std::static_pointer_cast<LoadAssetBundle>(shared_from_this());
-}
+std::shared_ptr<LoadAssetBundle> LoadAssetBundle::Self() { return std::static_pointer_cast<LoadAssetBundle>(shared_from_this()); }
 
 std::shared_ptr<LoadAssetBundle> LoadAssetBundle::OnComplete(const BundleCallback& callback) {
     OnLoadDone += callback;
@@ -287,8 +285,7 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
             self->request_progress = request->isDone() ? self->request_progress : now;
             self->downloaded_bytes = static_cast<int64_t>(request->downloadedBytes());
             if (!self->cached_version) {
-                if (self->content_length == 0 && request->contentLength() > 0)
-                    self->content_length = request->contentLength();
+                if (self->content_length == 0 && request->contentLength() > 0) self->content_length = request->contentLength();
                 self->HandleNotReachableMessage();
             }
             if (aborted || request->isDone() || self->isDone()) break;

@@ -38,8 +38,8 @@ using ManifestCallback = Engine::Delegate<ManifestPtr>;
 class LoadAssetBundle : public LoadableObject {
 public:
     static constexpr const char* analyticsTable = "asset_bundle";
-    static constexpr float RETRY_PAUSE = 3.0f;        // game seconds between attempts
-    static constexpr float STALL_EXTRA = 5.0f;        // real seconds beyond the request time-out
+    static constexpr float RETRY_PAUSE = 3.0f;  // game seconds between attempts
+    static constexpr float STALL_EXTRA = 5.0f;  // real seconds beyond the request time-out
 
     explicit LoadAssetBundle(std::string bundle_url);
 
@@ -74,7 +74,7 @@ public:
     static bool& isUsingAlternativeServer();
 
     // ---- State ----
-    Engine::Hash128 bundle_hash;       // zero: the global version, set when the routine starts
+    Engine::Hash128 bundle_hash;  // zero: the global version, set when the routine starts
     SafeEvent<BundleCallback> OnLoadDone;
     bool allow_wait_connection = true;
     bool allow_update_app_dialogue = true;

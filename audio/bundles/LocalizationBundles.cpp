@@ -36,11 +36,11 @@ BundleCallback Bound(const std::shared_ptr<LocalizationBundles*>& self, uint64_t
 
 LocalizationBundles::LocalizationBundles() : m_Self(std::make_shared<LocalizationBundles*>(this)) {
     std::weak_ptr<LocalizationBundles*> weak = m_Self;
-    MainManifest::GetManifest(
-        ManifestCallback::Keyed(m_Self.get(), 0, [weak](ManifestPtr manifest) {
-            if (auto s = weak.lock(); s && *s) (*s)->OnManifest(manifest);
-        }),
-        false);
+    MainManifest::GetManifest(ManifestCallback::Keyed(m_Self.get(), 0,
+                                                      [weak](ManifestPtr manifest) {
+                                                          if (auto s = weak.lock(); s && *s) (*s)->OnManifest(manifest);
+                                                      }),
+                              false);
 }
 
 LocalizationBundles::~LocalizationBundles() {
@@ -178,7 +178,8 @@ void LocalizationBundles::UseBuiltInVoices(Language lang) {
         for (auto& clip : voices) AddSound(clip, language_sounds);
     }
     if (nonlanguage_sounds.empty())
-        for (auto& clip : LocalizationResources::LoadAll(LocalizationResources::nonlanguage_path)) AddSound(clip, nonlanguage_sounds);
+        for (auto& clip : LocalizationResources::LoadAll(LocalizationResources::nonlanguage_path))
+            AddSound(clip, nonlanguage_sounds);
     ZelqDebugExtensions::Warning(ZelqDebug::Localization,
                                  "Voices of " + std::string(Languages::Name(lang)) + " come from the built-in resources");
 }

@@ -124,7 +124,8 @@ std::optional<std::vector<Languages::Language>> MainManifest::GetAvailableInMani
 
 void MainManifest::UpdateAvailableLanguagesList(const ManifestPtr& manifest) {
     auto* settings = BundlesManager::settings();
-    if (!manifest || !settings || !BundleManifestStateExtension::HasState(settings->manifest_state, ManifestLogic::CheckLanguages))
+    if (!manifest || !settings ||
+        !BundleManifestStateExtension::HasState(settings->manifest_state, ManifestLogic::CheckLanguages))
         return;
     auto languages = GetAvailableInManifes(manifest, nullptr);
     if (!languages || Engine::Application::isEditor()) return;

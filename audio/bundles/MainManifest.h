@@ -39,8 +39,8 @@ public:
     // The settings' local languages, then each language whose voice bundle the manifest lists (a
     // name that ends in bundle 0's postfix, the rest a language's member name ignoring case).
     // Other names go to `not_localized_result` when given. Nullopt without a manifest.
-    static std::optional<std::vector<Languages::Language>> GetAvailableInManifes(
-        const ManifestPtr& manifest, std::vector<std::string>* not_localized_result);
+    static std::optional<std::vector<Languages::Language>> GetAvailableInManifes(const ManifestPtr& manifest,
+                                                                                 std::vector<std::string>* not_localized_result);
 };
 
 }  // namespace Zelq::AssetBundles

@@ -45,9 +45,7 @@ std::string ManagedBundle::GetURL(Languages::Language lang) const {
     return path.Path(lang, PathInfo::BuiltInDataFolder(), PathInfo::GetPlatformFolderName(), version, true, true);
 }
 
-std::string ManagedBundle::ToString() const {
-    return GetURL(localized ? Languages::GetLanguage() : Languages::Language::None);
-}
+std::string ManagedBundle::ToString() const { return GetURL(localized ? Languages::GetLanguage() : Languages::Language::None); }
 
 bool ManagedBundle::IsDependent(const std::string& scene) const {
     return std::find(dependentScenesArray.begin(), dependentScenesArray.end(), scene) != dependentScenesArray.end();

@@ -79,8 +79,8 @@ void AudioControllerBase::EnsureInitialized() {
     const auto& settings = ZelqSettings::settings().audio_groups;
     s.groups.clear();
     for (size_t i = 0; i < settings.size(); ++i)
-        s.groups.push_back(std::make_unique<AudioStreamContainer>(
-            settings[i], AudioGroupSettings::GetDefaultNameGroup(static_cast<int>(i))));
+        s.groups.push_back(
+            std::make_unique<AudioStreamContainer>(settings[i], AudioGroupSettings::GetDefaultNameGroup(static_cast<int>(i))));
     SceneLoaderBase::OnScreenObscured() += Engine::Action::Function(&AudioControllerBase::OnSceneTransitionStart);
     s.progress = SceneLoaderBase::OnLoadProgressChange().Subscribe(
         Engine::Delegate<float>::Function(&AudioControllerBase::OnSceneLoadProgressChange));
@@ -215,10 +215,10 @@ AudioStreamContainer* AudioControllerBase::GetGroup(int index) {
     EnsureInitialized();
     auto& groups = S().groups;
     if (index < 0 || static_cast<size_t>(index) >= groups.size()) {
-        Utils::LogException(Engine::ArgumentOutOfRangeException("Index was outside the bounds of the array. Group index " +
-                                                                std::to_string(index) + ", groups " +
-                                                                std::to_string(groups.size())),
-                            "Audio Groups are not initialized!");
+        Utils::LogException(
+            Engine::ArgumentOutOfRangeException("Index was outside the bounds of the array. Group index " +
+                                                std::to_string(index) + ", groups " + std::to_string(groups.size())),
+            "Audio Groups are not initialized!");
         return nullptr;
     }
     return groups[static_cast<size_t>(index)].get();

@@ -93,7 +93,7 @@ public:
     bool managed_call_stop = true;
     int repeats = 0;
     float pitch = 1.0f;
-    float start_time = 0.0f;  // seconds
+    float start_time = 0.0f;       // seconds
     std::vector<float> intervals;  // empty: none
     std::string mixer_group;
     ActionChain complete_action;

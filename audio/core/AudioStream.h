@@ -49,13 +49,13 @@ public:
 
     Engine::Ref<Engine::AudioSource> src;
     AudioStreamContainer* container = nullptr;  // the group; groups live for the whole run
-    bool playing = false;  // holds a sound, paused or not
+    bool playing = false;                       // holds a sound, paused or not
     bool paused = false;
     bool mute_self = false;
     float volume_self = 1.0f;
     float pitch_self = 1.0f;
-    ActionChain OnComplete;              // the current sound's completion listeners
-    SafeEvent<Engine::Action> OnStop;    // its stop listeners, the handles' own release included
+    ActionChain OnComplete;            // the current sound's completion listeners
+    SafeEvent<Engine::Action> OnStop;  // its stop listeners, the handles' own release included
     std::shared_ptr<AudioSequenceStream> sequence_playing;
     Engine::RoutineHandle sound_stop_monitor;
     Engine::RoutineHandle smooth_volume_change_action;

@@ -38,7 +38,8 @@ std::shared_ptr<AudioStream> PlayingSound::stream() const { return m_State ? m_S
 bool PlayingSound::CheckAllow() const {
     if (IsLive()) return true;
     if (m_State && m_State->allowWarnings)
-        Utility::ZelqDebugExtensions::Log(Utility::ZelqDebug::Audio, "Can not access the stream because it is already completed!");
+        Utility::ZelqDebugExtensions::Log(Utility::ZelqDebug::Audio,
+                                          "Can not access the stream because it is already completed!");
     return false;
 }
 

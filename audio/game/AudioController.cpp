@@ -56,7 +56,12 @@ float AudioController::PlaySound(const ClipList& clips, Engine::AudioSource* cus
                                  std::vector<float> intervals, float volume_override, bool loop, float pitch,
                                  const Engine::Action& on_complete) {
     AudioHandler h = Play(clips);
-    h.Group(Number(group)).Volume(volume_override).Loop(loop).Intervals(std::move(intervals)).Pitch(pitch).OnComplete(on_complete);
+    h.Group(Number(group))
+        .Volume(volume_override)
+        .Loop(loop)
+        .Intervals(std::move(intervals))
+        .Pitch(pitch)
+        .OnComplete(on_complete);
     return h.Start(custom_src).TimeLeft();
 }
 

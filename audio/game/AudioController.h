@@ -48,8 +48,8 @@ public:
                            float volume_override = 1.0f, bool loop = false, float pitch = 1.0f,
                            const Engine::Action& on_complete = {});
     static float PlaySound(const ClipList& clips, Engine::AudioSource* custom_src, StreamGroup group = StreamGroup::FX,
-                           std::vector<float> intervals = {}, float volume_override = 1.0f, bool loop = false,
-                           float pitch = 1.0f, const Engine::Action& on_complete = {});
+                           std::vector<float> intervals = {}, float volume_override = 1.0f, bool loop = false, float pitch = 1.0f,
+                           const Engine::Action& on_complete = {});
     static float PlaySound(const std::vector<std::string>& snd_name, Engine::AudioSource* custom_src,
                            StreamGroup group = StreamGroup::FX, float interval = 0.0f, float volume_override = 1.0f,
                            bool loop = false, float pitch = 1.0f, const Engine::Action& on_complete = {});

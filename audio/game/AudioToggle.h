@@ -12,7 +12,7 @@ public:
     enum class Toggles : int { MusicDeprecated = 0, Sounds = 1, Vibro = 2, FX = 3, Music = 4, Voice = 5 };
 
     Toggles ToggleType = Toggles::MusicDeprecated;  // scene data
-    bool active = false;  // false until the first state is shown
+    bool active = false;                            // false until the first state is shown
 
     // Hides toggles that control nothing here (the old music toggle; vibration off Android).
     void Awake() override;

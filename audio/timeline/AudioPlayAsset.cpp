@@ -46,9 +46,7 @@ std::unique_ptr<Engine::Timeline::PlayableBehaviour> AudioPlayAsset::CreatePlaya
     return std::make_unique<AudioPlayBehaviour>(*audio);
 }
 
-double AudioPlayAsset::duration() const {
-    return audio->stream.audio_clips.empty() ? PlayableAsset::duration() : total_duration;
-}
+double AudioPlayAsset::duration() const { return audio->stream.audio_clips.empty() ? PlayableAsset::duration() : total_duration; }
 
 int AudioPlayAsset::clipCaps() const {
     using namespace Engine::Timeline;
@@ -85,9 +83,7 @@ std::string AudioPlayClip::ToString() const { return clip ? "Clip: " + clip->nam
 
 // ---- AudioPlayName ----------------------------------------------------------------------------
 
-std::shared_ptr<Engine::AudioClip> AudioPlayName::GetClip(const std::string& name) {
-    return LocalizationManager::GetSound(name);
-}
+std::shared_ptr<Engine::AudioClip> AudioPlayName::GetClip(const std::string& name) { return LocalizationManager::GetSound(name); }
 
 std::unique_ptr<Engine::Timeline::PlayableBehaviour> AudioPlayName::CreatePlayable(const PlayableContext& context) {
     if (clipName.empty()) {
@@ -146,8 +142,8 @@ void AudioPlayTrack::RefreshClip(Engine::Timeline::TimelineClip& clip, const Eng
         if (typeid(other) == typeid(Engine::Timeline::MissingPlayableAsset)) {
             Engine::Log::Warning("Zelq Audio Track found unknown Clip type " + other.name + " in Timeline: " + timeline.name);
         } else {
-            Engine::Log::Error("Zelq Audio Track found not supported Clip of " + Engine::TypeName(typeid(other)) +
-                               " with name " + other.name + " in Timeline: " + timeline.name);
+            Engine::Log::Error("Zelq Audio Track found not supported Clip of " + Engine::TypeName(typeid(other)) + " with name " +
+                               other.name + " in Timeline: " + timeline.name);
         }
         return;
     }

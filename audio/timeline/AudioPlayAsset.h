@@ -113,8 +113,8 @@ public:
 
 // The old names, kept so old timelines still load.
 namespace ZelqObsolete {
-class [[deprecated("use Zelq::Timeline::AudioPlayClip")]] AudioPlayClip : public Zelq::Timeline::AudioPlayClip {};
-class [[deprecated("use Zelq::Timeline::AudioPlayName")]] AudioPlayName : public Zelq::Timeline::AudioPlayName {};
+class [[deprecated("use Zelq::Timeline::AudioPlayClip")]] AudioPlayClip : public Zelq::Timeline::AudioPlayClip{};
+class [[deprecated("use Zelq::Timeline::AudioPlayName")]] AudioPlayName : public Zelq::Timeline::AudioPlayName{};
 class [[deprecated("use Zelq::Timeline::AudioPlayTrack")]] AudioPlayTrack : public Zelq::Timeline::AudioPlayTrack {
 public:
     static constexpr Engine::Color trackColor{1.0f, 0.56f, 0.0f};

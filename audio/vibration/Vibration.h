@@ -18,10 +18,10 @@ public:
     static constexpr const char* native_android_class_name = "com.vovizevodov.nativevibration.Vibration";
     static constexpr const char* settings_enabled = "vibroEnabled";  // int: 1 on (default), 0 off
 
-    static constexpr int code_unknown = -1;   // the preference has not been read yet
+    static constexpr int code_unknown = -1;  // the preference has not been read yet
     static constexpr int code_disabled = 0;
     static constexpr int code_enabled = 1;
-    static constexpr int code_invalid = -5;   // the plug-in is missing or failed: off for the run
+    static constexpr int code_invalid = -5;  // the plug-in is missing or failed: off for the run
 
     static void Vibrate(int64_t milliseconds);
     // Off and on durations in milliseconds, alternating, starting with a pause.

@@ -14,7 +14,6 @@
 namespace Content::Scenes {
 namespace {
 
-
 void BuildBoot() {
     SceneKit::MakeCamera(Palette::Sky);
     auto* canvas = SceneKit::MakeCanvas("Canvas");
@@ -30,7 +29,8 @@ void BuildBoot() {
 
     // The wide bar under it, filling from the left.
     SceneKit::AddImage(canvas, "Bar", {0, -330}, {1000, 70}, Templates::RoundedRectSprite(), Palette::White, false);
-    auto* bar = SceneKit::AddImage(canvas, "BarFill", {0, -330}, {980, 50}, Templates::RoundedRectSprite(), Palette::Green, false);
+    auto* bar =
+        SceneKit::AddImage(canvas, "BarFill", {0, -330}, {980, 50}, Templates::RoundedRectSprite(), Palette::Green, false);
     bar->type = Engine::UI::Image::Type::Filled;
     bar->fillMethod = Engine::UI::Image::FillMethod::Horizontal;
     bar->fillOrigin = static_cast<int>(Engine::UI::Image::OriginHorizontal::Left);

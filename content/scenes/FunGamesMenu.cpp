@@ -19,9 +19,9 @@ namespace Content::Scenes {
 namespace {
 // A game's logo: a bright disc with a white shape, different for each game.
 std::shared_ptr<Engine::Sprite> Logo(int index) {
-    static const Engine::Color colours[] = {Palette::Red,  Palette::Orange, Palette::Yellow, Palette::Lime,   Palette::Green,
-                                            Palette::Teal, Palette::Sky,    Palette::Blue,   Palette::Indigo, Palette::Violet,
-                                            Palette::Pink, Palette::Magenta};
+    static const Engine::Color colours[] = {Palette::Red,    Palette::Orange, Palette::Yellow, Palette::Lime,
+                                            Palette::Green,  Palette::Teal,   Palette::Sky,    Palette::Blue,
+                                            Palette::Indigo, Palette::Violet, Palette::Pink,   Palette::Magenta};
     constexpr int N = 160;
     Engine::Image img(N, N);
     Engine::Color32 disc = Engine::Color32::From(colours[index % 12]);

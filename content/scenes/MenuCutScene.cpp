@@ -70,8 +70,8 @@ Engine::AnimationCurve Curve(std::initializer_list<std::pair<float, float>> keys
     return Engine::AnimationCurve(std::move(k));
 }
 
-void Animate(Engine::Timeline::TimelineAsset& timeline, Engine::Timeline::PlayableDirector& director,
-             Engine::Transform* target, const char* name, Engine::Timeline::TransformCurves curves, double start) {
+void Animate(Engine::Timeline::TimelineAsset& timeline, Engine::Timeline::PlayableDirector& director, Engine::Transform* target,
+             const char* name, Engine::Timeline::TransformCurves curves, double start) {
     auto track = timeline.CreateTrack<Engine::Timeline::AnimationTrack>(name);
     auto clip = std::make_shared<Engine::Timeline::AnimationPlayableAsset>();
     clip->curves = std::move(curves);
@@ -115,9 +115,13 @@ void RegisterMenuCutScene() {
 
         using Engine::Timeline::TransformCurves;
         Animate(*timeline, *director, sun->transform(), "Sun",
-                TransformCurves{.positionX = Curve({{0, -5}, {4, -4}}), .positionY = Curve({{0, -4}, {4, 2}}), .rotationZ = Curve({{0, 0}, {7, 90}})}, 0);
+                TransformCurves{.positionX = Curve({{0, -5}, {4, -4}}),
+                                .positionY = Curve({{0, -4}, {4, 2}}),
+                                .rotationZ = Curve({{0, 0}, {7, 90}})},
+                0);
         Animate(*timeline, *director, red->transform(), "Red",
-                TransformCurves{.positionX = Curve({{0, -2.5f}, {2, -3}, {4, -2.2f}}), .positionY = Curve({{0, -6}, {5, 3.5f}})}, 0.5);
+                TransformCurves{.positionX = Curve({{0, -2.5f}, {2, -3}, {4, -2.2f}}), .positionY = Curve({{0, -6}, {5, 3.5f}})},
+                0.5);
         Animate(*timeline, *director, blue->transform(), "Blue",
                 TransformCurves{.positionX = Curve({{0, 0.5f}, {2, 1}, {4, 0.2f}}), .positionY = Curve({{0, -6}, {5, 4}})}, 1.2);
         Animate(*timeline, *director, pink->transform(), "Pink",

@@ -36,8 +36,8 @@ constexpr float COLOUR_BUTTON = 104;
 constexpr float COLOUR_STEP = 116;
 constexpr float TOOL_BUTTON = 120;
 constexpr float COLUMN_X = 110;  // centre of each column from its screen edge
-constexpr std::array<Engine::Color, 8> COLOURS = {Palette::Red,  Palette::Orange, Palette::Yellow, Palette::Green,
-                                                  Palette::Sky,  Palette::Blue,   Palette::Violet, Palette::Pink};
+constexpr std::array<Engine::Color, 8> COLOURS = {Palette::Red, Palette::Orange, Palette::Yellow, Palette::Green,
+                                                  Palette::Sky, Palette::Blue,   Palette::Violet, Palette::Pink};
 constexpr Engine::Vector2 LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 
 // --- pictures ------------------------------------------------------------------------------------
@@ -143,7 +143,7 @@ void Build() {
 
     auto* canvasObject = Engine::GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<Controllers::CanvasController>();
-    canvas->PageConfig = CatPage();  // the colouring home's choice replaces it when there is one
+    canvas->PageConfig = CatPage();           // the colouring home's choice replaces it when there is one
     canvas->DefaultBGColor = Palette::White;  // the paper
     canvas->CanvasCameraController = canvasCamera;
     canvas->ScreenCameraController = screen;

@@ -122,9 +122,9 @@ void Build() {
     dim->rectTransform()->Stretch();
     auto* body = Engine::GameObject::CreateUI("Body", panelHost->rectTransform());
     body->rectTransform()->SetSizeDelta({420, 420});
-    auto* resume = Content::SceneKit::AddImage(body->rectTransform(), "Resume", {0, 0}, {360, 360},
-                                               Content::SceneKit::IconSprite(Content::SceneKit::Icon::Play),
-                                               Content::Palette::Orange);
+    auto* resume =
+        Content::SceneKit::AddImage(body->rectTransform(), "Resume", {0, 0}, {360, 360},
+                                    Content::SceneKit::IconSprite(Content::SceneKit::Icon::Play), Content::Palette::Orange);
     auto* panel = panelHost->AddComponent<Zelq::PausePanel>();
     panel->pannel = body->rectTransform();
     panel->blocker = dim->gameObject();

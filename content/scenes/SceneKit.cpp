@@ -82,7 +82,7 @@ bool Inside(Icon icon, float x, float y) {
             return x >= 0.25f && x <= 0.8f && std::fabs(y - 0.5f) <= 0.3f * (0.8f - x) / 0.55f;
         case Icon::Back:  // a triangle pointing left
             return x >= 0.2f && x <= 0.75f && std::fabs(y - 0.5f) <= 0.3f * (x - 0.2f) / 0.55f;
-        case Icon::Brush: {  // a slanted handle with a round tip
+        case Icon::Brush: {                                      // a slanted handle with a round tip
             float u = (x + y) * 0.7071f, v = (y - x) * 0.7071f;  // along and across the diagonal
             bool handle = u >= 0.55f && u <= 1.2f && std::fabs(v) <= 0.06f;
             float dx = x - 0.33f, dy = y - 0.33f;
@@ -129,8 +129,8 @@ std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
     return sprite;
 }
 
-Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene,
-                                   Engine::Vector2 position, Engine::Vector2 size, Engine::Color color) {
+Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Engine::Vector2 position,
+                                   Engine::Vector2 size, Engine::Color color) {
     auto* go = AddPanel(parent, "Button " + scene, position, size, color);
     auto* button = go->AddComponent<Engine::UI::Button>();
     go->AddComponent<Zelq::SceneManagement::GoToSceneButton>()->safeTarget = scene;

@@ -13,7 +13,7 @@ class Sprite;
 namespace UI {
 class Button;
 class Image;
-}
+}  // namespace UI
 }  // namespace Engine
 
 namespace Content::SceneKit {
@@ -38,6 +38,6 @@ enum class Icon { Play, Home, Back, Pause, Brush };
 // A white picture on a transparent ground, drawn once and shared.
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon);
 // A button that switches to `scene` when tapped, with an icon (no text a child must read).
-Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene,
-                                   Engine::Vector2 position, Engine::Vector2 size, Engine::Color color);
+Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Engine::Vector2 position,
+                                   Engine::Vector2 size, Engine::Color color);
 }  // namespace Content::SceneKit

@@ -71,12 +71,14 @@ std::shared_ptr<Engine::Sprite> RoundedRectSprite() {
 }
 
 std::shared_ptr<Engine::Sprite> DiscSprite() {
-    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) { return std::hypot(x - C, y - C) - (C - 2); });
+    static const std::shared_ptr<Engine::Sprite> sprite =
+        ShapeSprite(N, N, [](float x, float y) { return std::hypot(x - C, y - C) - (C - 2); });
     return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> RingSprite() {
-    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) { return std::fabs(std::hypot(x - C, y - C) - (C - 24)) - 20; });
+    static const std::shared_ptr<Engine::Sprite> sprite =
+        ShapeSprite(N, N, [](float x, float y) { return std::fabs(std::hypot(x - C, y - C) - (C - 24)) - 20; });
     return sprite;
 }
 
@@ -116,9 +118,8 @@ std::shared_ptr<Engine::Sprite> StarSprite() {
 }
 
 std::shared_ptr<Engine::Sprite> CheckSprite() {
-    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
-        return std::min(Segment(x, y, 56, 132, 108, 80), Segment(x, y, 108, 80, 200, 184)) - 22;
-    });
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(
+        N, N, [](float x, float y) { return std::min(Segment(x, y, 56, 132, 108, 80), Segment(x, y, 108, 80, 200, 184)) - 22; });
     return sprite;
 }
 
@@ -136,9 +137,8 @@ std::shared_ptr<Engine::Sprite> ReplaySprite() {
 }
 
 std::shared_ptr<Engine::Sprite> CrossSprite() {
-    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(N, N, [](float x, float y) {
-        return std::min(Segment(x, y, 64, 64, 192, 192), Segment(x, y, 64, 192, 192, 64)) - 22;
-    });
+    static const std::shared_ptr<Engine::Sprite> sprite = ShapeSprite(
+        N, N, [](float x, float y) { return std::min(Segment(x, y, 64, 64, 192, 192), Segment(x, y, 64, 192, 192, 64)) - 22; });
     return sprite;
 }
 
@@ -146,14 +146,14 @@ std::shared_ptr<Engine::Sprite> CrossSprite() {
 
 namespace {
 
-
 // A big round button with a white picture; the picture takes no touches.
-Engine::UI::Button* AddRoundButton(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
-                                   float side, Engine::Color color, std::shared_ptr<Engine::Sprite> icon) {
+Engine::UI::Button* AddRoundButton(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position, float side,
+                                   Engine::Color color, std::shared_ptr<Engine::Sprite> icon) {
     auto* face = SceneKit::AddImage(parent, name, position, {side, side}, DiscSprite(), color);
     auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(face);
-    auto* picture = SceneKit::AddImage(face->rectTransform(), "Icon", {0, 0}, {side * 0.6f, side * 0.6f}, std::move(icon), Palette::White);
+    auto* picture =
+        SceneKit::AddImage(face->rectTransform(), "Icon", {0, 0}, {side * 0.6f, side * 0.6f}, std::move(icon), Palette::White);
     picture->raycastTarget = false;
     return button;
 }
@@ -168,8 +168,8 @@ Engine::GameObject* BuildBubble(Engine::Transform* parent) {
     auto* bubble = root->AddComponent<WellDone::InteractiveBubble>();
     bubble->_Transform = rt;
     bubble->_Image = image;
-    bubble->_ColorForBubbles = {Palette::Red,  Palette::Orange, Palette::Yellow, Palette::Lime,
-                                Palette::Sky,  Palette::Blue,   Palette::Violet, Palette::Pink};
+    bubble->_ColorForBubbles = {Palette::Red, Palette::Orange, Palette::Yellow, Palette::Lime,
+                                Palette::Sky, Palette::Blue,   Palette::Violet, Palette::Pink};
     root->AddComponent<WellDone::PointerDownTrigger>()->onPointerDown.AddListener(
         Engine::Action::Bind(bubble, &WellDone::InteractiveBubble::Explosion));
 

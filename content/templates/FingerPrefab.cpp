@@ -40,9 +40,9 @@ std::shared_ptr<Engine::Texture2D> DrawHand() {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
-            float finger = SegmentDistance(px, py, 48, 62, 48, 124) - 17;       // capsule, radius 17
-            float palm = std::hypot(px - 48, py - 40) - 36;                     // round palm
-            float thumb = SegmentDistance(px, py, 20, 44, 10, 72) - 11;         // a thumb to the left
+            float finger = SegmentDistance(px, py, 48, 62, 48, 124) - 17;  // capsule, radius 17
+            float palm = std::hypot(px - 48, py - 40) - 36;                // round palm
+            float thumb = SegmentDistance(px, py, 20, 44, 10, 72) - 11;    // a thumb to the left
             float d = std::min(finger, std::min(palm, thumb));
             Color32 c{0, 0, 0, 0};
             if (d <= 0) c = d > -3.5f ? outline : skin;
@@ -104,22 +104,29 @@ void RegisterFingerPrefab() {
     data->slots = {{"ring", "ring"}, {"hand", "hand"}};
     Engine::Skeleton::Skin skin;
     skin.Add("hand", "hand", {Engine::Sprite::Create(DrawHand(), {0, 0, 96, 144}, {0.5f, 0.92f}, 100)});
-    skin.Add("ring", "ring", {Engine::Sprite::Create(DrawRing(), {0, 0, 64, 64}, {0.5f, 0.5f}, 100), {}, 0, {1, 1}, {1, 1, 1, 0.8f}});
+    skin.Add("ring", "ring",
+             {Engine::Sprite::Create(DrawRing(), {0, 0, 64, 64}, {0.5f, 0.5f}, 100), {}, 0, {1, 1}, {1, 1, 1, 0.8f}});
     data->skins = {skin};
 
     using A = Zelq_Tutorials::FingerAnimations;
     auto add = [&](A a, float duration, Timelines tl) {
         data->animations.push_back({std::string(Zelq_Tutorials::ToName(a)), duration, std::move(tl)});
     };
-    add(A::Tap_Down, 0.25f, {{"hand", {Key(0), Key(0.25f, {0, -0.08f}, 0, 0.92f)}}, {"ring", {Key(0, {}, 0, 0.6f, 0), Key(0.25f)}}});
+    add(A::Tap_Down, 0.25f,
+        {{"hand", {Key(0), Key(0.25f, {0, -0.08f}, 0, 0.92f)}}, {"ring", {Key(0, {}, 0, 0.6f, 0), Key(0.25f)}}});
     add(A::Tap, 0.6f, Press(0.6f, 1));
-    add(A::Tap_Up, 0.25f, {{"hand", {Key(0, {0, -0.08f}, 0, 0.92f), Key(0.25f)}}, {"ring", {Key(0), Key(0.25f, {}, 0, 1.2f, 0)}}});
-    add(A::Tap_Down_Idle, 0.8f, {{"hand", {Key(0, {0, -0.08f}, 0, 0.92f)}}, {"ring", {Key(0), Key(0.4f, {}, 0, 1.1f), Key(0.8f)}}});
+    add(A::Tap_Up, 0.25f,
+        {{"hand", {Key(0, {0, -0.08f}, 0, 0.92f), Key(0.25f)}}, {"ring", {Key(0), Key(0.25f, {}, 0, 1.2f, 0)}}});
+    add(A::Tap_Down_Idle, 0.8f,
+        {{"hand", {Key(0, {0, -0.08f}, 0, 0.92f)}}, {"ring", {Key(0), Key(0.4f, {}, 0, 1.1f), Key(0.8f)}}});
     add(A::Idle, 1.0f, {{"hand", {Key(0), Key(0.5f, {0, 0.04f}), Key(1.0f)}}, {"ring", {Key(0, {}, 0, 1, 0)}}});
     add(A::Zoom_In, 1.2f, {{"hand", {Key(0, {}, 0, 0.9f), Key(1.0f, {0.3f, 0.3f}, -10, 1.05f), Key(1.2f, {}, 0, 0.9f)}}});
-    add(A::Zoom_Out, 1.2f, {{"hand", {Key(0, {0.3f, 0.3f}, -10, 1.05f), Key(1.0f, {}, 0, 0.9f), Key(1.2f, {0.3f, 0.3f}, -10, 1.05f)}}});
+    add(A::Zoom_Out, 1.2f,
+        {{"hand", {Key(0, {0.3f, 0.3f}, -10, 1.05f), Key(1.0f, {}, 0, 0.9f), Key(1.2f, {0.3f, 0.3f}, -10, 1.05f)}}});
     add(A::Double_Tap, 0.8f, Press(0.8f, 2));
-    add(A::Tap_Scaling, 0.7f, {{"hand", {Key(0), Key(0.35f, {0, -0.08f}, 0, 0.8f), Key(0.7f)}}, {"ring", {Key(0, {}, 0, 0.5f, 0), Key(0.35f, {}, 0, 1.3f), Key(0.7f, {}, 0, 1.5f, 0)}}});
+    add(A::Tap_Scaling, 0.7f,
+        {{"hand", {Key(0), Key(0.35f, {0, -0.08f}, 0, 0.8f), Key(0.7f)}},
+         {"ring", {Key(0, {}, 0, 0.5f, 0), Key(0.35f, {}, 0, 1.3f), Key(0.7f, {}, 0, 1.5f, 0)}}});
     add(A::Point_Up, 1.0f, Move(1.0f, {0, -0.2f}, {0, 0.1f}));
     add(A::Point_Down, 1.0f, Move(1.0f, {0, 0.2f}, {0, -0.1f}, 180));
     add(A::Point_Left, 1.0f, Move(1.0f, {0.2f, 0}, {-0.1f, 0}, 90));
@@ -137,7 +144,10 @@ void RegisterFingerPrefab() {
     add(A::Twist_AntiClockWise, 1.2f, {{"hand", {Key(0), Key(0.6f, {}, 45), Key(1.2f)}}});
     add(A::Shake, 0.8f, {{"hand", {Key(0), Key(0.2f, {}, 12), Key(0.4f), Key(0.6f, {}, -12), Key(0.8f)}}});
     add(A::Clean, 1.2f, Move(1.2f, {-0.4f, 0}, {0.4f, 0}));
-    add(A::Wipe, 1.2f, {{"hand", {Key(0, {-0.4f, 0}), Key(0.3f, {0.4f, 0.1f}), Key(0.6f, {-0.4f, 0.2f}), Key(0.9f, {0.4f, 0.1f}), Key(1.2f, {-0.4f, 0})}}});
+    add(A::Wipe, 1.2f,
+        {{"hand",
+          {Key(0, {-0.4f, 0}), Key(0.3f, {0.4f, 0.1f}), Key(0.6f, {-0.4f, 0.2f}), Key(0.9f, {0.4f, 0.1f}),
+           Key(1.2f, {-0.4f, 0})}}});
     Timelines cw{{"hand", {}}}, ccw{{"hand", {}}};
     for (int i = 0; i <= 16; ++i) {
         float a = 6.2831853f * i / 16.0f, t = 1.6f * i / 16.0f;

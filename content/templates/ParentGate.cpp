@@ -19,8 +19,6 @@ namespace {
 constexpr int FIRST_SUM = 2, LAST_SUM = 9;
 constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 18;
 
-
-
 Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     auto* root = Engine::GameObject::CreateUI("ParentCheckPopup", parent);
     root->rectTransform()->Stretch();
@@ -44,7 +42,8 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     shake->RotateDelay = 1;
     popup->ShakeTarget = shake;
 
-    auto* question = SceneKit::AddLabel(cardRect, "", {0, 0}, {900, 180}, 120, Palette::Outline)->GetComponent<Engine::UI::Text>();
+    auto* question =
+        SceneKit::AddLabel(cardRect, "", {0, 0}, {900, 180}, 120, Palette::Outline)->GetComponent<Engine::UI::Text>();
     question->rectTransform()->SetAnchoredPosition({0, 140});
     popup->QuestionText = question;
 
@@ -62,12 +61,14 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
         const int i = value - FIRST_SUM;
         const float x = -row / 2 + ANSWER_SIDE / 2 + static_cast<float>(i) * (ANSWER_SIDE + ANSWER_GAP);
         auto* face = SceneKit::AddImage(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
-                              RoundedRectSprite(), colors[i]);
+                                        RoundedRectSprite(), colors[i]);
         auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
         button->SetTargetGraphic(face);
         auto* answer = face->gameObject()->AddComponent<ParentAnswer>();
         answer->Button = button;
-        answer->AnswerText = SceneKit::AddLabel(face->rectTransform(), std::to_string(value), {0, 0}, {ANSWER_SIDE, ANSWER_SIDE}, 80, Palette::White)->GetComponent<Engine::UI::Text>();
+        answer->AnswerText = SceneKit::AddLabel(face->rectTransform(), std::to_string(value), {0, 0}, {ANSWER_SIDE, ANSWER_SIDE},
+                                                80, Palette::White)
+                                 ->GetComponent<Engine::UI::Text>();
         answer->Value = value;
         answer->Popup = popup;
         popup->Answers.emplace_back(answer);

@@ -180,7 +180,9 @@ const std::vector<StripeFlag>& StripeFlags() {
     return flags;
 }
 
-float FlagShape(float x, float y) { return RoundedBox(x, y, FLAG_W / 2.0f, FLAG_H / 2.0f, FLAG_W / 2.0f - 2, FLAG_H / 2.0f - 2, 18); }
+float FlagShape(float x, float y) {
+    return RoundedBox(x, y, FLAG_W / 2.0f, FLAG_H / 2.0f, FLAG_W / 2.0f - 2, FLAG_H / 2.0f - 2, 18);
+}
 
 // Paints `c` over the part of the flag's rounded shape where `inside` holds.
 void PaintFlagPart(Engine::Image& img, Color c, const std::function<bool(float, float)>& inside) {
@@ -210,8 +212,10 @@ std::shared_ptr<Engine::Sprite> EnglishFlagSprite() {
     };
     PaintFlagPart(img, Palette::White, [&](float x, float y) { return diagonal(x, y, 14); });
     PaintFlagPart(img, Palette::Red, [&](float x, float y) { return diagonal(x, y, 5); });
-    PaintFlagPart(img, Palette::White, [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 22 || std::fabs(y - FLAG_H / 2.0f) < 22; });
-    PaintFlagPart(img, Palette::Red, [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 13 || std::fabs(y - FLAG_H / 2.0f) < 13; });
+    PaintFlagPart(img, Palette::White,
+                  [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 22 || std::fabs(y - FLAG_H / 2.0f) < 22; });
+    PaintFlagPart(img, Palette::Red,
+                  [](float x, float y) { return std::fabs(x - FLAG_W / 2.0f) < 13 || std::fabs(y - FLAG_H / 2.0f) < 13; });
     return ToSprite(std::move(img));
 }
 
@@ -234,8 +238,8 @@ Engine::RectTransform* AddRect(const std::string& name, Engine::Transform* paren
     return rt;
 }
 
-Engine::UI::Text* AddText(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                          int maxSize, Color color) {
+Engine::UI::Text* AddText(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax, int maxSize,
+                          Color color) {
     auto* rt = AddRect(name, parent, anchorMin, anchorMax, false);
     auto* text = rt->gameObject()->AddComponent<Engine::UI::Text>();
     text->alignment = Engine::UI::TextAnchor::MiddleCenter;
@@ -326,7 +330,8 @@ Engine::GameObject* BuildWarningPanel(Engine::Transform* parent) {
     panel->process_indicator = ring;
 
     panel->cancel_button = AddIconButton("Cancel", body, {0.10f, 0.06f}, {0.44f, 0.27f}, Palette::Red, CrossSprite());
-    panel->accept_button = AddIconButton("Accept", body, {0.56f, 0.06f}, {0.90f, 0.27f}, Palette::Green, CheckSprite(Palette::White));
+    panel->accept_button =
+        AddIconButton("Accept", body, {0.56f, 0.06f}, {0.90f, 0.27f}, Palette::Green, CheckSprite(Palette::White));
 
     auto* animator = root->AddComponent<Engine::PanelAnimator>();
     animator->target = body;

@@ -152,12 +152,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         if (!v) return false;
         float n = v->type == AnimatorParameterType::Int ? static_cast<float>(v->i) : v->f;
         switch (c.mode) {
-            case ConditionMode::If: if (!v->b) return false; break;
-            case ConditionMode::IfNot: if (v->b) return false; break;
-            case ConditionMode::Greater: if (!(n > c.threshold)) return false; break;
-            case ConditionMode::Less: if (!(n < c.threshold)) return false; break;
-            case ConditionMode::Equals: if (n != c.threshold) return false; break;
-            case ConditionMode::NotEqual: if (n == c.threshold) return false; break;
+            case ConditionMode::If:
+                if (!v->b) return false;
+                break;
+            case ConditionMode::IfNot:
+                if (v->b) return false;
+                break;
+            case ConditionMode::Greater:
+                if (!(n > c.threshold)) return false;
+                break;
+            case ConditionMode::Less:
+                if (!(n < c.threshold)) return false;
+                break;
+            case ConditionMode::Equals:
+                if (n != c.threshold) return false;
+                break;
+            case ConditionMode::NotEqual:
+                if (n == c.threshold) return false;
+                break;
         }
     }
     return true;

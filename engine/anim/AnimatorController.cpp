@@ -55,8 +55,8 @@ AnimatorParameterType ParseType(const std::string& s) {
 }
 ConditionMode ParseMode(const std::string& s) {
     static const std::pair<const char*, ConditionMode> modes[] = {
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+        {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
     for (auto& [name, mode] : modes)
         if (s == name) return mode;
     throw std::invalid_argument("unknown condition mode '" + s + "'");
@@ -68,7 +68,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         auto c = std::make_shared<AnimatorController>(j.value("name", std::string("Controller")));
         std::vector<std::shared_ptr<AnimationClip>> clips;
         for (auto& jc : j.value("clips", nlohmann::json::array())) {
-            auto clip = AnimationClip::Create(jc.at("name").get<std::string>(), jc.value("length", 1.0f), jc.value("loop", false));
+            auto clip =
+                AnimationClip::Create(jc.at("name").get<std::string>(), jc.value("length", 1.0f), jc.value("loop", false));
             for (auto& je : jc.value("events", nlohmann::json::array()))
                 clip->AddEvent({je.value("time", 0.0f), je.at("function").get<std::string>(), je.value("string", std::string()),
                                 je.value("float", 0.0f), je.value("int", 0)});

@@ -13,10 +13,10 @@ namespace Engine {
 
 class PanelAnimator : public Component {
 public:
-    Ref<Transform> target;          // scaled; none leaves the scale alone
-    Ref<UI::CanvasGroup> group;     // faded; none leaves the alpha alone
-    float duration = 0.2f;          // seconds of real time per trigger; usually 0.15-0.3
-    float hiddenScale = 0.8f;       // the scale at the hidden end, 0..1
+    Ref<Transform> target;       // scaled; none leaves the scale alone
+    Ref<UI::CanvasGroup> group;  // faded; none leaves the alpha alone
+    float duration = 0.2f;       // seconds of real time per trigger; usually 0.15-0.3
+    float hiddenScale = 0.8f;    // the scale at the hidden end, 0..1
 
     void SetTrigger(std::string_view name);
     // 0 hidden .. 1 shown.

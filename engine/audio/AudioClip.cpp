@@ -95,8 +95,9 @@ size_t ReadMem(void* dst, size_t size, size_t count, void* src) {
 }
 int SeekMem(void* src, ogg_int64_t offset, int whence) {
     auto* r = static_cast<MemoryReader*>(src);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at)
-                                                                    : static_cast<ogg_int64_t>(r->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at)
+                                            : static_cast<ogg_int64_t>(r->bytes.size());
     ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(r->bytes.size())) return -1;
     r->at = static_cast<size_t>(to);
@@ -142,8 +143,11 @@ Decoded DecodeOgg(std::span<const uint8_t> bytes) {
 }  // namespace
 
 AudioClip::AudioClip(Private, std::string name, int channels, int frequency, std::vector<float> samples)
-    : m_Name(std::move(name)), m_Channels(channels), m_Frequency(frequency),
-      m_Frames(static_cast<int>(samples.size() / static_cast<size_t>(channels))), m_Samples(std::move(samples)) {}
+    : m_Name(std::move(name)),
+      m_Channels(channels),
+      m_Frequency(frequency),
+      m_Frames(static_cast<int>(samples.size() / static_cast<size_t>(channels))),
+      m_Samples(std::move(samples)) {}
 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(m_Frames) / m_Frequency); }
 

@@ -37,8 +37,8 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     [[nodiscard]] const std::string& name() const { return m_Name; }
-    [[nodiscard]] float length() const;  // seconds
-    [[nodiscard]] int samples() const { return m_Frames; }  // frames (one sample per channel each)
+    [[nodiscard]] float length() const;                          // seconds
+    [[nodiscard]] int samples() const { return m_Frames; }       // frames (one sample per channel each)
     [[nodiscard]] int frequency() const { return m_Frequency; }  // Hz
     [[nodiscard]] int channels() const { return m_Channels; }
     [[nodiscard]] std::span<const float> data() const { return m_Samples; }  // interleaved

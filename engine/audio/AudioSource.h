@@ -28,7 +28,7 @@ public:
     // Plays the clip from timeSamples; a source that is playing or paused starts again from 0.
     // A disabled source does not play (a warning says so); without a clip nothing happens.
     void Play();
-    void Stop();  // stops the clip and the one-shots; the position goes back to 0
+    void Stop();     // stops the clip and the one-shots; the position goes back to 0
     void Pause();    // holds the clip and the one-shots where they are
     void UnPause();  // continues after Pause
     // Plays `clip` once over whatever plays, at volume × volumeScale; Stop and Pause reach it too.
@@ -37,8 +37,8 @@ public:
     [[nodiscard]] bool isPlaying() const;  // the clip, not the one-shots
     [[nodiscard]] bool loop() const { return m_Params.loop; }
     void SetLoop(bool loop);
-    [[nodiscard]] float time() const;  // seconds into the clip
-    void SetTime(float seconds);       // clamped into the clip
+    [[nodiscard]] float time() const;       // seconds into the clip
+    void SetTime(float seconds);            // clamped into the clip
     [[nodiscard]] int timeSamples() const;  // clip frames into the clip
     void SetTimeSamples(int frames);        // clamped into the clip
     [[nodiscard]] float pitch() const { return m_Params.pitch; }
@@ -70,7 +70,7 @@ private:
     Audio::VoiceParams m_Params;
     Audio::VoiceId m_Voice;
     std::vector<std::pair<Audio::VoiceId, float>> m_OneShots;  // voice and its volume scale
-    double m_StartFrame = 0;  // where Play starts while no voice plays
+    double m_StartFrame = 0;                                   // where Play starts while no voice plays
     bool m_PlayOnAwake = false;
 };
 

@@ -75,7 +75,7 @@ struct State {
     bool listenerPaused = false;
     double carry = 0;  // output frames not yet advanced by the frame clock
     SDL_AudioDeviceID device = 0;
-    bool audioInitDirect = false;  // SDL_AudioInit("dummy") was called by us, not SDL_InitSubSystem
+    bool audioInitDirect = false;       // SDL_AudioInit("dummy") was called by us, not SDL_InitSubSystem
     std::array<Job, JOB_BATCH> jobs{};  // the renderer's scratch
 
     ~State() {
@@ -90,8 +90,7 @@ void ResetState();
 
 State& S() {
     static State s;
-    static bool registered = (RegisterReset(ResetState),
-                              Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
+    static bool registered = (RegisterReset(ResetState), Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
     (void)registered;
     return s;
 }
@@ -101,8 +100,7 @@ uint64_t ToFixed(double frames) { return static_cast<uint64_t>(std::max(frames, 
 uint64_t StepOf(const Voice& v) {
     if (!(v.params.pitch > 0.0f)) return 0;
     // Rounded up: an exact step stays exact, an inexact one never ends a frame late.
-    return static_cast<uint64_t>(std::ceil(static_cast<double>(v.params.pitch) * v.frequency / OUTPUT_FREQUENCY *
-                                           4294967296.0));
+    return static_cast<uint64_t>(std::ceil(static_cast<double>(v.params.pitch) * v.frequency / OUTPUT_FREQUENCY * 4294967296.0));
 }
 
 bool IsHeld(const State& s, const Voice& v) {
@@ -150,9 +148,8 @@ void ReleaseRetired(State& s) {
     std::vector<std::shared_ptr<const AudioClip>> dead;
     {
         std::scoped_lock lock(s.mutex);
-        auto keep = std::partition(s.retired.begin(), s.retired.end(), [&](const auto& r) {
-            return s.device != 0 && r.second >= s.renderSerial;
-        });
+        auto keep = std::partition(s.retired.begin(), s.retired.end(),
+                                   [&](const auto& r) { return s.device != 0 && r.second >= s.renderSerial; });
         for (auto it = keep; it != s.retired.end(); ++it) dead.push_back(std::move(it->first));
         s.retired.erase(keep, s.retired.end());
     }
@@ -351,8 +348,8 @@ bool Initialize(const Options& options) {
         }
     }
     if (device == 0) {
-        Log::Error(fmt::format("Audio: can not open the silent mixer either ({}); playback follows the frame clock",
-                               SDL_GetError()));
+        Log::Error(
+            fmt::format("Audio: can not open the silent mixer either ({}); playback follows the frame clock", SDL_GetError()));
         return false;
     }
     {
@@ -360,8 +357,7 @@ bool Initialize(const Options& options) {
         s.device = device;
         Publish(s);
     }
-    Log::Message(fmt::format("Audio: {} output, {} Hz, {} frames", SDL_GetCurrentAudioDriver(), OUTPUT_FREQUENCY,
-                             frames));
+    Log::Message(fmt::format("Audio: {} output, {} Hz, {} frames", SDL_GetCurrentAudioDriver(), OUTPUT_FREQUENCY, frames));
     SDL_PauseAudioDevice(device, 0);
     return true;
 }

@@ -31,7 +31,7 @@ inline constexpr float MAX_PITCH = 3.0f;        // pitch is clamped to -MAX_PITC
 
 // ---- Options and start-up ----
 struct Options {
-    bool device = false;                  // true: feed SDL's audio device; false: follow the frame clock
+    bool device = false;                   // true: feed SDL's audio device; false: follow the frame clock
     int bufferFrames = MAX_BUFFER_FRAMES;  // device buffer in frames; clamped to 64..512
 };
 // Chooses the mode. With a device, returns true once one is open (a real one or SDL's "dummy");
@@ -60,17 +60,17 @@ struct VoiceId {
     explicit constexpr operator bool() const { return index != 0; }
 };
 struct VoiceParams {
-    float volume = 1.0f;          // 0..1, times volumeScale and the master volume
-    float volumeScale = 1.0f;     // one-shot scale; 0..any
-    float pitch = 1.0f;           // -3..3; 2 plays twice as fast; 0 or less holds the position (silent)
-    float pan = 0.0f;             // -1 (left) .. 1 (right), 0 is centre
-    bool mute = false;            // silent, but the position still advances
+    float volume = 1.0f;       // 0..1, times volumeScale and the master volume
+    float volumeScale = 1.0f;  // one-shot scale; 0..any
+    float pitch = 1.0f;        // -3..3; 2 plays twice as fast; 0 or less holds the position (silent)
+    float pan = 0.0f;          // -1 (left) .. 1 (right), 0 is centre
+    bool mute = false;         // silent, but the position still advances
     bool loop = false;
     bool ignoreListenerPause = false;  // keeps playing while the listener is paused
-    std::string outputGroup;      // carried for the groups that route sources; empty is none
+    std::string outputGroup;           // carried for the groups that route sources; empty is none
 };
 struct VoiceState {
-    bool alive = false;   // still playing or paused; false once it ended or was stopped
+    bool alive = false;  // still playing or paused; false once it ended or was stopped
     bool paused = false;
     double position = 0;  // clip frames, with the fraction
 };

@@ -86,12 +86,9 @@ AssetBundle::AssetBundle(Private, std::string name, std::vector<uint8_t> bytes)
             Refuse(m_Name, entry, "no name");
             continue;
         }
-        if (ext == ".ogg" || ext == ".wav")
-            e.kind = Kind::Clip;
-        else if (ext == ".png")
-            e.kind = Kind::Sprite;
-        else if (ext.empty())
-            e.kind = Kind::Data;
+        if (ext == ".ogg" || ext == ".wav") e.kind = Kind::Clip;
+        else if (ext == ".png") e.kind = Kind::Sprite;
+        else if (ext.empty()) e.kind = Kind::Data;
         else {
             Refuse(m_Name, entry, "unknown kind");
             continue;

@@ -33,10 +33,8 @@ bool IsSafeName(std::string_view name) {
 std::string Printable(std::string_view name) {
     std::string out;
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F)
-            out += fmt::format("\\x{:02x}", c);
-        else
-            out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7F) out += fmt::format("\\x{:02x}", c);
+        else out += static_cast<char>(c);
     }
     return "'" + out + "'";
 }

@@ -10,14 +10,10 @@ std::optional<Hash128> Hash128::Parse(std::string_view hex) {
     for (size_t i = 0; i < 32; ++i) {
         char c = hex[i];
         uint32_t v;
-        if (c >= '0' && c <= '9')
-            v = static_cast<uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            v = static_cast<uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            v = static_cast<uint32_t>(c - 'A' + 10);
-        else
-            return std::nullopt;
+        if (c >= '0' && c <= '9') v = static_cast<uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f') v = static_cast<uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') v = static_cast<uint32_t>(c - 'A' + 10);
+        else return std::nullopt;
         h.words[i / 8] = (h.words[i / 8] << 4) | v;
     }
     return h;

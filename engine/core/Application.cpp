@@ -52,9 +52,7 @@ std::filesystem::path DefaultCacheFolder() { return XdgFolder("XDG_CACHE_HOME", 
 RuntimePlatform platform() { return S().platform; }
 void SetPlatform(RuntimePlatform p) { S().platform = p; }
 bool isEditor() { return false; }
-bool isMobilePlatform() {
-    return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
-}
+bool isMobilePlatform() { return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer; }
 bool isDevelopmentBuild() { return S().development; }
 void SetDevelopmentBuild(bool d) { S().development = d; }
 const std::string& identifier() { return S().identifier; }

@@ -25,7 +25,7 @@ void SetPlatform(RuntimePlatform platform);
 [[nodiscard]] bool isDevelopmentBuild();
 void SetDevelopmentBuild(bool development);
 
-[[nodiscard]] const std::string& identifier();   // the application id (bundle id)
+[[nodiscard]] const std::string& identifier();  // the application id (bundle id)
 [[nodiscard]] const std::string& version();
 [[nodiscard]] const std::string& productName();
 void SetVersion(std::string version);

@@ -57,7 +57,7 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_Live = false;  // OnEnable delivered, OnDisable not yet
+    bool m_Live = false;       // OnEnable delivered, OnDisable not yet
     bool m_Destroyed = false;  // OnDestroy delivered
 };
 

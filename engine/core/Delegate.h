@@ -28,9 +28,9 @@ public:
 
     // A lambda or other callable: a new identity, shared only by copies of this delegate.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
-                 !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-    Delegate(F&& f)  // NOLINT: implicit, so callers can pass lambdas where a delegate is wanted
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+        Delegate(F&& f)  // NOLINT: implicit, so callers can pass lambdas where a delegate is wanted
         : m_Fn(std::forward<F>(f)), m_Id(Detail::NextDelegateId()) {}
 
     // A method of an object: equal to every other delegate bound to the same method of the same object.

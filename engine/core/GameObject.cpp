@@ -286,10 +286,8 @@ void Component::BeginDestroy() {}
 
 GameObject::GameObject(std::string name, bool rect) : m_Name(std::move(name)) {
     std::unique_ptr<Component> t;
-    if (rect)
-        t = std::make_unique<RectTransform>();
-    else
-        t = std::make_unique<Transform>();
+    if (rect) t = std::make_unique<RectTransform>();
+    else t = std::make_unique<Transform>();
     t->m_GameObject = this;
     m_Transform = static_cast<Transform*>(t.get());
     m_Components.push_back(std::move(t));

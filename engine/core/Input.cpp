@@ -113,9 +113,7 @@ void Process() {
                 keysChanged.insert(e.key);
                 break;
             }
-            case RawEvent::Text:
-                s.text += e.text;
-                break;
+            case RawEvent::Text: s.text += e.text; break;
         }
         if (e.kind == RawEvent::Down && e.id == 0) s.mouse = e.pos;
         s.queue.pop_front();

@@ -40,8 +40,7 @@ void Write(LogType type, std::string_view message, std::string_view stackTrace) 
     }
     if (print) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
-        if (!stackTrace.empty())
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
+        if (!stackTrace.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
     }
     for (auto& l : listeners) l(entry);
 }

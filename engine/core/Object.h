@@ -25,9 +25,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] ObjectHandle Handle() const { return m_Handle; }
-    [[nodiscard]] uint64_t InstanceId() const {
-        return (static_cast<uint64_t>(m_Handle.generation) << 32) | m_Handle.index;
-    }
+    [[nodiscard]] uint64_t InstanceId() const { return (static_cast<uint64_t>(m_Handle.generation) << 32) | m_Handle.index; }
     // True once Destroy was called; the object still exists until the end of the frame.
     [[nodiscard]] bool IsDestroying() const { return m_Destroying; }
 
@@ -49,11 +47,10 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                           // NOLINT
     Ref(T* obj) : m_Handle(obj ? obj->Handle() : ObjectHandle{}) {}  // NOLINT: refs are made from pointers freely
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : m_Handle(o.Handle()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : m_Handle(o.Handle()) {}  // NOLINT
 
     [[nodiscard]] T* Get() const { return static_cast<T*>(Object::Find(m_Handle)); }
     T* operator->() const { return Get(); }

@@ -50,8 +50,7 @@ void DeleteAll() { S().values.clear(); }
 int SaveCount() { return S().saves; }
 
 bool Save() {
-    nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
-                   strings = nlohmann::json::object();
+    nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(), strings = nlohmann::json::object();
     for (auto& [k, v] : S().values) {
         if (auto* i = std::get_if<int>(&v)) ints[k] = *i;
         else if (auto* f = std::get_if<float>(&v)) floats[k] = *f;

@@ -23,8 +23,7 @@ void SetRoot(std::filesystem::path root);
 [[nodiscard]] const std::filesystem::path& Root();
 
 // The file for a resource path: the path itself, or the path with one of `extensions`.
-[[nodiscard]] std::optional<std::filesystem::path> FindFile(std::string_view path,
-                                                            std::span<const std::string_view> extensions);
+[[nodiscard]] std::optional<std::filesystem::path> FindFile(std::string_view path, std::span<const std::string_view> extensions);
 [[nodiscard]] std::optional<std::string> LoadText(std::string_view path);  // .txt .json .xml .csv .bytes
 [[nodiscard]] std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
 // Parsed JSON; a file that does not parse logs an error and answers empty.

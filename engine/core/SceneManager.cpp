@@ -71,8 +71,7 @@ const Registered* FindRegistered(std::string_view name) {
 }
 
 void LogMissing(std::string_view name) {
-    Log::Error("Scene '" + std::string(name) +
-               "' couldn't be loaded because it has not been added to the build settings");
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings");
 }
 
 void SetActive(int handle) {

@@ -16,9 +16,7 @@ std::vector<Hook>& Hooks() {
 }
 }  // namespace
 
-void Add(When when, std::string name, std::function<void()> hook) {
-    Hooks().push_back({when, std::move(name), std::move(hook)});
-}
+void Add(When when, std::string name, std::function<void()> hook) { Hooks().push_back({when, std::move(name), std::move(hook)}); }
 
 void Run(When when) {
     auto hooks = Hooks();  // a hook may register another; it runs next time

@@ -21,7 +21,9 @@ Affine Affine::operator*(const Affine& o) const {
 Affine Affine::Inverse() const {
     // Inverse of the 3x3 part by cofactors; a singular map (zero scale) inverts to zero.
     const Vector3 a = c0, b = c1, c = c2;
-    auto cross = [](Vector3 u, Vector3 v) { return Vector3{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x}; };
+    auto cross = [](Vector3 u, Vector3 v) {
+        return Vector3{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    };
     auto dot = [](Vector3 u, Vector3 v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
     Vector3 r0 = cross(b, c), r1 = cross(c, a), r2 = cross(a, b);
     float det = dot(a, r0);
@@ -256,9 +258,7 @@ void RectTransform::Stretch() {
 }
 
 Vector2 RectTransform::offsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
-Vector2 RectTransform::offsetMax() const {
-    return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2{1, 1} - m_Pivot);
-}
+Vector2 RectTransform::offsetMax() const { return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2{1, 1} - m_Pivot); }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 off = v - offsetMin();
     m_SizeDelta -= off;
@@ -272,10 +272,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect pr = ParentRect();
-    if (axis == Axis::Horizontal)
-        m_SizeDelta.x = size - pr.width * (m_AnchorMax.x - m_AnchorMin.x);
-    else
-        m_SizeDelta.y = size - pr.height * (m_AnchorMax.y - m_AnchorMin.y);
+    if (axis == Axis::Horizontal) m_SizeDelta.x = size - pr.width * (m_AnchorMax.x - m_AnchorMin.x);
+    else m_SizeDelta.y = size - pr.height * (m_AnchorMax.y - m_AnchorMin.y);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

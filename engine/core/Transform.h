@@ -99,7 +99,10 @@ public:
     void SetLocalPosition(Vector3 p) override;
 
     // The root of an interface tree (a canvas) takes its size from the screen.
-    void SetRootSize(Vector2 size) { m_RootSize = size; m_IsRoot = true; }
+    void SetRootSize(Vector2 size) {
+        m_RootSize = size;
+        m_IsRoot = true;
+    }
 
 private:
     [[nodiscard]] Rect ParentRect() const;

@@ -18,12 +18,22 @@ struct Image {
     Image(int w, int h, Color32 fill = {0, 0, 0, 0})
         : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
-    [[nodiscard]] bool IsValid() const { return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height); }
+    [[nodiscard]] bool IsValid() const {
+        return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
     [[nodiscard]] bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    [[nodiscard]] Color32& At(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-    [[nodiscard]] const Color32& At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-    [[nodiscard]] std::span<Color32> Row(int y) { return {pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width)}; }
-    [[nodiscard]] std::span<const Color32> Row(int y) const { return {pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width)}; }
+    [[nodiscard]] Color32& At(int x, int y) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    [[nodiscard]] const Color32& At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    [[nodiscard]] std::span<Color32> Row(int y) {
+        return {pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width)};
+    }
+    [[nodiscard]] std::span<const Color32> Row(int y) const {
+        return {pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width)};
+    }
 };
 
 }  // namespace Engine

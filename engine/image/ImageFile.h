@@ -9,11 +9,10 @@
 
 namespace Engine {
 // Size limits the decoders hold to, so a hostile header cannot make us allocate gigabytes.
-inline constexpr int MAX_IMAGE_SIDE = 16384;                     // pixels per side
+inline constexpr int MAX_IMAGE_SIDE = 16384;                       // pixels per side
 inline constexpr uint64_t MAX_IMAGE_PIXELS = 64ull * 1024 * 1024;  // 256 MiB of RGBA8
 [[nodiscard]] inline bool IsAcceptableImageSize(uint64_t width, uint64_t height) {
-    return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
-           width * height <= MAX_IMAGE_PIXELS;
+    return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE && width * height <= MAX_IMAGE_PIXELS;
 }
 
 // PNG or JPEG by their magic bytes; empty (and logged) for anything else or a damaged file.

@@ -36,8 +36,7 @@ struct TjBuffer {
     }
 };
 
-std::vector<uint8_t> Compress(const unsigned char* pixels, int width, int height, int pixelFormat, int quality,
-                              bool bottomUp) {
+std::vector<uint8_t> Compress(const unsigned char* pixels, int width, int height, int pixelFormat, int quality, bool bottomUp) {
     TjHandle tj(tjInitCompress());
     if (!tj) {
         Log::Error("Image: cannot start the JPEG encoder");
@@ -47,8 +46,7 @@ std::vector<uint8_t> Compress(const unsigned char* pixels, int width, int height
     TjBuffer buffer;
     unsigned long size = 0;
     const int flags = TJFLAG_ACCURATEDCT | (bottomUp ? TJFLAG_BOTTOMUP : 0);
-    if (tjCompress2(tj.get(), pixels, width, 0, height, pixelFormat, &buffer.data, &size, TJSAMP_420, quality, flags) !=
-        0) {
+    if (tjCompress2(tj.get(), pixels, width, 0, height, pixelFormat, &buffer.data, &size, TJSAMP_420, quality, flags) != 0) {
         Log::Error(fmt::format("Image: cannot encode JPEG ({})", tjGetErrorStr2(tj.get())));
         return {};
     }
@@ -67,13 +65,12 @@ std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
         return std::nullopt;
     }
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                            &subsampling, &colorspace) != 0) {
+    if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
+                            &colorspace) != 0) {
         Log::Warning(fmt::format("Image: cannot read JPEG header ({})", tjGetErrorStr2(tj.get())));
         return std::nullopt;
     }
-    if (width <= 0 || height <= 0 ||
-        !IsAcceptableImageSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
+    if (width <= 0 || height <= 0 || !IsAcceptableImageSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
         Log::Warning(fmt::format("Image: JPEG size {}x{} refused", width, height));
         return std::nullopt;
     }
@@ -97,13 +94,12 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
         return {};
     }
     // TJPF_RGBX ignores the fourth byte, so alpha is dropped without a copy.
-    return Compress(reinterpret_cast<const unsigned char*>(image.pixels.data()), image.width, image.height, TJPF_RGBX,
-                    quality, true);
+    return Compress(reinterpret_cast<const unsigned char*>(image.pixels.data()), image.width, image.height, TJPF_RGBX, quality,
+                    true);
 }
 
 std::vector<uint8_t> EncodeJpegRgb(std::span<const uint8_t> rgb, int width, int height, int quality, bool bottomUp) {
-    if (width <= 0 || height <= 0 ||
-        rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
         Log::Error(fmt::format("Image: cannot encode {}x{} RGB pixels from {} bytes as JPEG", width, height, rgb.size()));
         return {};
     }

@@ -15,6 +15,5 @@ namespace Engine {
 [[nodiscard]] std::vector<uint8_t> EncodeJpeg(const Image& image, int quality);
 // Encodes tightly packed 8-bit RGB (width * height * 3 bytes). bottomUp: the first row in `rgb` is
 // the bottom row of the picture (as read back from a texture). Empty on a size mismatch.
-[[nodiscard]] std::vector<uint8_t> EncodeJpegRgb(std::span<const uint8_t> rgb, int width, int height, int quality,
-                                                 bool bottomUp);
+[[nodiscard]] std::vector<uint8_t> EncodeJpegRgb(std::span<const uint8_t> rgb, int width, int height, int quality, bool bottomUp);
 }  // namespace Engine

@@ -16,9 +16,7 @@ static_assert(sizeof(Color32) == 4, "Color32 must be tightly packed RGBA8");
 // failure from the call instead of jumping over our destructors.
 struct PngImage {
     png_image image{};
-    PngImage() {
-        image.version = PNG_IMAGE_VERSION;
-    }
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
     ~PngImage() { png_image_free(&image); }
     PngImage(const PngImage&) = delete;  // the control block is owned once
     PngImage& operator=(const PngImage&) = delete;

@@ -166,8 +166,7 @@ struct HeaderSink {
             if (EqualsIgnoreCase(name, "Content-Length")) {
                 std::int64_t length = -1;
                 auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-                if (ec == std::errc() && end == value.data() + value.size() && length >= 0)
-                    request.m_ContentLength = length;
+                if (ec == std::errc() && end == value.data() + value.size() && length >= 0) request.m_ContentLength = length;
             }
         }
         return size * count;

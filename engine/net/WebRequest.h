@@ -37,7 +37,7 @@ public:
     [[nodiscard]] static std::unique_ptr<WebRequest> Get(std::string url);
 
     explicit WebRequest(std::string url);
-    ~WebRequest();  // a transfer still running is aborted; its callbacks never run
+    ~WebRequest();                           // a transfer still running is aborted; its callbacks never run
     WebRequest(const WebRequest&) = delete;  // the transfer keeps a pointer to this request
     WebRequest& operator=(const WebRequest&) = delete;
 

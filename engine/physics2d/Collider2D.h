@@ -15,7 +15,7 @@ namespace Engine {
 class Collider2D : public Component {
 public:
     bool isTrigger = false;  // reports enter/stay/exit instead of blocking (there is no blocking)
-    Vector2 offset{};         // local units, added to every point of the shape
+    Vector2 offset{};        // local units, added to every point of the shape
 
     // The shape in world space: a circle, or a closed polygon (counter-clockwise or not).
     struct WorldShape {

@@ -22,9 +22,7 @@ namespace {
 struct Pair {
     Ref<Collider2D> a, b;  // a became live first
     ObjectHandle ha, hb;
-    [[nodiscard]] bool Same(const Pair& o) const {
-        return (ha == o.ha && hb == o.hb) || (ha == o.hb && hb == o.ha);
-    }
+    [[nodiscard]] bool Same(const Pair& o) const { return (ha == o.ha && hb == o.hb) || (ha == o.hb && hb == o.ha); }
 };
 
 struct PointerState {
@@ -343,8 +341,10 @@ void CheckTriggers() {
     for (const Pair& p : now) {
         const bool isNew = std::none_of(before.begin(), before.end(), [&](const Pair& q) { return q.Same(p); });
         if (isNew) {
-            if (p.a && p.b) Deliver<ITriggerEnter2D>(p.a->gameObject(), [&](ITriggerEnter2D& h) { h.OnTriggerEnter2D(p.b.Get()); });
-            if (p.a && p.b) Deliver<ITriggerEnter2D>(p.b->gameObject(), [&](ITriggerEnter2D& h) { h.OnTriggerEnter2D(p.a.Get()); });
+            if (p.a && p.b)
+                Deliver<ITriggerEnter2D>(p.a->gameObject(), [&](ITriggerEnter2D& h) { h.OnTriggerEnter2D(p.b.Get()); });
+            if (p.a && p.b)
+                Deliver<ITriggerEnter2D>(p.b->gameObject(), [&](ITriggerEnter2D& h) { h.OnTriggerEnter2D(p.a.Get()); });
         } else {
             if (p.a && p.b) Deliver<ITriggerStay2D>(p.a->gameObject(), [&](ITriggerStay2D& h) { h.OnTriggerStay2D(p.b.Get()); });
             if (p.a && p.b) Deliver<ITriggerStay2D>(p.b->gameObject(), [&](ITriggerStay2D& h) { h.OnTriggerStay2D(p.a.Get()); });

@@ -51,8 +51,8 @@ void SetQueriesHitTriggers(bool hit);
 
 // Hits along the ray, nearest first; a ray that starts inside a collider hits it at distance 0.
 // A zero-length ray (distance 0) reports every collider containing the origin.
-[[nodiscard]] std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
-                                                   float distance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS);
+[[nodiscard]] std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = INFINITE_DISTANCE,
+                                                   int layerMask = ALL_LAYERS);
 [[nodiscard]] RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = INFINITE_DISTANCE,
                                    int layerMask = ALL_LAYERS);
 

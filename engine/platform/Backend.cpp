@@ -63,10 +63,10 @@ private:
 
 KeyCode MapKey(SDL_Keycode k) {
     static const std::map<SDL_Keycode, KeyCode> table = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_RETURN, KeyCode::Return},
         {SDLK_SPACE, KeyCode::Space},   {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},
-        {SDLK_DELETE, KeyCode::Delete}, {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
-        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},     {SDLK_F12, KeyCode::F12},
+        {SDLK_DELETE, KeyCode::Delete}, {SDLK_LEFT, KeyCode::Left},           {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},           {SDLK_F12, KeyCode::F12},
     };
     if (auto it = table.find(k); it != table.end()) return it->second;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -146,9 +146,12 @@ private:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                     Input::QueuePointerMove(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
-            case SDL_FINGERDOWN: Input::QueuePointerDown(FingerId(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y)); break;
+            case SDL_FINGERDOWN:
+                Input::QueuePointerDown(FingerId(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
             case SDL_FINGERMOTION:
-                if (int id = FingerId(e.tfinger.fingerId, false); id >= 0) Input::QueuePointerMove(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                if (int id = FingerId(e.tfinger.fingerId, false); id >= 0)
+                    Input::QueuePointerMove(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (int id = FingerId(e.tfinger.fingerId, false); id >= 0) {
@@ -217,7 +220,8 @@ std::unique_ptr<Backend> CreateWindowed(const WindowOptions& o) {
         bool dummy = driver && std::string(driver) == "dummy";
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
         if (!dummy) {
-            if (SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags)) {
+            if (SDL_Window* w =
+                    SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags)) {
                 SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
                 if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
                 if (r) {

@@ -13,8 +13,8 @@ struct SDL_Renderer;
 namespace Engine::Platform {
 
 struct WindowOptions {
-    int width = 1280;   // pixels
-    int height = 720;   // pixels
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
     std::string title = "Zelq";
     bool resizable = true;
 };

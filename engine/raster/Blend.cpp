@@ -139,18 +139,21 @@ void Resample(const CoveragePlane& tip, float u0, float v0, float du, float dv, 
         const float flv = std::floor(fv);
         const int r = static_cast<int>(flv);
         const uint32_t wy = static_cast<uint32_t>((fv - flv) * 256.0f + 0.5f), iwy = 256u - wy;
-        const uint8_t* a0 = tip.alpha.data() + static_cast<size_t>(std::clamp(r, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
-        const uint8_t* a1 = tip.alpha.data() + static_cast<size_t>(std::clamp(r + 1, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
+        const uint8_t* a0 =
+            tip.alpha.data() + static_cast<size_t>(std::clamp(r, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
+        const uint8_t* a1 =
+            tip.alpha.data() + static_cast<size_t>(std::clamp(r + 1, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
         for (int j = jlo; j <= jhi; ++j) cols[static_cast<size_t>(j)] = static_cast<uint16_t>((a0[j] * iwy + a1[j] * wy) >> 8);
         uint8_t* row = out.alpha.data() + static_cast<size_t>(y) * n;
         for (size_t i = 0; i < n; ++i)
-            row[i] = static_cast<uint8_t>((cols[static_cast<size_t>(c0[i])] * (256u - w[i]) + cols[static_cast<size_t>(c1[i])] * w[i] + 128u) >> 8);
+            row[i] = static_cast<uint8_t>(
+                (cols[static_cast<size_t>(c0[i])] * (256u - w[i]) + cols[static_cast<size_t>(c1[i])] * w[i] + 128u) >> 8);
     }
 }
 }  // namespace
 
-std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0, float v0, float du,
-                                                      float dv, int width, int height) {
+std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0, float v0,
+                                                      float du, float dv, int width, int height) {
     if (!plane || plane->width <= 0 || plane->height <= 0 || width <= 0 || height <= 0) return nullptr;
     const auto quarter = [](float v) { return static_cast<int64_t>(std::lround(v * 4.0f)); };
     const int64_t qu = quarter(u0), qv = quarter(v0);

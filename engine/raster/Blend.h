@@ -45,7 +45,7 @@ struct CoverageImage {
     std::vector<uint8_t> alpha;  // row 0 at the bottom
     [[nodiscard]] const uint8_t* Row(int y) const { return alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };
-[[nodiscard]] std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0, float v0,
-                                                                    float du, float dv, int width, int height);
+[[nodiscard]] std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0,
+                                                                    float v0, float du, float dv, int width, int height);
 
 }  // namespace Engine::Raster

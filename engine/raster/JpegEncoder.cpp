@@ -49,9 +49,12 @@ void BoxDownscale(const Image& source, Image& target) {
     if (!source.IsValid() || !target.IsValid()) return;
     const float sx = static_cast<float>(source.width) / static_cast<float>(target.width);
     const float sy = static_cast<float>(source.height) / static_cast<float>(target.height);
-    const auto column = [&](int x, float at) { return std::min(source.width - 1, static_cast<int>((static_cast<float>(x) + at) * sx)); };
+    const auto column = [&](int x, float at) {
+        return std::min(source.width - 1, static_cast<int>((static_cast<float>(x) + at) * sx));
+    };
     std::vector<int> xa(static_cast<size_t>(target.width)), xb(static_cast<size_t>(target.width));
-    for (int x = 0; x < target.width; ++x) xa[static_cast<size_t>(x)] = column(x, 0.25f), xb[static_cast<size_t>(x)] = column(x, 0.75f);
+    for (int x = 0; x < target.width; ++x)
+        xa[static_cast<size_t>(x)] = column(x, 0.25f), xb[static_cast<size_t>(x)] = column(x, 0.75f);
     for (int y = 0; y < target.height; ++y) {
         const int ya = std::min(source.height - 1, static_cast<int>((static_cast<float>(y) + 0.25f) * sy));
         const int yb = std::min(source.height - 1, static_cast<int>((static_cast<float>(y) + 0.75f) * sy));
@@ -61,8 +64,9 @@ void BoxDownscale(const Image& source, Image& target) {
         for (int x = 0; x < target.width; ++x) {
             const Color32 a = ra[xa[static_cast<size_t>(x)]], b = ra[xb[static_cast<size_t>(x)]];
             const Color32 c = rb[xa[static_cast<size_t>(x)]], d = rb[xb[static_cast<size_t>(x)]];
-            out[x] = {static_cast<uint8_t>((a.r + b.r + c.r + d.r + 2) >> 2), static_cast<uint8_t>((a.g + b.g + c.g + d.g + 2) >> 2),
-                      static_cast<uint8_t>((a.b + b.b + c.b + d.b + 2) >> 2), static_cast<uint8_t>((a.a + b.a + c.a + d.a + 2) >> 2)};
+            out[x] = {
+                static_cast<uint8_t>((a.r + b.r + c.r + d.r + 2) >> 2), static_cast<uint8_t>((a.g + b.g + c.g + d.g + 2) >> 2),
+                static_cast<uint8_t>((a.b + b.b + c.b + d.b + 2) >> 2), static_cast<uint8_t>((a.a + b.a + c.a + d.a + 2) >> 2)};
         }
     }
 }

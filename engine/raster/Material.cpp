@@ -14,8 +14,12 @@ Material::Material(std::shared_ptr<const Shader> shader, std::string name)
     : m_Id(NextId()), m_Name(std::move(name)), m_Shader(std::move(shader)) {}
 
 Material::Material(const Material& other)
-    : m_Id(NextId()), m_Name(other.m_Name), m_Shader(other.m_Shader), m_Textures(other.m_Textures),
-      m_Floats(other.m_Floats), m_Colors(other.m_Colors) {}
+    : m_Id(NextId()),
+      m_Name(other.m_Name),
+      m_Shader(other.m_Shader),
+      m_Textures(other.m_Textures),
+      m_Floats(other.m_Floats),
+      m_Colors(other.m_Colors) {}
 
 Material& Material::operator=(const Material& other) {
     if (this != &other) {

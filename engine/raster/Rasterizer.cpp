@@ -112,7 +112,8 @@ bool CopyRect(const Texture& source, Texture& target, RectInt rect) {
     rect = ClipRect(rect, source.width(), source.height());
     if (rect.width == 0 || rect.height == 0) return true;
     for (int y = rect.y; y < rect.y + rect.height; ++y)
-        std::memcpy(&target.pixels().At(rect.x, y), &source.image().At(rect.x, y), static_cast<size_t>(rect.width) * sizeof(Color32));
+        std::memcpy(&target.pixels().At(rect.x, y), &source.image().At(rect.x, y),
+                    static_cast<size_t>(rect.width) * sizeof(Color32));
     target.MarkChanged(rect);
     return true;
 }

@@ -20,7 +20,10 @@ class DirtyRects {
 public:
     static constexpr int MAX_RECTS = 16;
     void Add(RectInt r);
-    void AddAll(int width, int height) { Clear(); Add({0, 0, width, height}); }
+    void AddAll(int width, int height) {
+        Clear();
+        Add({0, 0, width, height});
+    }
     void Clear() { m_Rects.clear(); }
     [[nodiscard]] bool IsEmpty() const { return m_Rects.empty(); }
     [[nodiscard]] const std::vector<RectInt>& Rects() const { return m_Rects; }

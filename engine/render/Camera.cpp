@@ -72,7 +72,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     float vy = (screen.y - p.y - p.height * 0.5f) / ppu;
     float angle = transform()->eulerAngles().z * Mathf::Deg2Rad;
     Vector3 cam = transform()->position();
-    return {cam.x + vx * std::cos(angle) - vy * std::sin(angle), cam.y + vx * std::sin(angle) + vy * std::cos(angle), cam.z + screen.z};
+    return {cam.x + vx * std::cos(angle) - vy * std::sin(angle), cam.y + vx * std::sin(angle) + vy * std::cos(angle),
+            cam.z + screen.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {

@@ -16,13 +16,13 @@ public:
     bool orthographic = true;    // perspective cameras are drawn orthographically too
     Color backgroundColor{0.1921569f, 0.3019608f, 0.4745098f, 0};
     ClearFlags clearFlags = ClearFlags::SolidColor;
-    float depth = 0;           // lower depth draws first
-    Rect rect{0, 0, 1, 1};     // viewport, fractions of the screen
-    int cullingMask = -1;      // bit per object layer
+    float depth = 0;        // lower depth draws first
+    Rect rect{0, 0, 1, 1};  // viewport, fractions of the screen
+    int cullingMask = -1;   // bit per object layer
 
     [[nodiscard]] Rect pixelRect() const;  // viewport in screen pixels
     [[nodiscard]] float aspect() const;
-    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;  // z: distance along the view
+    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;   // z: distance along the view
     [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;  // z: distance from the camera
     [[nodiscard]] Vector3 ScreenToViewportPoint(Vector3 screen) const;
     [[nodiscard]] Vector3 ViewportToScreenPoint(Vector3 viewport) const;

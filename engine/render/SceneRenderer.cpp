@@ -178,9 +178,10 @@ void DrawFrame(SDL_Renderer* renderer) {
 }
 
 void EnsureDrawHook() {
-    static bool added = (Frame::AddHook(Frame::Phase::Draw, "Render", [] {
-                             if (auto* b = Platform::Current()) DrawFrame(b->Renderer());
-                         }),
+    static bool added = (Frame::AddHook(Frame::Phase::Draw, "Render",
+                                        [] {
+                                            if (auto* b = Platform::Current()) DrawFrame(b->Renderer());
+                                        }),
                          true);
     (void)added;
 }

@@ -55,14 +55,11 @@ bool WaitOver(Routine::promise_type& p) {
     switch (p.kind) {
         case Kind::None: return true;
         case Kind::Frame: return Time::frameCount() > p.frame;
-        case Kind::Seconds:
-            return Time::frameCount() > p.frame && Time::time() + CLOCK_TOLERANCE >= p.until;
-        case Kind::Realtime:
-            return Time::frameCount() > p.frame && Time::realtimeSinceStartup() + CLOCK_TOLERANCE >= p.until;
+        case Kind::Seconds: return Time::frameCount() > p.frame && Time::time() + CLOCK_TOLERANCE >= p.until;
+        case Kind::Realtime: return Time::frameCount() > p.frame && Time::realtimeSinceStartup() + CLOCK_TOLERANCE >= p.until;
         case Kind::EndOfFrame:
             return Time::frameCount() > p.frame ||
-                   (Time::frameCount() == p.frame && Frame::InFrame() &&
-                    Frame::CurrentPhase() >= Frame::Phase::EndOfFrame);
+                   (Time::frameCount() == p.frame && Frame::InFrame() && Frame::CurrentPhase() >= Frame::Phase::EndOfFrame);
         case Kind::Condition: return !p.condition || p.condition();
         case Kind::Nested: return false;  // stepped through the nested routine
     }
@@ -273,8 +270,7 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
     }
     GameObject* go = owner->gameObject();
     if (!go || !go->activeInHierarchy() || owner->IsDestroying()) {
-        Log::Error("Routine couldn't be started because the game object '" + (go ? go->name() : std::string()) +
-                   "' is inactive");
+        Log::Error("Routine couldn't be started because the game object '" + (go ? go->name() : std::string()) + "' is inactive");
         return {};
     }
     auto& s = S();

@@ -54,8 +54,8 @@ struct WaitCondition {
     std::function<bool()> done;  // resumes once this reads true
 };
 
-[[nodiscard]] inline WaitSeconds Wait(float seconds) { return {seconds, false}; }          // scaled seconds
-[[nodiscard]] inline WaitSeconds WaitRealtime(float seconds) { return {seconds, true}; }   // real seconds
+[[nodiscard]] inline WaitSeconds Wait(float seconds) { return {seconds, false}; }         // scaled seconds
+[[nodiscard]] inline WaitSeconds WaitRealtime(float seconds) { return {seconds, true}; }  // real seconds
 [[nodiscard]] inline WaitNextFrame NextFrame() { return {}; }
 [[nodiscard]] inline WaitEndOfFrame EndOfFrame() { return {}; }
 [[nodiscard]] WaitCondition WaitUntil(std::function<bool()> predicate);
@@ -98,10 +98,10 @@ public:
     struct promise_type {
         enum class Kind { None, Frame, Seconds, Realtime, EndOfFrame, Condition, Nested };
         Kind kind = Kind::None;
-        int frame = 0;       // frame in which the wait began
-        double until = 0;    // end of a timed wait, on the matching clock
+        int frame = 0;     // frame in which the wait began
+        double until = 0;  // end of a timed wait, on the matching clock
         std::function<bool()> condition;
-        Handle nested;       // routine run inside this one
+        Handle nested;  // routine run inside this one
         std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -133,8 +133,7 @@ public:
         NestedAwaiter await_transform(Routine& r) { return {&r}; }
         NestedAwaiter await_transform(Routine&& r) { return {&r}; }
         template <Waitable T>
-            requires(!std::is_same_v<std::remove_cvref_t<T>, Routine>)
-        Suspend await_transform(T&& waitable) {
+        requires(!std::is_same_v<std::remove_cvref_t<T>, Routine>) Suspend await_transform(T&& waitable) {
             using V = std::remove_cvref_t<T>;
             if constexpr (std::is_copy_constructible_v<V>) {
                 return await_transform(WaitCondition{[w = V(waitable)] { return static_cast<bool>(w.IsDone()); }});

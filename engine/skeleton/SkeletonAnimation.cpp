@@ -133,7 +133,8 @@ void SkeletonAnimationState::Update(float delta) {
         StartEntry(e);
         e->TrackTime += delta * std::max(e->TimeScale, 0.0f);
         const float dur = e->m_Animation->duration;
-        const int loops = dur <= 0 ? 1 : (e->Loop ? static_cast<int>(std::floor(e->TrackTime / dur)) : (e->TrackTime >= dur ? 1 : 0));
+        const int loops =
+            dur <= 0 ? 1 : (e->Loop ? static_cast<int>(std::floor(e->TrackTime / dur)) : (e->TrackTime >= dur ? 1 : 0));
         while (e->m_Completed < loops && (e->Loop || e->m_Completed == 0)) {
             ++e->m_Completed;
             if (e->Complete) {

@@ -54,11 +54,11 @@ struct SlotData {
 };
 
 struct SlotKey {
-    float time = 0;        // seconds
-    Vector2 position{};    // added to the set-up position
-    float rotation = 0;    // added to the set-up rotation, degrees
-    Vector2 scale{1, 1};   // multiplies the set-up scale
-    float alpha = 1;       // 0..1
+    float time = 0;          // seconds
+    Vector2 position{};      // added to the set-up position
+    float rotation = 0;      // added to the set-up rotation, degrees
+    Vector2 scale{1, 1};     // multiplies the set-up scale
+    float alpha = 1;         // 0..1
     std::string attachment;  // non-empty: switch to this attachment
 };
 

@@ -32,17 +32,17 @@ enum class FrameEvaluation { Evaluate, Playback };
 
 struct FrameData {
     FrameEvaluation evaluationType = FrameEvaluation::Playback;
-    float weight = 1;           // the clip's blend weight now, 0..1 (ease in and out)
-    double deltaTime = 0;       // seconds the timeline moved in this evaluation
-    double localTime = 0;       // seconds into the clip's own content (clip-in and time scale applied)
+    float weight = 1;      // the clip's blend weight now, 0..1 (ease in and out)
+    double deltaTime = 0;  // seconds the timeline moved in this evaluation
+    double localTime = 0;  // seconds into the clip's own content (clip-in and time scale applied)
 };
 
 // What a clip's asset is asked for when its playable is made.
 struct PlayableContext {
     DirectorUpdateMode updateMode = DirectorUpdateMode::GameTime;
     PlayableDirector* director = nullptr;
-    GameObject* owner = nullptr;   // the director's object
-    Object* binding = nullptr;     // what the clip's track is bound to on this director, or none
+    GameObject* owner = nullptr;  // the director's object
+    Object* binding = nullptr;    // what the clip's track is bound to on this director, or none
     const TimelineAsset* timeline = nullptr;
 };
 

@@ -31,7 +31,10 @@ public:
     double initialTime = 0;    // seconds; where Play starts and Stop returns to
 
     void Play();
-    void Play(std::shared_ptr<TimelineAsset> asset) { playableAsset = std::move(asset); Play(); }
+    void Play(std::shared_ptr<TimelineAsset> asset) {
+        playableAsset = std::move(asset);
+        Play();
+    }
     void Pause();
     void Resume();
     void Stop();

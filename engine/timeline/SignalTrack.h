@@ -23,8 +23,7 @@ public:
     void AddMarker(double time, Action action) { markers.push_back({time, std::move(action)}); }
     [[nodiscard]] double end() const override;
     [[nodiscard]] bool IsCompatible(const PlayableAsset&) const override { return false; }  // markers only
-    void ProcessMarkers(double from, double to, bool includeFrom, const FrameData& info,
-                        const PlayableContext& context) override;
+    void ProcessMarkers(double from, double to, bool includeFrom, const FrameData& info, const PlayableContext& context) override;
 };
 
 }  // namespace Engine::Timeline

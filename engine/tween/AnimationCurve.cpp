@@ -18,8 +18,7 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     m_Keys.insert(at, key);
 }
 
@@ -27,8 +26,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_Keys.empty()) return 0;
     if (time <= m_Keys.front().time) return m_Keys.front().value;
     if (time >= m_Keys.back().time) return m_Keys.back().value;
-    auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float span = b.time - a.time;

@@ -16,9 +16,7 @@ float Power(float t, int n) {
 }
 float InPow(float t, int n) { return Power(t, n); }
 float OutPow(float t, int n) { return 1 - Power(1 - t, n); }
-float InOutPow(float t, int n) {
-    return t < 0.5f ? Power(2, n - 1) * Power(t, n) : 1 - Power(-2 * t + 2, n) / 2;
-}
+float InOutPow(float t, int n) { return t < 0.5f ? Power(2, n - 1) * Power(t, n) : 1 - Power(-2 * t + 2, n) / 2; }
 float OutBounce(float t) {
     constexpr float n1 = 7.5625f, d1 = 2.75f;
     if (t < 1 / d1) return n1 * t * t;
@@ -63,8 +61,7 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
         case Ease::InBack: return (BACK + 1) * t * t * t - BACK * t * t;
         case Ease::OutBack: return 1 + (BACK + 1) * Power(t - 1, 3) + BACK * Power(t - 1, 2);
         case Ease::InOutBack: {

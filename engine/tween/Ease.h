@@ -7,16 +7,36 @@ namespace Engine {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,          // overshoot 1.70158
-    InElastic, OutElastic, InOutElastic,  // amplitude 1, period 0.3 of the duration
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,  // overshoot 1.70158
+    InElastic,
+    OutElastic,
+    InOutElastic,  // amplitude 1, period 0.3 of the duration
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 inline constexpr Ease DEFAULT_EASE = Ease::OutQuad;

@@ -24,10 +24,10 @@ public:
 
     static Sequence Create();
 
-    Sequence& Append(const TweenHandle& tween);          // at the end of the timeline
-    Sequence& Join(const TweenHandle& tween);            // with the last thing added
+    Sequence& Append(const TweenHandle& tween);  // at the end of the timeline
+    Sequence& Join(const TweenHandle& tween);    // with the last thing added
     Sequence& Insert(float atSeconds, const TweenHandle& tween);
-    Sequence& Prepend(const TweenHandle& tween);         // at the start, pushing the rest later
+    Sequence& Prepend(const TweenHandle& tween);  // at the start, pushing the rest later
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

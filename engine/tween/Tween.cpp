@@ -57,10 +57,8 @@ void TweenHandle::Kill(bool complete) const {
     Walk walk;
     Core* c = FindLive(m_Id);
     if (!c || c->parent) return;
-    if (complete)
-        TweenDetail::Complete(*c, true);
-    else
-        TweenDetail::Kill(*c);
+    if (complete) TweenDetail::Complete(*c, true);
+    else TweenDetail::Kill(*c);
 }
 
 void TweenHandle::Complete(bool withCallbacks) const {
@@ -266,10 +264,8 @@ Tween Tween::To(std::function<T()> get, std::function<void(T)> set, std::type_id
 }
 
 template Tween Tween::To<float>(std::function<float()>, std::function<void(float)>, float, float, const Object*);
-template Tween Tween::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float,
-                                  const Object*);
-template Tween Tween::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float,
-                                  const Object*);
+template Tween Tween::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float, const Object*);
+template Tween Tween::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float, const Object*);
 template Tween Tween::To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float, const Object*);
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {

@@ -97,9 +97,9 @@ public:
     TweenHandle() = default;
     explicit TweenHandle(TweenId id) : m_Id(id) {}
 
-    [[nodiscard]] bool IsActive() const;   // alive (playing, paused or waiting out its delay)
-    [[nodiscard]] bool IsPlaying() const;  // alive and not paused
-    [[nodiscard]] bool IsNested() const;   // inside a sequence, which then controls it
+    [[nodiscard]] bool IsActive() const;                           // alive (playing, paused or waiting out its delay)
+    [[nodiscard]] bool IsPlaying() const;                          // alive and not paused
+    [[nodiscard]] bool IsNested() const;                           // inside a sequence, which then controls it
     [[nodiscard]] float Duration(bool includeLoops = true) const;  // seconds without the delay; -1 endless
     [[nodiscard]] float Elapsed(bool includeLoops = true) const;   // seconds without the delay
     [[nodiscard]] int CompletedLoops() const;
@@ -148,8 +148,8 @@ public:
     Self& SetEase(EaseFunction ease) { return DoSetEase(std::move(ease)), self(); }
     Self& SetEase(const AnimationCurve& curve) { return DoSetEase(curve), self(); }  // curve over its key range
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) { return DoSetLoops(loops, type), self(); }  // -1 endless
-    Self& SetDelay(float seconds) { return DoSetDelay(seconds), self(); }  // before the first loop only
-    Self& SetUpdate(bool unscaled) { return DoSetUpdate(unscaled), self(); }  // true: real time, runs at time scale 0
+    Self& SetDelay(float seconds) { return DoSetDelay(seconds), self(); }      // before the first loop only
+    Self& SetUpdate(bool unscaled) { return DoSetUpdate(unscaled), self(); }   // true: real time, runs at time scale 0
     Self& SetTimeScale(float scale) { return DoSetTimeScale(scale), self(); }  // 0..100, 1 is normal speed
     // The duration is read as a speed (units per second) when the tween starts.
     Self& SetSpeedBased(bool speedBased = true) { return DoSetSpeedBased(speedBased), self(); }
@@ -193,8 +193,8 @@ public:
     // Any property through a getter and a setter (colours, alpha, sizes, scroll positions ...);
     // `target` is the object whose destruction kills the tween. T: float, Vector2, Vector3, Color.
     template <class T>
-    static Tween To(std::function<T()> get, std::function<void(T)> set, std::type_identity_t<T> to,
-                    float duration, const Object* target = nullptr);
+    static Tween To(std::function<T()> get, std::function<void(T)> set, std::type_identity_t<T> to, float duration,
+                    const Object* target = nullptr);
     // A virtual value from `from` to `to`, handed to `onValue` at every step (eased; default ease).
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
     // Calls `callback` once `seconds` have passed (scaled unless ignoreTimeScale); never inside
@@ -210,11 +210,8 @@ public:
 };
 
 extern template Tween Tween::To<float>(std::function<float()>, std::function<void(float)>, float, float, const Object*);
-extern template Tween Tween::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float,
-                                         const Object*);
-extern template Tween Tween::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float,
-                                         const Object*);
-extern template Tween Tween::To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float,
-                                       const Object*);
+extern template Tween Tween::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float, const Object*);
+extern template Tween Tween::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float, const Object*);
+extern template Tween Tween::To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float, const Object*);
 
 }  // namespace Engine

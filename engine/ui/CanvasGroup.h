@@ -13,8 +13,8 @@ class CanvasGroup : public Component {
 public:
     [[nodiscard]] float alpha() const { return m_Alpha; }
     void SetAlpha(float a) { m_Alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }  // clamped to 0..1
-    bool interactable = true;       // false: selectables below do not react
-    bool blocksRaycasts = true;     // false: graphics below are not hit
+    bool interactable = true;                                                      // false: selectables below do not react
+    bool blocksRaycasts = true;                                                    // false: graphics below are not hit
     bool ignoreParentGroups = false;
 
     // The product of the enabled groups' alpha from `go` up; 1 without groups.

@@ -71,7 +71,8 @@ std::vector<SortGroup> CollectSortGroups() {
         Collect(c->gameObject(), g, clip, true);
         groups.push_back(std::move(g));
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const SortGroup& a, const SortGroup& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const SortGroup& a, const SortGroup& b) { return a.sortingOrder < b.sortingOrder; });
     return groups;
 }
 

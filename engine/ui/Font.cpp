@@ -40,7 +40,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
-        for (const char* p : {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+        for (const char* p :
+             {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
             std::error_code ec;
             if (std::filesystem::is_regular_file(p, ec))
                 if (auto f = Load(p)) return f;

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const std::string& path() const { return m_Path; }
     // Pixel size 1..500; nullptr when the file fails to open.
     [[nodiscard]] TTF_Font* At(int pixelSize);
-    [[nodiscard]] int LineSkip(int pixelSize);  // pixels from one baseline to the next
+    [[nodiscard]] int LineSkip(int pixelSize);                      // pixels from one baseline to the next
     [[nodiscard]] int Width(int pixelSize, std::string_view utf8);  // pixels
 
 private:

@@ -24,9 +24,13 @@ struct UIVertex {
 
 struct UIMesh {
     std::vector<UIVertex> vertices;
-    std::vector<int> indices;  // triangles
+    std::vector<int> indices;            // triangles
     std::shared_ptr<Texture2D> texture;  // null: flat colour
-    void Clear() { vertices.clear(); indices.clear(); texture.reset(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        texture.reset();
+    }
     // Adds an axis-aligned quad; uv spans uvMin..uvMax.
     void AddQuad(Rect r, Color c, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
 };

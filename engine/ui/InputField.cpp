@@ -81,7 +81,8 @@ void InputField::Update() {
     SetText(t);
     if (Input::GetKeyDown(KeyCode::Return)) {
         DeactivateInputField();
-        if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+        if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+            es->SetSelectedGameObject(nullptr);
     }
 }
 

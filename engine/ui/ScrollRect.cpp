@@ -76,18 +76,14 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (horizontal) {
         float minOffset = view.min.x - (content.min.x + delta.x);
         float maxOffset = view.max.x - (content.max.x + delta.x);
-        if (minOffset < -0.001f)
-            offset.x = minOffset;
-        else if (maxOffset > 0.001f)
-            offset.x = maxOffset;
+        if (minOffset < -0.001f) offset.x = minOffset;
+        else if (maxOffset > 0.001f) offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = view.min.y - (content.min.y + delta.y);
         float maxOffset = view.max.y - (content.max.y + delta.y);
-        if (maxOffset > 0.001f)
-            offset.y = maxOffset;
-        else if (minOffset < -0.001f)
-            offset.y = minOffset;
+        if (maxOffset > 0.001f) offset.y = maxOffset;
+        else if (minOffset < -0.001f) offset.y = minOffset;
     }
     return offset;
 }
@@ -135,8 +131,8 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                 float speed = At(m_Velocity, a);
-                At(position, a) = SmoothDamp(At(c->anchoredPosition(), a), At(c->anchoredPosition(), a) + At(offset, a), speed,
-                                             elasticity, dt);
+                At(position, a) =
+                    SmoothDamp(At(c->anchoredPosition(), a), At(c->anchoredPosition(), a) + At(offset, a), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(m_Velocity, a) = speed;
             } else if (inertia) {

@@ -28,7 +28,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back; about 0.1
+    float elasticity = 0.1f;  // seconds to spring back; about 0.1
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second, 0..1
 
@@ -47,10 +47,16 @@ public:
 
     Event<Vector2> onValueChanged;  // normalized position after a move
 
-    void OnInitializePotentialDrag(PointerEventData& e) override { (void)e; m_Velocity = {}; }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        (void)e;
+        m_Velocity = {};
+    }
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    void OnEndDrag(PointerEventData& e) override { (void)e; m_Dragging = false; }
+    void OnEndDrag(PointerEventData& e) override {
+        (void)e;
+        m_Dragging = false;
+    }
     void LateUpdate() override;
 
 private:

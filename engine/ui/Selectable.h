@@ -30,14 +30,20 @@ public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     [[nodiscard]] bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool v) { m_Interactable = v; ApplyState(); }
+    void SetInteractable(bool v) {
+        m_Interactable = v;
+        ApplyState();
+    }
     // Own flag and every CanvasGroup above it allow interaction.
     [[nodiscard]] bool IsInteractable() const;
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     [[nodiscard]] Graphic* targetGraphic() const { return m_TargetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* g) { m_TargetGraphic = g; ApplyState(); }
+    void SetTargetGraphic(Graphic* g) {
+        m_TargetGraphic = g;
+        ApplyState();
+    }
     [[nodiscard]] SelectionState currentSelectionState() const;
 
     void Awake() override;
@@ -49,8 +55,14 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
-    void OnSelect() override { m_Selected = true; ApplyState(); }
-    void OnDeselect() override { m_Selected = false; ApplyState(); }
+    void OnSelect() override {
+        m_Selected = true;
+        ApplyState();
+    }
+    void OnDeselect() override {
+        m_Selected = false;
+        ApplyState();
+    }
 
 protected:
     void ApplyState();

@@ -55,10 +55,8 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (RectTransform* fill = m_Fill.Get()) {
         Vector2 amin{0, 0}, amax{1, 1};
-        if (Reversed())
-            At(amin, axis) = 1 - n;
-        else
-            At(amax, axis) = n;
+        if (Reversed()) At(amin, axis) = 1 - n;
+        else At(amax, axis) = n;
         fill->SetAnchorMin(amin);
         fill->SetAnchorMax(amax);
     }

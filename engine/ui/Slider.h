@@ -32,11 +32,20 @@ public:
     bool SetNormalizedValue(float n);
 
     [[nodiscard]] Direction direction() const { return m_Direction; }
-    void SetDirection(Direction d) { m_Direction = d; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        m_Direction = d;
+        UpdateVisuals();
+    }
     [[nodiscard]] RectTransform* fillRect() const { return m_Fill.Get(); }
     [[nodiscard]] RectTransform* handleRect() const { return m_Handle.Get(); }
-    void SetFillRect(RectTransform* r) { m_Fill = r; UpdateVisuals(); }
-    void SetHandleRect(RectTransform* r) { m_Handle = r; UpdateVisuals(); }
+    void SetFillRect(RectTransform* r) {
+        m_Fill = r;
+        UpdateVisuals();
+    }
+    void SetHandleRect(RectTransform* r) {
+        m_Handle = r;
+        UpdateVisuals();
+    }
 
     Event<float> onValueChanged;
 
@@ -48,7 +57,9 @@ public:
 private:
     bool Set(float v, bool notify);
     [[nodiscard]] float ClampValue(float v) const;
-    [[nodiscard]] int Axis() const { return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1; }
+    [[nodiscard]] int Axis() const {
+        return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1;
+    }
     [[nodiscard]] bool Reversed() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);

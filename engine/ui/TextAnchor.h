@@ -4,7 +4,17 @@
 namespace Engine::UI {
 
 // Where content sits in its rectangle; upper rows first, as the numbering 0..8 reads.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 0 left .. 1 right, and 0 bottom .. 1 top.
 inline Vector2 AnchorFraction(TextAnchor a) {

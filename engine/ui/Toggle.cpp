@@ -61,7 +61,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
 
 void ToggleGroup::RegisterToggle(Toggle* t) {
     std::erase_if(m_Toggles, [](const Ref<Toggle>& r) { return !r; });
-    if (std::none_of(m_Toggles.begin(), m_Toggles.end(), [t](const Ref<Toggle>& r) { return r.Get() == t; })) m_Toggles.push_back(t);
+    if (std::none_of(m_Toggles.begin(), m_Toggles.end(), [t](const Ref<Toggle>& r) { return r.Get() == t; }))
+        m_Toggles.push_back(t);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* t) {
@@ -89,10 +90,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     for (auto& r : copy) {
         Toggle* t = r.Get();
         if (!t || t == toggle) continue;
-        if (notify)
-            t->SetIsOn(false);
-        else
-            t->SetIsOnWithoutNotify(false);
+        if (notify) t->SetIsOn(false);
+        else t->SetIsOnWithoutNotify(false);
     }
 }
 

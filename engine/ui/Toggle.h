@@ -23,7 +23,10 @@ public:
 
     // Shown while on (its alpha follows the state).
     [[nodiscard]] Graphic* graphic() const { return m_Graphic.Get(); }
-    void SetGraphic(Graphic* g) { m_Graphic = g; PlayEffect(); }
+    void SetGraphic(Graphic* g) {
+        m_Graphic = g;
+        PlayEffect();
+    }
     ToggleTransition toggleTransition = ToggleTransition::Fade;
 
     Event<bool> onValueChanged;

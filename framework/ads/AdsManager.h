@@ -14,14 +14,26 @@ namespace Zelq {
 
 namespace ADS {
 enum class AdTypeFlags : int { None = 0, Small = 1, Interstitial = 2, Rewarded = 4, AppOpen = 8, Everything = 15 };
-inline AdTypeFlags operator|(AdTypeFlags a, AdTypeFlags b) { return static_cast<AdTypeFlags>(static_cast<int>(a) | static_cast<int>(b)); }
-inline AdTypeFlags operator&(AdTypeFlags a, AdTypeFlags b) { return static_cast<AdTypeFlags>(static_cast<int>(a) & static_cast<int>(b)); }
+inline AdTypeFlags operator|(AdTypeFlags a, AdTypeFlags b) {
+    return static_cast<AdTypeFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline AdTypeFlags operator&(AdTypeFlags a, AdTypeFlags b) {
+    return static_cast<AdTypeFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
 }  // namespace ADS
 
 // The ads SDK's banner positions.
 enum class BannerPosition : int {
-    TopCenter = 0, TopLeft = 1, TopRight = 2, BottomCenter = 3, BottomLeft = 4, BottomRight = 5,
-    MiddleCenter = 6, MiddleLeft = 7, MiddleRight = 8, Undefined = 9,
+    TopCenter = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    BottomCenter = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    MiddleCenter = 6,
+    MiddleLeft = 7,
+    MiddleRight = 8,
+    Undefined = 9,
 };
 
 // The store record of the running application (bundle id and the store's numeric app id as text).

@@ -51,8 +51,7 @@ AdTypeFlags AdsInterop::InitAndGetAd(AdTypeFlags supported, AdTypeFlags minimum)
     AdTypeFlags candidate;
     if (Engine::PlayerPrefs::HasKey(enabledAdTypesInPrefs))
         candidate = Engine::PlayerPrefs::GetInt(enabledAdTypesInPrefs, 1) <= 0 ? minimum : supported;
-    else
-        candidate = s.enabledAdsFlags != AdTypeFlags::None ? s.enabledAdsFlags : supported;
+    else candidate = s.enabledAdsFlags != AdTypeFlags::None ? s.enabledAdsFlags : supported;
 
     if (s.enabledAdsFlags != AdTypeFlags::None) {
         SetEnabledAds(candidate);
@@ -95,9 +94,7 @@ void AdsInterop::SetFullscreenAdVisible(bool visible) {
     s.fullscreenAdVisibilityChanged.Invoke(visible);
 }
 
-SafeEvent<Engine::Delegate<bool>>& AdsInterop::OnFullscreenAdVisibilityChanged() {
-    return S().fullscreenAdVisibilityChanged;
-}
+SafeEvent<Engine::Delegate<bool>>& AdsInterop::OnFullscreenAdVisibilityChanged() { return S().fullscreenAdVisibilityChanged; }
 
 bool AdsInterop::isChildrenAudience() { return S().children_audience; }
 void AdsInterop::SetChildrenAudience(bool childrenAudience) { S().children_audience = childrenAudience; }

@@ -82,9 +82,8 @@ State& S() {
 
 // Characters, not bytes: a name in Cyrillic counts one per letter.
 int CharacterCount(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string_view Trim(std::string_view s) {
@@ -109,10 +108,8 @@ AnalyticsManager::FieldValue TypedValue(std::string_view text) {
     bool digitsOnly = !text.empty();
     int dots = 0;
     for (char c : text) {
-        if (c == '.')
-            ++dots;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            digitsOnly = false;
+        if (c == '.') ++dots;
+        else if (!std::isdigit(static_cast<unsigned char>(c))) digitsOnly = false;
     }
     if (digitsOnly && dots == 1) {
         float f = 0;
@@ -190,10 +187,8 @@ void AnalyticsManager::Log(std::string_view event_name, const std::optional<Fiel
 }
 
 void AnalyticsManager::Log(std::string_view event_name, std::string_view value) {
-    if (value.empty())
-        Log(event_name, std::optional<Fields>{});
-    else
-        Log(event_name, std::optional<Fields>{Fields{{default_field_name, std::string(value)}}});
+    if (value.empty()) Log(event_name, std::optional<Fields>{});
+    else Log(event_name, std::optional<Fields>{Fields{{default_field_name, std::string(value)}}});
 }
 
 void AnalyticsManager::Log(std::string_view event_name, std::string_view field_name, FieldValue value) {
@@ -201,10 +196,8 @@ void AnalyticsManager::Log(std::string_view event_name, std::string_view field_n
 }
 
 void AnalyticsManager::LogEvent(std::string_view event_name, std::string_view message) {
-    if (message.empty())
-        Log(event_name, std::optional<Fields>{});
-    else
-        Log(event_name, std::optional<Fields>{ConvertStringToFieldss(message)});
+    if (message.empty()) Log(event_name, std::optional<Fields>{});
+    else Log(event_name, std::optional<Fields>{ConvertStringToFieldss(message)});
 }
 
 void AnalyticsManager::LogStartApplication() { Log("StartApplication", std::optional<Fields>{}); }
@@ -229,12 +222,9 @@ std::string AnalyticsManager::ValueToString(const FieldValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                return v;
-            else if constexpr (std::is_same_v<T, bool>)
-                return v ? "True" : "False";
-            else
-                return fmt::format("{}", v);
+            if constexpr (std::is_same_v<T, std::string>) return v;
+            else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+            else return fmt::format("{}", v);
         },
         value);
 }

@@ -11,8 +11,7 @@ namespace Zelq {
 void ButtonClickHandler::Awake() {
     rectTransform = gameObject()->rectTransform();
     button = GetComponent<Engine::UI::Button>();
-    if (auto* b = button.Get())
-        m_Click = b->onClick.Subscribe(Engine::Action::Bind(this, &ButtonClickHandler::OnButtonClick));
+    if (auto* b = button.Get()) m_Click = b->onClick.Subscribe(Engine::Action::Bind(this, &ButtonClickHandler::OnButtonClick));
     if (center_pivot) RectTransformUtils::CenterPivot(rectTransform.Get());
 }
 

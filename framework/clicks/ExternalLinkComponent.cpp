@@ -9,10 +9,8 @@ void ExternalLinkComponent::CreateLink() { OrderedViewsManager::AddView(this, is
 void ExternalLinkComponent::DestroyLink() { OrderedViewsManager::RemoveView(this); }
 
 void ExternalLinkComponent::Show(bool visible) {
-    if (visible)
-        OnExternalLinkShow.Invoke();
-    else
-        OnExternalLinkHide.Invoke();
+    if (visible) OnExternalLinkShow.Invoke();
+    else OnExternalLinkHide.Invoke();
 }
 
 }  // namespace Zelq

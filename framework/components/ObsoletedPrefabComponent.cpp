@@ -8,8 +8,8 @@ namespace Zelq::Utility {
 
 void ObsoletedPrefabComponent::Start() {
     // The active scene is the loader's current scene.
-    Engine::Log::Error("Game object " + gameObject()->name() + " on scene " +
-                       Engine::SceneManager::GetActiveScene().name() + " are obsoleted: " + comment);
+    Engine::Log::Error("Game object " + gameObject()->name() + " on scene " + Engine::SceneManager::GetActiveScene().name() +
+                       " are obsoleted: " + comment);
     gameObject()->SetActive(false);
 }
 

@@ -38,8 +38,7 @@ std::shared_ptr<Engine::Texture2D> Texture2DUtils::Create(std::span<const uint8_
     return Engine::Texture2D::Create(std::move(*image));
 }
 
-bool Texture2DUtils::TryLoad(const std::string& path, std::shared_ptr<Engine::Texture2D>& texture,
-                             TextureFormat format) {
+bool Texture2DUtils::TryLoad(const std::string& path, std::shared_ptr<Engine::Texture2D>& texture, TextureFormat format) {
     texture.reset();
     if (!FileExists(path)) return false;
     try {
@@ -51,9 +50,7 @@ bool Texture2DUtils::TryLoad(const std::string& path, std::shared_ptr<Engine::Te
     return texture != nullptr;
 }
 
-std::vector<uint8_t> Texture2DUtils::EncodeToPNG(const Engine::Texture2D& texture) {
-    return Engine::EncodePng(texture.image());
-}
+std::vector<uint8_t> Texture2DUtils::EncodeToPNG(const Engine::Texture2D& texture) { return Engine::EncodePng(texture.image()); }
 
 std::vector<uint8_t> Texture2DUtils::EncodeToJPG(const Engine::Texture2D& texture) {
     return Engine::EncodeJpeg(texture.image(), DEFAULT_JPEG_QUALITY);

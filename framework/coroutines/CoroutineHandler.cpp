@@ -61,8 +61,7 @@ void CoroutineHandler::ForThisScene::OnDestroy() {
     if (SceneHostRef().Get() == this) SceneHostRef().Reset();
 }
 
-CoroutineHandler::WaitRealtime::WaitRealtime(float time)
-    : waitTime(Engine::Time::unscaledTime() + time), delay(time) {}
+CoroutineHandler::WaitRealtime::WaitRealtime(float time) : waitTime(Engine::Time::unscaledTime() + time), delay(time) {}
 
 bool CoroutineHandler::WaitRealtime::IsDone() const {
     return static_cast<double>(Engine::Time::unscaledTime()) + CLOCK_TOLERANCE >= waitTime;
@@ -99,8 +98,8 @@ Engine::RoutineHandle CoroutineHandler::Start(Engine::Routine routine, bool bind
     return Engine::StartRoutine(Instance(), std::move(routine));
 }
 
-Engine::RoutineHandle CoroutineHandler::Start(const WaitInstruction& instruction, Engine::Action callback,
-                                              bool bindOnScene, bool repeating) {
+Engine::RoutineHandle CoroutineHandler::Start(const WaitInstruction& instruction, Engine::Action callback, bool bindOnScene,
+                                              bool repeating) {
     return Start(InstructionCallback(instruction, std::move(callback), repeating), bindOnScene);
 }
 
@@ -115,8 +114,7 @@ void CoroutineHandler::StopAllOnScene() {
     if (auto* host = SceneHostRef().Get()) Engine::StopAllRoutines(host);
 }
 
-Engine::Routine CoroutineHandler::InstructionCallback(WaitInstruction instruction, Engine::Action callback,
-                                                      bool repeating) {
+Engine::Routine CoroutineHandler::InstructionCallback(WaitInstruction instruction, Engine::Action callback, bool repeating) {
     return WaitThenCall(std::move(instruction), std::move(callback), repeating);
 }
 

@@ -30,7 +30,7 @@ public:
     public:
         explicit WaitRealtime(float time);  // seconds from now
         [[nodiscard]] bool IsDone() const;
-        void Reset();  // the same delay again, from now
+        void Reset();        // the same delay again, from now
         float waitTime = 0;  // unscaled time at which the wait ends
         float delay = 0;     // seconds
     };
@@ -39,8 +39,8 @@ public:
     // otherwise on the service (made when missing). The first step runs inside this call.
     static Engine::RoutineHandle Start(Engine::Routine routine, bool bindOnScene = false);
     // A new Wait routine over `instruction` and `callback`, started as above.
-    static Engine::RoutineHandle Start(const WaitInstruction& instruction, Engine::Action callback,
-                                       bool bindOnScene = true, bool repeating = false);
+    static Engine::RoutineHandle Start(const WaitInstruction& instruction, Engine::Action callback, bool bindOnScene = true,
+                                       bool repeating = false);
     static Engine::RoutineHandle StartOnScene(Engine::Routine routine) { return Start(std::move(routine), true); }
     // Stops a routine of the service or of the scene-bound host; nothing for none, for a routine
     // that has ended or for one that another component runs.
@@ -62,17 +62,17 @@ public:
 // What a Wait routine waits on, once per round.
 class WaitInstruction {
 public:
-    WaitInstruction(Engine::WaitSeconds wait) : m_Wait(wait) {}                       // NOLINT: Engine::Wait(s), Engine::WaitRealtime(s)
-    WaitInstruction(CoroutineHandler::WaitRealtime wait) : m_Wait(wait) {}            // NOLINT
-    WaitInstruction(Engine::RoutineHandle routine) : m_Wait(routine) {}               // NOLINT: until it has ended
-    WaitInstruction(std::function<Engine::Routine()> routine) : m_Wait(std::move(routine)) {}  // NOLINT: run first, made anew each round
+    WaitInstruction(Engine::WaitSeconds wait) : m_Wait(wait) {}             // NOLINT: Engine::Wait(s), Engine::WaitRealtime(s)
+    WaitInstruction(CoroutineHandler::WaitRealtime wait) : m_Wait(wait) {}  // NOLINT
+    WaitInstruction(Engine::RoutineHandle routine) : m_Wait(routine) {}     // NOLINT: until it has ended
+    WaitInstruction(std::function<Engine::Routine()> routine)
+        : m_Wait(std::move(routine)) {}  // NOLINT: run first, made anew each round
 
     [[nodiscard]] Engine::Routine Await() const;  // one round of waiting
-    void Reset();                                  // a real-time wait starts again from now
+    void Reset();                                 // a real-time wait starts again from now
 
 private:
-    std::variant<Engine::WaitSeconds, CoroutineHandler::WaitRealtime, Engine::RoutineHandle,
-                 std::function<Engine::Routine()>>
+    std::variant<Engine::WaitSeconds, CoroutineHandler::WaitRealtime, Engine::RoutineHandle, std::function<Engine::Routine()>>
         m_Wait;
 };
 

@@ -7,8 +7,8 @@
 
 namespace Zelq {
 
-Engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Engine::Action callback, float time,
-                                                 bool realtime, bool undestroyable) {
+Engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Engine::Action callback, float time, bool realtime,
+                                                 bool undestroyable) {
     if (!callback) throw Engine::ArgumentNullException("callback");
     if (time < Engine::Time::deltaTime()) {
         NextFrameCall::Add(callback);
@@ -17,12 +17,11 @@ Engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Engine::Ac
     return CoroutineHandler::Start(CoroutineHandler::Wait(time, std::move(callback), false, realtime), !undestroyable);
 }
 
-Engine::RoutineHandle DelayedCallHandler::InvokeRepeating(const void* /*any*/, Engine::Action callback,
-                                                          float repeat_rate, bool realtime, bool undestroyable) {
+Engine::RoutineHandle DelayedCallHandler::InvokeRepeating(const void* /*any*/, Engine::Action callback, float repeat_rate,
+                                                          bool realtime, bool undestroyable) {
     if (!callback) throw Engine::ArgumentNullException("callback");
     if (repeat_rate <= 0) throw Engine::ArgumentException("cannot be zero (Parameter 'repeat_rate')");
-    return CoroutineHandler::Start(CoroutineHandler::Wait(repeat_rate, std::move(callback), true, realtime),
-                                   !undestroyable);
+    return CoroutineHandler::Start(CoroutineHandler::Wait(repeat_rate, std::move(callback), true, realtime), !undestroyable);
 }
 
 Engine::RoutineHandle DelayedCallHandler::DelayedCall(Engine::Action callback, float t, bool undestroyable) {
@@ -37,8 +36,7 @@ void DelayedCallHandler::StopDelayedCall(Engine::RoutineHandle handle) { Corouti
 
 void CoroutineExtensions::Kill(Engine::RoutineHandle handle) { CoroutineHandler::Stop(handle); }
 
-Engine::RoutineHandle CoroutineExtensions::OnComplete(Engine::RoutineHandle target, Engine::Action complete,
-                                                      bool bindOnScene) {
+Engine::RoutineHandle CoroutineExtensions::OnComplete(Engine::RoutineHandle target, Engine::Action complete, bool bindOnScene) {
     return CoroutineHandler::Start(target, std::move(complete), bindOnScene, false);
 }
 

@@ -73,16 +73,12 @@ bool DoSmoothInstruction::MoveNext() {
         if (likeVector) {
             Engine::Vector3 way = target - current;
             float distance = way.Magnitude();
-            if (step >= distance || distance == 0)
-                current = target;
-            else
-                current += way / distance * step;
+            if (step >= distance || distance == 0) current = target;
+            else current += way / distance * step;
         } else {
             float diff = target.x - current.x;
-            if (step >= std::fabs(diff))
-                current.x = target.x;
-            else
-                current.x += diff >= 0 ? step : -step;
+            if (step >= std::fabs(diff)) current.x = target.x;
+            else current.x += diff >= 0 ? step : -step;
         }
     }
     if (changeFloat) changeFloat(current.x);

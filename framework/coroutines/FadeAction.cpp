@@ -31,8 +31,7 @@ Engine::Routine FadeAction(Engine::UI::CanvasGroup* groupPtr, float target, floa
         while (Live(group)->alpha() != target) {
             float alpha = Live(group)->alpha();
             float step = Engine::Time::unscaledDeltaTime() * speed;
-            Live(group)->SetAlpha(std::fabs(target - alpha) <= step ? target
-                                                                    : alpha + (target > alpha ? step : -step));
+            Live(group)->SetAlpha(std::fabs(target - alpha) <= step ? target : alpha + (target > alpha ? step : -step));
             co_await Engine::NextFrame();
         }
     }

@@ -14,7 +14,7 @@ namespace Zelq::Utils {
 // moves at a constant speed from the first step on (at once for a duration of 0 or less); then
 // `callback` runs. A group destroyed during the fade ends the routine with a logged failure and
 // no callback.
-[[nodiscard]] Engine::Routine FadeAction(Engine::UI::CanvasGroup* group, float target, float duration,
-                                         Engine::Action callback, bool toggle_object = true);
+[[nodiscard]] Engine::Routine FadeAction(Engine::UI::CanvasGroup* group, float target, float duration, Engine::Action callback,
+                                         bool toggle_object = true);
 
 }  // namespace Zelq::Utils

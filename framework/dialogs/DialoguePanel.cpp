@@ -82,10 +82,8 @@ void DialoguePanel::TweenAnimation(bool show, Engine::Action complete) {
 
 void DialoguePanel::NoTweenAction(bool show) {
     if (auto* body = pannel.Get()) body->SetLocalScale(show ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0});
-    if (show)
-        CreateLink();
-    else
-        DestroyLink();
+    if (show) CreateLink();
+    else DestroyLink();
     ActivatePanelObjects(show);
 }
 

@@ -23,12 +23,12 @@ public:
     Engine::Event<bool> OnVisibleChanged;  // raised each time the body and blocker are switched
 
     // Scene data.
-    Engine::Ref<Engine::RectTransform> pannel;     // the body; its scale runs 0..1
-    Engine::Ref<Engine::GameObject> blocker;       // the full-screen backdrop
-    float anim_duration = 0.2f;                    // seconds of real time; usually 0.15-0.3
-    bool contains_external_links = false;          // while open, an ordered view
-    bool disable_on_overlap_view = true;           // hidden by the ordered views: close (else only switch off)
-    int order_of_view = 0;                         // 0 = on top
+    Engine::Ref<Engine::RectTransform> pannel;  // the body; its scale runs 0..1
+    Engine::Ref<Engine::GameObject> blocker;    // the full-screen backdrop
+    float anim_duration = 0.2f;                 // seconds of real time; usually 0.15-0.3
+    bool contains_external_links = false;       // while open, an ordered view
+    bool disable_on_overlap_view = true;        // hidden by the ordered views: close (else only switch off)
+    int order_of_view = 0;                      // 0 = on top
 
     // State.
     bool pannelVisible = false;

@@ -12,8 +12,8 @@ class PausePanel : public DialoguePanel {
 public:
     static constexpr int SLEEP_NOT_READ = -10;
 
-    bool show_on_esc = true;               // Escape toggles the pause
-    bool ignore_application_pause = true;  // the system pause does not open the panel
+    bool show_on_esc = true;                   // Escape toggles the pause
+    bool ignore_application_pause = true;      // the system pause does not open the panel
     int defaultSleepTimeout = SLEEP_NOT_READ;  // the screen's time-out before the panel changed it
 
     void IgnoreApplicationPause(bool param) { ignore_application_pause = param; }

@@ -7,9 +7,7 @@
 
 namespace Zelq {
 
-void QuitMenu::OnEnable() {
-    KeyListener::AddKey(Engine::KeyCode::Escape, KeyListener::KeyAction::Bind(this, &QuitMenu::OnKey));
-}
+void QuitMenu::OnEnable() { KeyListener::AddKey(Engine::KeyCode::Escape, KeyListener::KeyAction::Bind(this, &QuitMenu::OnKey)); }
 
 void QuitMenu::OnDisable() { KeyListener::OnKeyPressed() -= KeyListener::KeyAction::Bind(this, &QuitMenu::OnKey); }
 

@@ -44,10 +44,8 @@ public:
     SafeEvent& operator-=(const Listener& call) {
         for (auto it = m_List.begin(); it != m_List.end(); ++it)
             if (*it && *it == call) {
-                if (m_Iterating > 0)
-                    *it = Listener{};  // the raise that is running drops it
-                else
-                    m_List.erase(it);
+                if (m_Iterating > 0) *it = Listener{};  // the raise that is running drops it
+                else m_List.erase(it);
                 return *this;
             }
         return *this;
@@ -98,8 +96,7 @@ public:
     void Clear() {
         if (m_Iterating > 0)
             for (auto& e : m_List) e = Listener{};
-        else
-            m_List.clear();
+        else m_List.clear();
     }
     [[nodiscard]] int Count() const {
         int n = 0;

@@ -63,7 +63,9 @@ bool IsRegistered(const IFadeCallbackReceiver* r) {
     return false;
 }
 
-void Prune() { std::erase_if(S().fade_receivers, [](const ReceiverRef& w) { return w.IsGone(); }); }
+void Prune() {
+    std::erase_if(S().fade_receivers, [](const ReceiverRef& w) { return w.IsGone(); });
+}
 
 // Tells every receiver in registration order. The walk runs over a copy, so a receiver may add
 // or remove receivers (itself included) while it is told; one removed before its turn is skipped.
@@ -89,10 +91,8 @@ void HideCover() {
 
 // Without a template the cover is only pretended: receivers hear the ends, the callback runs now.
 void NoTemplate(float target, const Engine::Action& callback) {
-    if (target > 0.99f)
-        TellDark();
-    else if (target < 0.1f)
-        TellVisible();
+    if (target > 0.99f) TellDark();
+    else if (target < 0.1f) TellVisible();
     if (callback) callback();
 }
 
@@ -100,9 +100,8 @@ void NoTemplate(float target, const Engine::Action& callback) {
 // because that callback may itself start a fade, which the new one interrupts in turn.
 void FinishFadeJob() {
     while (std::shared_ptr<FadeJob> job = std::exchange(S().fadeJob, nullptr)) {
-        Utility::ZelqDebugExtensions::Warning(
-            Utility::ZelqDebug::SceneLoader,
-            "ServieFade ► The current dimming operation is interrupted to start a new one.");
+        Utility::ZelqDebugExtensions::Warning(Utility::ZelqDebug::SceneLoader,
+                                              "ServieFade ► The current dimming operation is interrupted to start a new one.");
         job->multiplier = 0;
         CoroutineHandler::Stop(std::exchange(job->job, {}));
         if (Engine::Action callback = std::exchange(job->callback, {})) {

@@ -61,8 +61,7 @@ public:
     // FadeScreen(open ? 0 : 1, fade_time, callback).
     static void SceneTransition(bool open, const Engine::Action& callback, float fade_time);
     // Does nothing.
-    static void SceneTransition(bool open, const Engine::Action& callback, Engine::UI::CanvasGroup* fade_group,
-                                float fade_time);
+    static void SceneTransition(bool open, const Engine::Action& callback, Engine::UI::CanvasGroup* fade_group, float fade_time);
 
     // Whether an alpha fade or a wipe is running.
     [[nodiscard]] static bool IsFading();

@@ -37,7 +37,8 @@ CanvasConstructor::CanvasConstructor(const std::string& nameObj, RectTransform* 
 
 // ---- Canvases ----------------------------------------------------------------------------------
 
-UI::Canvas* CanvasConstructor::CreateCanvas(const std::string& nameObj, UI::RenderMode renderMode, RectTransform*& rectTransform) {
+UI::Canvas* CanvasConstructor::CreateCanvas(const std::string& nameObj, UI::RenderMode renderMode,
+                                            RectTransform*& rectTransform) {
     GameObject* go = GameObject::CreateUI(nameObj);
     auto* canvas = go->AddComponent<UI::Canvas>();
     canvas->SetRenderMode(renderMode);
@@ -126,7 +127,8 @@ RectTransform* CanvasConstructor::AddVertical(RectTransform* parent) {
 
 // ---- Texts -------------------------------------------------------------------------------------
 
-UI::Text* CanvasConstructor::AddText(RectTransform* parent, const Anchor& anchor, const RectValues& rect, float pivotX, float pivotY) {
+UI::Text* CanvasConstructor::AddText(RectTransform* parent, const Anchor& anchor, const RectValues& rect, float pivotX,
+                                     float pivotY) {
     GameObject* go = AddObject("Text", parent, anchor, rect, pivotX, pivotY);
     auto* text = go->AddComponent<UI::Text>();
     if (!defaultFont) {

@@ -71,7 +71,8 @@ public:
     static Engine::RectTransform* CreateSimpleCanvas();
     static void CreateEventSystemIfNotExist();
 
-    static Engine::GameObject* AddObject(const std::string& name, Engine::RectTransform* parent, Engine::RectTransform*& rectTran);
+    static Engine::GameObject* AddObject(const std::string& name, Engine::RectTransform* parent,
+                                         Engine::RectTransform*& rectTran);
     static Engine::GameObject* AddObject(const std::string& name, Engine::RectTransform* parent, Engine::RectTransform*& rectTran,
                                          const Anchor& anchor, const RectValues& rect, float pivotX, float pivotY);
     static Engine::GameObject* AddObject(const std::string& name, Engine::RectTransform* parent, const Anchor& anchor,
@@ -93,9 +94,11 @@ public:
 
     static Engine::UI::Button* AddButton(Engine::RectTransform* parent, const std::string& label, Engine::Action onClick);
     // `onChange` hears later changes, not the initial state.
-    static Engine::UI::Toggle* AddToggle(Engine::RectTransform* parent, const std::string& label, bool isOn, ToggleCallback onChange);
+    static Engine::UI::Toggle* AddToggle(Engine::RectTransform* parent, const std::string& label, bool isOn,
+                                         ToggleCallback onChange);
     // A vertical scroll view; returns its content rect, the view comes out in `viewTran`.
-    static Engine::RectTransform* AddRectView(Engine::RectTransform* parent, float contentHeight, Engine::RectTransform*& viewTran);
+    static Engine::RectTransform* AddRectView(Engine::RectTransform* parent, float contentHeight,
+                                              Engine::RectTransform*& viewTran);
     static Engine::UI::InputField* AddInputField(Engine::RectTransform* parent);
 
 private:

@@ -26,8 +26,8 @@ public:
     std::vector<std::shared_ptr<Engine::Sprite>> lang_array;  // flags, named after the languages
     Engine::Ref<Engine::GameObject> parentSettings;           // hidden when there is nothing to choose
     Engine::Ref<Engine::Transform> toggles_parrent;
-    Engine::Ref<Engine::GameObject> toggle_prefab;            // one choice; made from a template
-    Engine::Ref<Engine::UI::Text> language_text;              // optional: the language's own name
+    Engine::Ref<Engine::GameObject> toggle_prefab;  // one choice; made from a template
+    Engine::Ref<Engine::UI::Text> language_text;    // optional: the language's own name
 
     void SetSprite(Languages::Language lang);
     // Logs an error and answers nullptr for a language without a flag.

@@ -46,10 +46,8 @@ void SlidingPanel::ScrollToCurrent(int index) {
     auto* s = scroller.Get();
     if (!s) return;
     const float value = ScrollValue(index, static_cast<int>(children.size()));
-    if (s->vertical)
-        s->SetVerticalNormalizedPosition(1 - value);
-    else if (s->horizontal)
-        s->SetHorizontalNormalizedPosition(value);
+    if (s->vertical) s->SetVerticalNormalizedPosition(1 - value);
+    else if (s->horizontal) s->SetHorizontalNormalizedPosition(value);
 }
 
 void SlidingPanel::ShowMenu() {

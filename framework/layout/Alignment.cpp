@@ -62,8 +62,7 @@ Engine::Vector2 Alignment::CalculateOffsetForPosition(Engine::Vector3 pos, const
 void Alignment::SetAlignment() {
     const Engine::Camera* cam = GetScreen::FindCamera();
     if (!cam) return;
-    transform()->SetPosition(CalculatePosition(transform()->position(), cam,
-                                               relative ? hAlignment::centerRelative : hAlign,
+    transform()->SetPosition(CalculatePosition(transform()->position(), cam, relative ? hAlignment::centerRelative : hAlign,
                                                relative ? vAlignment::centerRelative : vAlign, xOffset, yOffset));
 }
 

@@ -10,14 +10,16 @@ void QualitySettingsMenu::Awake() {
     const int stored = Engine::PlayerPrefs::GetInt(settingLevelPref, current);
     if (stored != current) QualitySettings::SetQualityLevel(stored, false);
     levelCount = static_cast<int>(QualitySettings::names().size()) - 1;
-    if (auto* up = increaseLevel.Get()) up->click.AddListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnIncrease));
+    if (auto* up = increaseLevel.Get())
+        up->click.AddListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnIncrease));
     if (auto* down = decreaseLevel.Get())
         down->click.AddListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnDecrease));
 }
 
 void QualitySettingsMenu::OnDestroy() {
     // The buttons may outlive the menu; they must not call into it afterwards.
-    if (auto* up = increaseLevel.Get()) up->click.RemoveListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnIncrease));
+    if (auto* up = increaseLevel.Get())
+        up->click.RemoveListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnIncrease));
     if (auto* down = decreaseLevel.Get())
         down->click.RemoveListener(PointerClickHandler::ClickAction::Bind(this, &QualitySettingsMenu::OnDecrease));
 }

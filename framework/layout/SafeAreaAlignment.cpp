@@ -14,9 +14,8 @@ Frame ScreenFrame(const Engine::Camera* cam) {
 }
 }  // namespace
 
-Engine::Vector3 SafeAreaAlignment::CalculatePosition(Engine::Vector3 current, const Engine::Camera* cam,
-                                                     hAlignment horizontal, vAlignment vertical, float xOff, float yOff,
-                                                     bool relativeSafe) {
+Engine::Vector3 SafeAreaAlignment::CalculatePosition(Engine::Vector3 current, const Engine::Camera* cam, hAlignment horizontal,
+                                                     vAlignment vertical, float xOff, float yOff, bool relativeSafe) {
     if (!cam) return current;
     const Frame f = relativeSafe ? Frame{SafeAreaContainer::MinSafeAreaWorld(), SafeAreaContainer::MaxSafeAreaWorld(),
                                          SafeAreaContainer::CenterSafeAreaWorld()}
@@ -60,8 +59,7 @@ Engine::Vector2 SafeAreaAlignment::CalculateOffsetForPosition(Engine::Vector3 po
 void SafeAreaAlignment::SetAlignment() {
     const Engine::Camera* cam = GetScreen::FindCamera();
     if (!cam) return;
-    transform()->SetPosition(
-        CalculatePosition(transform()->position(), cam, hAlign, vAlign, xOffset, yOffset, relativeSafeArea));
+    transform()->SetPosition(CalculatePosition(transform()->position(), cam, hAlign, vAlign, xOffset, yOffset, relativeSafeArea));
 }
 
 void SafeAreaAlignment::Awake() {

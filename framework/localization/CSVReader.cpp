@@ -112,8 +112,7 @@ bool TryParseFloat(std::string_view s, float& out) {
         double approx = 0;
         auto [e2, ec2] = std::from_chars(clean.data(), clean.data() + clean.size(), approx);
         (void)e2;
-        bool huge = ec2 == std::errc::result_out_of_range ? clean.find("e-") == std::string::npos
-                                                          : std::fabs(approx) > 1.0;
+        bool huge = ec2 == std::errc::result_out_of_range ? clean.find("e-") == std::string::npos : std::fabs(approx) > 1.0;
         value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
     } else if (ec != std::errc{} || end != clean.data() + clean.size()) {
         return false;

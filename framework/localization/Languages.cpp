@@ -27,9 +27,7 @@ std::function<std::string()>& DisplayLanguageSource() {
 }
 
 // What the system locale would report on a device whose language the engine names.
-std::string EngineDisplayLanguage() {
-    return std::string(Engine::Locale::NameOf(Engine::Locale::GetSystemLanguage()));
-}
+std::string EngineDisplayLanguage() { return std::string(Engine::Locale::NameOf(Engine::Locale::GetSystemLanguage())); }
 
 std::string NameOrNumber(L lang) {
     auto name = Languages::Name(lang);
@@ -169,6 +167,4 @@ bool Languages::IsMuslim() {
     }
 }
 
-void Languages::SetDisplayLanguageSource(std::function<std::string()> source) {
-    DisplayLanguageSource() = std::move(source);
-}
+void Languages::SetDisplayLanguageSource(std::function<std::string()> source) { DisplayLanguageSource() = std::move(source); }

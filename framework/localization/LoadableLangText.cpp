@@ -96,8 +96,8 @@ bool LoadableLangText::LoadFromCache() {
         return true;
     }
     // Damaged: delete it, or it would fail again on every launch instead of being fetched anew.
-    ZelqDebugExtensions::Warning(ZelqDebug::Localization, "LoadableLangText: the cached table " + *path +
-                                                              " is empty or does not parse; it is deleted");
+    ZelqDebugExtensions::Warning(ZelqDebug::Localization,
+                                 "LoadableLangText: the cached table " + *path + " is empty or does not parse; it is deleted");
     try {
         fs::remove(*path);
     } catch (const std::exception& e) {
@@ -120,9 +120,7 @@ bool LoadableLangText::LoadFromResources(const std::string& resource) {
     }
 }
 
-Engine::Routine LoadableLangText::GetInstruction() {
-    return Run(std::static_pointer_cast<LoadableLangText>(shared_from_this()));
-}
+Engine::Routine LoadableLangText::GetInstruction() { return Run(std::static_pointer_cast<LoadableLangText>(shared_from_this())); }
 
 Engine::Routine LoadableLangText::Run(std::shared_ptr<LoadableLangText> self) {
     if (!self->IsValidURL()) {
@@ -139,8 +137,8 @@ Engine::Routine LoadableLangText::Run(std::shared_ptr<LoadableLangText> self) {
 
     std::string content;
     if (request->result() == Engine::Net::WebRequestResult::Success) content = request->text();
-    bool success = !content.empty() && LocalizationText::TryParse(content, self->m_Format, self->m_Result,
-                                                                 Languages::Name(self->m_TargetLang));
+    bool success = !content.empty() &&
+                   LocalizationText::TryParse(content, self->m_Format, self->m_Result, Languages::Name(self->m_TargetLang));
     if (!success) {
         ZelqDebugExtensions::Warning(ZelqDebug::Localization,
                                      "LoadableLangText: no table from " + request->url() +

@@ -59,10 +59,8 @@ void LocalizationManager::Initialize(std::shared_ptr<LocalizationStorage> storag
     SceneManagement::LoaderHooks::Get().isCurrentLanguageRussian = [] { return GetLanguage() == Language::Russian; };
     auto keep = S().storage;  // a listener may replace the storage while it loads
     if (!keep) return;
-    if (target == Language::None)
-        keep->InitLanguage();
-    else
-        keep->InitLanguage(target);
+    if (target == Language::None) keep->InitLanguage();
+    else keep->InitLanguage(target);
 }
 
 void LocalizationManager::SetLanguage(Language lang) {
@@ -83,8 +81,8 @@ void LocalizationManager::InitLanguageText(Language lang) {
     const auto& settings = ZelqSettings::settings();
     if (settings.locale_text_format == TextFormat::none) return;
     if (S().text && S().text->loaded_lang == lang) return;
-    auto loader = std::make_shared<LoadableLangText>(settings.localized_text_path, settings.locale_text_format,
-                                                     &OnTextLoaded, lang);
+    auto loader =
+        std::make_shared<LoadableLangText>(settings.localized_text_path, settings.locale_text_format, &OnTextLoaded, lang);
     loader->LoadOnZeroScene();
 }
 

@@ -80,8 +80,8 @@ std::vector<LocalizationStorage::Clip> LocalizationResources::LoadAll(std::strin
     const fs::path dir = Engine::Resources::Root() / fs::path(std::string(folder));
     if (!fs::is_directory(dir, ec)) return clips;
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         auto ext = Lower(it->path().extension().string());
         if (ext == ".ogg" || ext == ".wav") files.push_back(it->path());

@@ -134,12 +134,9 @@ bool LocalizationText::TryParse(std::string_view content, TextFormat format, std
                                 std::string_view lang_key) {
     result = nullptr;
     try {
-        if (IsJson(format))
-            result = FromJson(content, format);
-        else if (IsXml(format))
-            result = FromXml(content, format);
-        else if (format == TextFormat::Obsolete)
-            result = FromCsv(content, lang_key);
+        if (IsJson(format)) result = FromJson(content, format);
+        else if (IsXml(format)) result = FromXml(content, format);
+        else if (format == TextFormat::Obsolete) result = FromCsv(content, lang_key);
     } catch (const std::exception& e) {
         ParseError(format, e.what());
         result = nullptr;

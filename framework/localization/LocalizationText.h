@@ -20,7 +20,7 @@ class LocalizationText {
 public:
     static constexpr const char* empty = "####";
 
-    std::vector<LocalTextData> data;  // file order
+    std::vector<LocalTextData> data;                              // file order
     Languages::Language loaded_lang = Languages::Language::None;  // set by the manager, not read from files
 
     // The text of the first entry whose key equals `key` exactly; else `defVal` when it is not

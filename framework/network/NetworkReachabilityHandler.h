@@ -15,9 +15,7 @@ public:
     static void SetUseWiFiOnly(bool value) { WaitAllowInternet::isUseWiFiOnly() = value; }
 
     // A new wait step; a routine awaits the shared step (it is advanced once per frame).
-    [[nodiscard]] static std::shared_ptr<WaitAllowInternet> WaitAllowLoading() {
-        return std::make_shared<WaitAllowInternet>();
-    }
+    [[nodiscard]] static std::shared_ptr<WaitAllowInternet> WaitAllowLoading() { return std::make_shared<WaitAllowInternet>(); }
     [[nodiscard]] static std::shared_ptr<WaitAllowInternet> WaitAllowLoading(WaitAllowInternet::Predicate IsStillWaitReachable,
                                                                              WaitAllowInternet::Predicate isDisplayDialog) {
         return std::make_shared<WaitAllowInternet>(std::move(IsStillWaitReachable), std::move(isDisplayDialog));

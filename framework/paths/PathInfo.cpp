@@ -33,13 +33,12 @@ std::string PathInfo::Path(Language lang) const {
     return Path(lang, GetPlatformFolderName(), ZelqSettings::settings().global_assets_version_folder(), true);
 }
 
-std::string PathInfo::Path(Language lang, std::string_view platform, std::string_view version,
-                           bool allow_editor_redirect) const {
+std::string PathInfo::Path(Language lang, std::string_view platform, std::string_view version, bool allow_editor_redirect) const {
     return Path(lang, BuiltInDataFolder(), platform, version, allow_editor_redirect, true);
 }
 
-std::string PathInfo::Path(Language lang, std::string_view local_root, std::string_view platform,
-                           std::string_view version, bool /*allow_editor_redirect*/, bool allow_local_lang) const {
+std::string PathInfo::Path(Language lang, std::string_view local_root, std::string_view platform, std::string_view version,
+                           bool /*allow_editor_redirect*/, bool allow_local_lang) const {
     std::string out;
     auto root = GetRoot(lang, allow_local_lang);
     if (root && !root->empty()) {
@@ -71,10 +70,8 @@ std::string PathInfo::PathResource(Language lang, bool allow_local_lang, bool fo
 
 std::optional<std::string> PathInfo::GetRootForResource(Language lang, bool allow_local_lang, bool force_local) const {
     std::optional<std::string> base;
-    if (prefix == main_project_folder)
-        base = ZelqSettings::settings().global_bundle_storage_path;
-    else if (!prefix.empty())
-        base = prefix;
+    if (prefix == main_project_folder) base = ZelqSettings::settings().global_bundle_storage_path;
+    else if (!prefix.empty()) base = prefix;
     if (!base) return base;
     if (!force_local && !(allow_local_lang && InLocalStorage(lang))) return base;
 

@@ -59,8 +59,7 @@ public:
     // The built-in resource path: GetRootForResource, the lower-case language name, the postfix.
     [[nodiscard]] std::string PathResource(Language lang, bool allow_local_lang, bool force_local) const;
     // The base root, or for local content its last folder ("a/b/" gives "b/").
-    [[nodiscard]] std::optional<std::string> GetRootForResource(Language lang, bool allow_local_lang,
-                                                                bool force_local) const;
+    [[nodiscard]] std::optional<std::string> GetRootForResource(Language lang, bool allow_local_lang, bool force_local) const;
 
     [[nodiscard]] bool IsUnique() const { return prefix != main_project_folder; }
     void SetUnique(bool unique) { prefix = unique ? "" : main_project_folder; }

@@ -20,9 +20,9 @@ public:
     // What the screen tells of its orientation. The defaults read a wider-than-high window as
     // landscape and let it turn both ways, as a desktop window can be resized to either shape.
     struct ScreenOrientation {
-        std::function<bool()> isLandscape;             // landscape left or right now
-        std::function<bool()> mayRotateToLandscape;    // auto-rotation to either landscape side
-        std::function<bool()> mayRotateToPortrait;     // auto-rotation to either portrait side
+        std::function<bool()> isLandscape;           // landscape left or right now
+        std::function<bool()> mayRotateToLandscape;  // auto-rotation to either landscape side
+        std::function<bool()> mayRotateToPortrait;   // auto-rotation to either portrait side
     };
     // nullptr members restore the defaults. Kept across state resets.
     static void SetScreenOrientation(ScreenOrientation source);

@@ -48,8 +48,8 @@ void Apply(bool pause) {
 
 void PauseManager::StaticAwake() {
     AwakeStatic::Done(typeid(PauseManager));
-    ApplicationEventAgent::OnPause() += Engine::Delegate<bool>::Function(&PauseManager::OnApplicationPause,
-                                                                          "PauseManager.OnApplicationPause");
+    ApplicationEventAgent::OnPause() +=
+        Engine::Delegate<bool>::Function(&PauseManager::OnApplicationPause, "PauseManager.OnApplicationPause");
 }
 
 SafeEvent<Engine::Delegate<bool>>& PauseManager::OnPause() { return S().pauseEvent; }
@@ -73,10 +73,8 @@ void PauseManager::OnApplicationPause(bool paused) {
 }
 
 void PauseManager::UpdateTimeScale::FixedUpdate() {
-    if (IsPaused())
-        Engine::Time::SetTimeScale(0.0f);
-    else
-        SetEnabled(false);
+    if (IsPaused()) Engine::Time::SetTimeScale(0.0f);
+    else SetEnabled(false);
 }
 
 }  // namespace Zelq

@@ -45,7 +45,8 @@ std::string LoadableObject::BytesToString(int64_t current, int64_t total) {
     auto round2 = [](double v) { return std::nearbyint(v * 100.0) / 100.0; };  // halves to even
     static constexpr const char* UNITS[] = {"b", "Kb", "Mb", "Gb"};
     const char* unit = u <= 3 ? UNITS[u] : "b";
-    return fmt::format("{}/{} {}", round2(static_cast<double>(current) / scale), round2(static_cast<double>(total) / scale), unit);
+    return fmt::format("{}/{} {}", round2(static_cast<double>(current) / scale), round2(static_cast<double>(total) / scale),
+                       unit);
 }
 
 bool LoadableObject::IsValidURL() const {
@@ -162,10 +163,8 @@ Engine::Routine LoadableEnumerator::GetInstruction() {
 
 LoadableAsyncOperation::LoadableAsyncOperation(std::shared_ptr<Engine::AsyncOperation> operation)
     : m_Operation(std::move(operation)) {
-    if (m_Operation)
-        m_HashCode = std::to_string(reinterpret_cast<uintptr_t>(m_Operation.get()));
-    else
-        m_Disposed = true;
+    if (m_Operation) m_HashCode = std::to_string(reinterpret_cast<uintptr_t>(m_Operation.get()));
+    else m_Disposed = true;
 }
 
 namespace {
@@ -192,7 +191,7 @@ std::shared_ptr<LoadableAsyncOperation> LoadableAsyncOperation::LoadForNextScene
 }
 
 std::shared_ptr<LoadableAsyncOperation> LoadableExtensions::OnComplete(std::shared_ptr<Engine::AsyncOperation> operation,
-                                                                      std::function<void(Engine::AsyncOperation&)> callback) {
+                                                                       std::function<void(Engine::AsyncOperation&)> callback) {
     auto wrapper = std::make_shared<LoadableAsyncOperation>(std::move(operation));
     return wrapper->OnComplete(std::move(callback));
 }
@@ -212,10 +211,8 @@ void UpdateProgress(Runner& r, const ILoadable& l) {
     size_t count = SceneLoaderBase::LoadableList().size();
     float target = r.done_percent + (count ? l.progress() / static_cast<float>(count) : 0.0f);
     float step = Engine::Time::deltaTime();
-    if (std::fabs(target - r.load_percent) <= step)
-        r.load_percent = target;
-    else
-        r.load_percent += target > r.load_percent ? step : -step;
+    if (std::fabs(target - r.load_percent) <= step) r.load_percent = target;
+    else r.load_percent += target > r.load_percent ? step : -step;
     SceneLoaderBase::ChangeLoadProgress(r.load_percent);
 }
 
@@ -260,8 +257,8 @@ Engine::Routine HandleLoadable(std::shared_ptr<Runner> r, std::shared_ptr<ILoada
 Engine::Routine RunLoadResources() {
     auto r = std::make_shared<Runner>();
     auto& russian = LoaderHooks::Get().isCurrentLanguageRussian;
-    r->loading_message = russian && russian() ? " Пожалуйста, подождите, скачивается обновление."
-                                              : " Please wait, the update is downloading.";
+    r->loading_message =
+        russian && russian() ? " Пожалуйста, подождите, скачивается обновление." : " Please wait, the update is downloading.";
     auto& list = SceneLoaderBase::LoadableList();
     Log("Load resources for scene count: " + std::to_string(list.size()));
     for (;;) {

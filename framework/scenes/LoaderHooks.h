@@ -22,17 +22,17 @@ struct LoaderHooks {
     std::function<Engine::RoutineHandle(Engine::Routine)> startOnHost;
     std::function<void(Engine::RoutineHandle)> stopOnHost;
 
-    std::function<bool()> isInternetReachable;           // default: true
-    std::function<bool()> isCurrentLanguageRussian;      // default: false
+    std::function<bool()> isInternetReachable;                 // default: true
+    std::function<bool()> isCurrentLanguageRussian;            // default: false
     std::function<void(const std::string&)> showDownloadNote;  // the toast, no time limit, lower centre
     std::function<void(const std::string&)> setDownloadNoteText;
     std::function<void()> hideDownloadNote;
-    std::function<void()> showNoConnectionAboveFade;     // ShowNoConnection(true, true)
+    std::function<void()> showNoConnectionAboveFade;  // ShowNoConnection(true, true)
     std::function<void()> ensureEventSystem;
-    std::function<void()> resetAnalyticsGameMode;        // game mode 0
-    std::function<void(const std::string&)> logScreen;   // the analytics screen event
-    std::function<bool()> isChildrenAudience;            // default: false
-    std::function<bool()> isFullscreenAdVisible;         // default: false
+    std::function<void()> resetAnalyticsGameMode;       // game mode 0
+    std::function<void(const std::string&)> logScreen;  // the analytics screen event
+    std::function<bool()> isChildrenAudience;           // default: false
+    std::function<bool()> isFullscreenAdVisible;        // default: false
     // Subscribes a listener to the full-screen-ad visibility event; returns an unsubscribe call.
     std::function<std::function<void()>(std::function<void(bool)>)> onFullscreenAdVisibility;
 

@@ -29,10 +29,8 @@ void SwitchBackToScene::OnDisable() {
 
 void SwitchBackToScene::OnKey(Engine::KeyCode key) {
     if (key != Engine::KeyCode::Escape) return;
-    if (sceneName.empty())
-        SceneLoader::SwitchToScene(target_scene, -1.0f);
-    else
-        SceneLoaderBase::SwitchToScene(sceneName, -1.0f);
+    if (sceneName.empty()) SceneLoader::SwitchToScene(target_scene, -1.0f);
+    else SceneLoaderBase::SwitchToScene(sceneName, -1.0f);
 }
 
 // ---- Indicators ----------------------------------------------------------------------------------

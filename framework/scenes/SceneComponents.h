@@ -20,7 +20,7 @@ namespace Zelq::SceneManagement {
 
 class GoToSceneButton : public PointerClickBase {
 public:
-    std::string safeTarget;     // a scene name; when empty, `target` is used
+    std::string safeTarget;      // a scene name; when empty, `target` is used
     bool resetGameMode = false;  // analytics game mode back to 0 first
     Scenes target = Scenes::None;
 

@@ -38,14 +38,12 @@ std::shared_ptr<SceneManagement::TransitionHandler> SceneLoader::SwitchToScene(S
 }
 std::shared_ptr<SceneManagement::TransitionHandler> SceneLoader::SwitchToScene(Scenes target,
                                                                                SceneManagement::TransitionMethod method,
-                                                                               float fade_duration,
-                                                                               Engine::LoadSceneMode mode) {
+                                                                               float fade_duration, Engine::LoadSceneMode mode) {
     return SceneLoaderBase::SwitchToScene(std::string(SceneName(target)), method, fade_duration, mode);
 }
 
 std::shared_ptr<SceneManagement::TransitionHandler> SceneLoader::SimulateTransition(Engine::Action on_screen_obscured,
-                                                                                    bool show_ads,
-                                                                                    float override_duration) {
+                                                                                    bool show_ads, float override_duration) {
     Engine::Action ads;
     if (show_ads && AdsManager::IsAdReady(ADS::AdTypeFlags::Interstitial))
         ads = Engine::Action::Function(&AdsManager::ShowInterstitial, "AdsManager.ShowInterstitial");
@@ -55,10 +53,8 @@ std::shared_ptr<SceneManagement::TransitionHandler> SceneLoader::SimulateTransit
 void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, BannerPosition pos) {
     AdsManager::SetBannerPosition(pos);
     if (!visible) return;
-    if (*visible)
-        AdsManager::ShowSmallBanner();
-    else
-        AdsManager::HideSmallBanner();
+    if (*visible) AdsManager::ShowSmallBanner();
+    else AdsManager::HideSmallBanner();
 }
 
 void SceneLoader::AddOnSceneLoaded(const OnSceneLoadedDelegate& listener) {

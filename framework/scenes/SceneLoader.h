@@ -24,8 +24,7 @@ public:
                                                                              float fade_duration, Engine::LoadSceneMode mode);
     // With show_ads and an interstitial ready, the cover shows it.
     static std::shared_ptr<SceneManagement::TransitionHandler> SimulateTransition(Engine::Action on_screen_obscured,
-                                                                                  bool show_ads,
-                                                                                  float override_duration = -1.0f);
+                                                                                  bool show_ads, float override_duration = -1.0f);
     static void OverrideBannerSettings(std::optional<bool> visible, BannerPosition pos);
 
     // Subscribing the first listener hooks the engine's active-scene change; removing the last unhooks it.

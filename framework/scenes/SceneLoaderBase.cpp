@@ -106,15 +106,14 @@ std::shared_ptr<TransitionHandler> SceneLoaderBase::SwitchViaEmpty(const std::st
     return ApplyTransition(std::make_shared<TransitionViaEmpty>(target, fade));
 }
 
-std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(Engine::Action on_screen_obscured,
-                                                                       Engine::Action show_ads, float override_duration) {
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(Engine::Action on_screen_obscured, Engine::Action show_ads,
+                                                                       float override_duration) {
     FadeType fade = show_ads && ChildrenAudience() ? FadeType::FillAmount : FadeType::Standard;
     return ApplyTransition(std::make_shared<SimulationTransitionHandler>(std::move(on_screen_obscured), std::move(show_ads),
                                                                          override_duration, fade));
 }
 
-std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(const std::string& name,
-                                                                       Engine::Action on_screen_obscured,
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SimulateTransition(const std::string& name, Engine::Action on_screen_obscured,
                                                                        float override_duration) {
     FadeType fade = ChooseFade();
     return ApplyTransition(
@@ -149,9 +148,7 @@ void SceneLoaderBase::SwithToFirstScene() { SwitchToScene(first_scene(), -1.0f);
 
 std::string SceneLoaderBase::GetCurrentSceneName() { return Engine::SceneManager::GetActiveScene().name(); }
 
-std::string SceneLoaderBase::GetTargetSceneName() {
-    return S().running ? S().running->target() : GetCurrentSceneName();
-}
+std::string SceneLoaderBase::GetTargetSceneName() { return S().running ? S().running->target() : GetCurrentSceneName(); }
 
 void SceneLoaderBase::SetTargetScene(const std::string& scene) {
     if (!S().running) {
@@ -336,14 +333,14 @@ OfferReply SceneLoaderBase::CheckAllOffers(std::string current, std::string targ
         Log("Check Scene Offers found: " + std::to_string(list.size()));
         for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;  // an offer may have removed others
-            auto offer = list[i];           // kept alive while it is asked
+            auto offer = list[i];            // kept alive while it is asked
             if (!offer->IsValid()) {
                 LogOffer(static_cast<int>(i), "Check Scene Offers removed invalid: ");
                 list.erase(list.begin() + static_cast<long>(i));
                 continue;
             }
-            bool ask = !offer->type() || (!ChildrenAudience() && offer->CanBeShown(current, target)) ||
-                       offer->priority() == s.priority;
+            bool ask =
+                !offer->type() || (!ChildrenAudience() && offer->CanBeShown(current, target)) || offer->priority() == s.priority;
             if (!ask) continue;
             OfferReply reply = OfferReply::Skipped;
             try {

@@ -20,7 +20,8 @@ namespace SceneManagement {
 OfferReply SceneOfferBase::TryShow(const std::string& current, const std::string& target) {
     std::string own = OfferScene();
     if (target == own) {
-        Engine::Log::Error("You can't call transition to " + own + "! You must configure offer handler in CustomSettings scripts.");
+        Engine::Log::Error("You can't call transition to " + own +
+                           "! You must configure offer handler in CustomSettings scripts.");
         return OfferReply::Skipped;
     }
     if (current == own || (!allowOnSameScene && current == target)) return OfferReply::Skipped;

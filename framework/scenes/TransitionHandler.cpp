@@ -63,7 +63,9 @@ double Now() { return Engine::Time::unscaledTime(); }
 // ---- Base ----------------------------------------------------------------------------------------
 
 TransitionHandler::TransitionHandler(std::string scene, float duration, FadeType type)
-    : fade_out_duration(Duration(duration)), fade_in_duration(Duration(duration)), target_scene(std::move(scene)),
+    : fade_out_duration(Duration(duration)),
+      fade_in_duration(Duration(duration)),
+      target_scene(std::move(scene)),
       fade_type(type) {}
 
 TransitionHandler::~TransitionHandler() { UnsubscribeAdVisibility(); }
@@ -159,7 +161,8 @@ void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool adsVisible) {
 
 void TransitionHandler::ContinueLoad() {
     if (loadStarted) {
-        Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load already started.");
+        Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load already "
+            "started.");
         return;
     }
     if (stopped) return;  // a fade that finished after Stop must not start the dropped load
@@ -189,10 +192,8 @@ void TransitionHandler::FadeOut() {
 
 Engine::Routine TransitionHandler::RunLoadables() {
     Engine::Routine runner = SceneLoaderBase::LoadResourcesAction();
-    if (runner)
-        co_await runner;
-    else
-        co_await Engine::NextFrame();
+    if (runner) co_await runner;
+    else co_await Engine::NextFrame();
 }
 
 void TransitionHandler::Complete() {
@@ -234,27 +235,22 @@ void TransitionHandlerMain::ChangeScene() {
     if (stopped) return;
     ScreenObscured();
     OfferReply reply = CheckAllOffers(SceneLoaderBase::GetCurrentSceneName());
-    if (reply == OfferReply::ShowWithAds)
-        SubscribeAdVisibility();
-    else
-        ContinueLoad();
+    if (reply == OfferReply::ShowWithAds) SubscribeAdVisibility();
+    else ContinueLoad();
 }
 
 namespace {
 Engine::Routine MainLoad(std::shared_ptr<TransitionHandlerMain> self, bool visible, bool loadables, float animation,
-                         std::function<void(std::shared_ptr<Engine::AsyncOperation>)> keep,
-                         std::function<std::string&()> target, std::function<bool()> allowed,
-                         std::function<void()> complete) {
+                         std::function<void(std::shared_ptr<Engine::AsyncOperation>)> keep, std::function<std::string&()> target,
+                         std::function<bool()> allowed, std::function<void()> complete) {
     (void)self;
     if (visible) ShowLoading();
     SceneLoaderBase::ChangeLoadProgress(0.01f);
     double start = Now();
     if (loadables) {
         Engine::Routine runner = SceneLoaderBase::LoadResourcesAction();
-        if (runner)
-            co_await runner;
-        else
-            co_await Engine::NextFrame();
+        if (runner) co_await runner;
+        else co_await Engine::NextFrame();
     }
     auto op = StartSceneLoad(target());
     if (!op) {
@@ -361,8 +357,7 @@ Engine::Routine TransitionViaEmpty::LoadViaEmpty(std::shared_ptr<TransitionViaEm
             co_await Engine::NextFrame();
         }
         SceneLoaderBase::ChangeLoadProgress(1.0f);
-        while (!self->allow_done_transition || !SceneLoaderBase::IsSceneActive(self->target_scene))
-            co_await Engine::NextFrame();
+        while (!self->allow_done_transition || !SceneLoaderBase::IsSceneActive(self->target_scene)) co_await Engine::NextFrame();
         self->Complete();
     }
 }
@@ -372,7 +367,8 @@ Engine::Routine TransitionViaEmpty::LoadViaEmpty(std::shared_ptr<TransitionViaEm
 SimulationTransitionHandler::SimulationTransitionHandler(Engine::Action screen_changed_, Engine::Action show_ads_,
                                                          float override_duration, FadeType type)
     : TransitionHandler(SceneLoaderBase::transition_simulation, override_duration, type),
-      show_ads(std::move(show_ads_)), screen_changed(std::move(screen_changed_)) {
+      show_ads(std::move(show_ads_)),
+      screen_changed(std::move(screen_changed_)) {
     visible_loading_ui = false;
     handle_loadables = true;
     fade_color = {0, 0, 0, 1};
@@ -439,7 +435,8 @@ void SimulationTransitionHandler::Complete() { TransitionHandler::Complete(); }
 
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name, Engine::Action screen_changed_,
                                                                      float override_duration, FadeType type)
-    : TransitionHandler(name, override_duration, type), screen_changed(std::move(screen_changed_)),
+    : TransitionHandler(name, override_duration, type),
+      screen_changed(std::move(screen_changed_)),
       transition_name(std::move(name)) {
     visible_loading_ui = false;
     handle_loadables = true;
@@ -506,8 +503,8 @@ Engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
             while (unload && !unload->isDone()) co_await Engine::NextFrame();
         }
         self->target_scene = self->transition_name;
-        Engine::Routine tail = CoverTail(self->handle_loadables, self->visible_loading_ui, start,
-                                         self->animation_duration, [self] { return self->allow_done_transition; });
+        Engine::Routine tail = CoverTail(self->handle_loadables, self->visible_loading_ui, start, self->animation_duration,
+                                         [self] { return self->allow_done_transition; });
         co_await tail;
         if (H().logScreen) H().logScreen(self->transition_name);
         self->Complete();

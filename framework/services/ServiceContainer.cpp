@@ -38,9 +38,9 @@ void ServiceContainer::CheckCanvas() {
     CheckContainer();
     if (S().canvas) return;
     Engine::RectTransform* rect =
-        S().factory ? S().factory("ServiceCanvas")
-                    : CanvasConstructor::CreateCanvas("ServiceCanvas", Engine::UI::RenderMode::ScreenSpaceOverlay,
-                                                      CANVAS_SORTING_ORDER);
+        S().factory
+            ? S().factory("ServiceCanvas")
+            : CanvasConstructor::CreateCanvas("ServiceCanvas", Engine::UI::RenderMode::ScreenSpaceOverlay, CANVAS_SORTING_ORDER);
     rect->SetParent(S().container->transform(), false);
     S().canvas = rect;
 }

@@ -115,10 +115,12 @@ void ZelqSettingsData::ReadFrom(const json& j) {
     ReadLanguages(j, "available_languages", available_languages);
     ReadLanguages(j, "localized_local_storage", localized_local_storage);
     if (auto it = j.find("locale_text_format"); it != j.end()) {
-        static const std::pair<const char*, TextFormat> names[] = {
-            {"none", TextFormat::none}, {"JsonSingleRoot", TextFormat::JsonSingleRoot},
-            {"XmlSingleRoot", TextFormat::XmlSingleRoot}, {"Obsolete", TextFormat::Obsolete},
-            {"JsonSeveralRoot", TextFormat::JsonSeveralRoot}, {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}};
+        static const std::pair<const char*, TextFormat> names[] = {{"none", TextFormat::none},
+                                                                   {"JsonSingleRoot", TextFormat::JsonSingleRoot},
+                                                                   {"XmlSingleRoot", TextFormat::XmlSingleRoot},
+                                                                   {"Obsolete", TextFormat::Obsolete},
+                                                                   {"JsonSeveralRoot", TextFormat::JsonSeveralRoot},
+                                                                   {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}};
         bool ok = false;
         if (it->is_number_integer()) {
             int v = it->get<int>();

@@ -25,7 +25,9 @@ template <typename E, size_t N>
 using EnumTable = std::array<std::pair<std::string_view, E>, N>;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e).size(); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e).size();
+};
 
 namespace detail {
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

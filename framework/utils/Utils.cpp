@@ -53,9 +53,7 @@ std::optional<int64_t> ReadStoredTime(std::string_view prefKey) {
     return value;
 }
 
-int64_t NowMicros() {
-    return std::chrono::duration_cast<Micros>(Engine::Time::Now().time_since_epoch()).count();
-}
+int64_t NowMicros() { return std::chrono::duration_cast<Micros>(Engine::Time::Now().time_since_epoch()).count(); }
 }  // namespace
 
 bool RandomBool() { return Engine::Random::value() > 0.5f; }

@@ -71,7 +71,7 @@ template <typename T, typename Pred>
     return list[static_cast<size_t>(GetRandomIndex(list, std::forward<Pred>(predicate)))];
 }
 template <typename T, typename Pred>
-    requires std::predicate<Pred&, const T&>
+requires std::predicate<Pred&, const T&>
 [[nodiscard]] const T& GetRandomElement(const std::vector<T>& list, Pred&& predicate) {
     return GetRandomElement(std::span<const T>(list), std::forward<Pred>(predicate));
 }
@@ -194,7 +194,10 @@ template <typename T>
 }
 // "Length = n", then one line per pair: the key's text, ":\t", the value's text.
 template <typename Map>
-    requires requires(const Map& m) { m.begin()->first; m.begin()->second; }
+requires requires(const Map& m) {
+    m.begin()->first;
+    m.begin()->second;
+}
 [[nodiscard]] std::string ConvertToString(const Map& dictionary) {
     std::string out = fmt::format("Length = {}{}", dictionary.size(), NEW_LINE);
     for (const auto& [key, value] : dictionary) out += fmt::format("{}:\t{}{}", ToText(key), ToText(value), NEW_LINE);

@@ -19,10 +19,8 @@ void OrderedGameObject::OnVisibilityChanged(bool visible) {
     naturalChange = false;
     gameObject()->SetActive(visible);
     naturalChange = true;
-    if (visible)
-        OnShown.Invoke();
-    else
-        OnHide.Invoke();
+    if (visible) OnShown.Invoke();
+    else OnHide.Invoke();
 }
 
 }  // namespace Zelq

@@ -42,12 +42,10 @@ State& S() {
         s.initialised = true;
         ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged() +=
             Engine::Delegate<bool>::Function(&OnFullscreenAdVisibilityChanged, "OrderedViewsManager");
-        if (Engine::Application::isEditor())
-            ServiceContainer::AddComponent<OrderedViewsManager::OrderedViewsComponent>();
+        if (Engine::Application::isEditor()) ServiceContainer::AddComponent<OrderedViewsManager::OrderedViewsComponent>();
     }
     return s;
 }
-
 
 size_t IndexOf(const OrderedViewsManager::ViewNode* node) {
     auto& n = S().nodes;
@@ -156,9 +154,8 @@ void OrderedViewsManager::AddView(IOrderedView* view, int order) {
     try {
         IOrderedView* top = n.empty() ? nullptr : n.front()->value();
         if (!top) throw Engine::NullReferenceException();
-        Engine::Log::Message("Ordered Views: You added new View with low order and call hide.\nYour order: " +
-                             std::to_string(e) + " < top order: " + std::to_string(n.front()->order) + " of " +
-                             Engine::DottedTypeName(typeid(*top)));
+        Engine::Log::Message("Ordered Views: You added new View with low order and call hide.\nYour order: " + std::to_string(e) +
+                             " < top order: " + std::to_string(n.front()->order) + " of " + Engine::DottedTypeName(typeid(*top)));
     } catch (const std::exception& ex) {
         Utils::LogException(ex, "");
     }
@@ -212,10 +209,8 @@ restart:
             }
             const bool want = s.global_visible && node->order == t;
             if (!want && simple) {
-                if (!firstHidden)
-                    firstHidden = node->order;
-                else if (node->order != *firstHidden)
-                    break;
+                if (!firstHidden) firstHidden = node->order;
+                else if (node->order != *firstHidden) break;
             }
             if (want != node->visible) {
                 node->visible = want;
@@ -249,13 +244,9 @@ bool OrderedViewsManager::IsVisibilityAny() { return S().global_visible && !S().
 
 int OrderedViewsManager::GetNextOrder() { return S().nodes.empty() ? 1 : S().nodes.front()->order + 1; }
 
-OrderedViewsManager::ViewNode* OrderedViewsManager::topNode() {
-    return S().nodes.empty() ? nullptr : S().nodes.front().get();
-}
+OrderedViewsManager::ViewNode* OrderedViewsManager::topNode() { return S().nodes.empty() ? nullptr : S().nodes.front().get(); }
 
-OrderedViewsManager::ViewNode* OrderedViewsManager::lowestNode() {
-    return S().nodes.empty() ? nullptr : S().nodes.back().get();
-}
+OrderedViewsManager::ViewNode* OrderedViewsManager::lowestNode() { return S().nodes.empty() ? nullptr : S().nodes.back().get(); }
 
 bool OrderedViewsManager::globalVisible() { return S().global_visible; }
 

@@ -15,7 +15,11 @@ void NoInternetPlug::OnEnable() {
     Refresh();
     Engine::Ref<NoInternetPlug> self = this;
     action = DelayedCallHandler::InvokeRepeating(
-        this, [self] { if (auto* p = self.Get()) p->Refresh(); }, CHECK_SECONDS, false, false);
+        this,
+        [self] {
+            if (auto* p = self.Get()) p->Refresh();
+        },
+        CHECK_SECONDS, false, false);
 }
 
 void NoInternetPlug::OnDisable() {

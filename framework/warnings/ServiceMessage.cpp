@@ -21,8 +21,7 @@ ServiceMessage* Make() {
             Engine::DestroyImmediate(go);
         }
     } else {
-        Engine::Log::Warning(std::string("Zelq.ServiceMessage: Prefab not found to path ") +
-                             ServiceMessage::PREFAB_PATH);
+        Engine::Log::Warning(std::string("Zelq.ServiceMessage: Prefab not found to path ") + ServiceMessage::PREFAB_PATH);
     }
     auto* placeholder = ServiceContainer::AddComponent<Linker::ServiceMessage>();
     placeholder->is_empty_prefab = true;
@@ -45,10 +44,8 @@ ServiceMessage* ServiceMessage::Show(const std::string& text, float duration) {
 void ServiceMessage::Hide(float delay) {
     ServiceMessage* toast = Instance();
     if (!toast || toast->is_empty_prefab) return;
-    if (delay > 0)
-        toast->HideAfter(delay);
-    else
-        toast->HideMessage();
+    if (delay > 0) toast->HideAfter(delay);
+    else toast->HideMessage();
 }
 
 void ServiceMessage::HideAfter(float delay) {

@@ -180,8 +180,8 @@ WarningPanel* WarningPanel::SetImage(std::shared_ptr<Engine::Sprite> sprite, boo
                 if (auto* accept = p->accept_button.Get()) accept->onClick.Invoke();
         };
     }
-    PointerClickHandler::ClickAction onImage = PointerClickHandler::ClickAction::Keyed(
-        this, 1, [press = m_ClickImage](Engine::UI::PointerEventData&) { press(); });
+    PointerClickHandler::ClickAction onImage =
+        PointerClickHandler::ClickAction::Keyed(this, 1, [press = m_ClickImage](Engine::UI::PointerEventData&) { press(); });
     handler->click.RemoveListener(onImage);
     handler->click.AddListener(onImage);
 

@@ -37,7 +37,7 @@ class WarningPanel : public AgentObject<WarningPanel>, public IOrderedView, publ
 public:
     static constexpr const char* PREFAB_PATH = "WarningPanel";
     static constexpr const char* NO_CONNECTION_PICTURE = "Nointernet";
-    static constexpr float CLOSE_SECONDS = 0.5f;  // real seconds from "Hide" to the object's destruction
+    static constexpr float CLOSE_SECONDS = 0.5f;   // real seconds from "Hide" to the object's destruction
     static constexpr float CLOSE_DELAY_OFF = -10;  // close_delay at or below this means no timed close
 
     using ToggleAction = Engine::Delegate<bool>;

@@ -33,8 +33,9 @@ void AttractAttentionBase::Animate(Engine::Transform* target) {
     Engine::Ref<Engine::Transform> ref(target);
     _tweenScale = Engine::Tween::Scale(target, {.to = {1, 1, 1}, .duration = 0.5f}).OnComplete([self, ref] {
         if (!self || !ref) return;
-        self->_tweenScale = Engine::Tween::Scale(ref.Get(), {.to = {1.2f, 1.2f, 1.2f}, .duration = 1, .ease = Engine::Ease::InOutBack})
-                                .SetLoops(-1, Engine::LoopType::Yoyo);
+        self->_tweenScale =
+            Engine::Tween::Scale(ref.Get(), {.to = {1.2f, 1.2f, 1.2f}, .duration = 1, .ease = Engine::Ease::InOutBack})
+                .SetLoops(-1, Engine::LoopType::Yoyo);
         self->_tweenRotate = Engine::Tween::Rotate(ref.Get(), {.to = {0, 0, 45}, .duration = 2, .ease = Engine::Ease::InOutSine})
                                  .SetRelative()
                                  .SetLoops(-1, Engine::LoopType::Yoyo);

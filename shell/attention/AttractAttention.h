@@ -19,8 +19,8 @@ class AttractAttentionBase : public Engine::Component {
 public:
     static constexpr const char* KEY = "Attention";
 
-    int index = 0;          // this hint's place in the chain
-    float delayTime = 30;   // seconds of game time before it shows
+    int index = 0;                            // this hint's place in the chain
+    float delayTime = 30;                     // seconds of game time before it shows
     Engine::Ref<Engine::GameObject> _splash;  // switched on when the hint shows
     Engine::Tween _tweenScale;
     Engine::Tween _tweenRotate;

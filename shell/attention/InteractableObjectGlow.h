@@ -22,13 +22,13 @@ class InteractableObjectGlow : public Engine::Component,
                                public Engine::IMouseEnter,
                                public Engine::IMouseUpAsButton {
 public:
-    Engine::Ref<UniqueID> m_UniqueID;              // also the preference key of its touch
+    Engine::Ref<UniqueID> m_UniqueID;  // also the preference key of its touch
     Engine::Ref<Engine::SpriteRenderer> m_GlowSprite;
     bool OnMouseDownUnlock = true;
     bool OnMouseEnterUnlock = true;
     bool OnMouseUpAsButtonUnlock = true;
     Engine::Tween m_HighlightTween;
-    std::optional<Engine::Color> m_InitialColor;   // the glow's colour, remembered at the first highlight
+    std::optional<Engine::Color> m_InitialColor;  // the glow's colour, remembered at the first highlight
 
     // Raised when any object is touched for the first time.
     static Zelq::SafeEvent<Engine::Action>& OnAnyObjectUnlock();

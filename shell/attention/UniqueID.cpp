@@ -15,8 +15,7 @@ std::string UniqueID::NewGuid() {
     b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
     b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // variant 1
     return fmt::format("{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
-                       b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-                       b[15]);
+                       b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
 }
 
 std::string UniqueID::GenerateUniqueID() {

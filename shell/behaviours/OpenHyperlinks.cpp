@@ -43,8 +43,8 @@ void OpenHyperlinks::LateUpdate() {
     auto* text = pTextMeshPro.Get();
     if (!text) return;
     Engine::Vector2 pointer = Engine::Input::mousePosition();
-    int link = Engine::UI::RectangleContainsScreenPoint(text->rectTransform(), pointer) ? text->FindIntersectingLink(pointer)
-                                                                                        : -1;
+    int link =
+        Engine::UI::RectangleContainsScreenPoint(text->rectTransform(), pointer) ? text->FindIntersectingLink(pointer) : -1;
     if (pCurrentLink != -1 && link != pCurrentLink) RestoreColors();
     if (link != -1 && link != pCurrentLink) Highlight(link);
 }

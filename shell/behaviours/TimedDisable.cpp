@@ -18,9 +18,10 @@ void SuicideScript::OnEnable() {
     Engine::Ref<Engine::GameObject> go(gameObject());
     // A scene-bound delayed call: it dies with the scene, not with this object.
     Zelq::DelayedCallHandler::Invoke(this, Engine::Action([go] {
-        if (!go) return;
-        if (auto* pooled = go->GetComponent<PooledObject>()) pooled->ReturnToPool();
-    }), Lifetime);
+                                         if (!go) return;
+                                         if (auto* pooled = go->GetComponent<PooledObject>()) pooled->ReturnToPool();
+                                     }),
+                                     Lifetime);
 }
 
 void ParticleSystemDisable::Awake() {

@@ -11,7 +11,7 @@ class Image;
 
 class IntroScript : public Engine::Component {
 public:
-    static constexpr float PROGRESS_SECONDS = 2.5f;   // scaled seconds the bar takes to fill
+    static constexpr float PROGRESS_SECONDS = 2.5f;  // scaled seconds the bar takes to fill
     static constexpr const char* GREETING_VOICE = "314";
     static constexpr const char* _firstLaunchPref = "FIRST_LAUNCH";
     static constexpr const char* LAUNCH_COUNT_PREF = "LAUNCH_COUNT";

@@ -39,8 +39,7 @@ void CameraRepeatBackground::LateUpdate() {
         t->SetPosition(p);
         if (cam && m_Target && m_Repeat) {
             float lowerEdge = cam->ViewportToWorldPoint({1, 0, 0}).y;
-            if (lowerEdge <= m_Target->position().y)
-                t->SetPosition({p.x, m_Repeat->position().y - cam->orthographicSize, p.z});
+            if (lowerEdge <= m_Target->position().y) t->SetPosition({p.x, m_Repeat->position().y - cam->orthographicSize, p.z});
         }
     }
 }

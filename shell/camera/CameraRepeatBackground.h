@@ -21,7 +21,7 @@ public:
     bool m_NeedMoveY = false;                  // follow the main camera vertically
     Engine::Ref<Engine::Camera> m_MainCamera;  // the main camera, at first run
     MoveDirection m_Direction = MoveDirection::Horizontal;
-    float m_StartYPosition = 0;                // own y at first run
+    float m_StartYPosition = 0;  // own y at first run
 
     void StartMove() { m_IsNeedMove = true; }
     void StopMove() { m_IsNeedMove = false; }

@@ -63,8 +63,7 @@ Engine::Vector3 CameraZoomer::SetToBorder(Engine::Vector2 wanted, Engine::Vector
         if (want > hi - half) return hi - half;
         return want;
     };
-    return {axis(wanted.x, cur.x, borderMin.x, borderMax.x, hw), axis(wanted.y, cur.y, borderMin.y, borderMax.y, hh),
-            cur.z};
+    return {axis(wanted.x, cur.x, borderMin.x, borderMax.x, hw), axis(wanted.y, cur.y, borderMin.y, borderMax.y, hh), cur.z};
 }
 
 Engine::Sequence CameraZoomer::ZoomCameraToPosition(float orthoSize, Engine::Vector2 position, float duration,

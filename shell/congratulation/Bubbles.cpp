@@ -25,8 +25,8 @@ void InteractiveBubble::SetPosition(Engine::Vector2 position) {
 void InteractiveBubble::OnEnable() {
     auto* image = _Image.Get();
     if (image && !_ColorForBubbles.empty())
-        image->SetColor(_ColorForBubbles[static_cast<size_t>(
-            Engine::Random::Range(0, static_cast<int>(_ColorForBubbles.size())))]);
+        image->SetColor(
+            _ColorForBubbles[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_ColorForBubbles.size())))]);
     _HorizontalMoveDirection = Engine::Random::Range(-1.0f, 1.0f);
     _CanClick = true;
     const float s = Engine::Random::Range(MIN_SCALE, MAX_SCALE);
@@ -38,8 +38,7 @@ void InteractiveBubble::OnEnable() {
 
 void InteractiveBubble::FixedUpdate() {
     const float step = Engine::Time::fixedDeltaTime();
-    SetPosition(Position() + Engine::Vector2{_HorizontalMoveDirection * _HorizontalMoveSpeed * step,
-                                             _VerticalMoveSpeed * step});
+    SetPosition(Position() + Engine::Vector2{_HorizontalMoveDirection * _HorizontalMoveSpeed * step, _VerticalMoveSpeed * step});
 }
 
 void InteractiveBubble::Explosion() {
@@ -53,11 +52,7 @@ void InteractiveBubble::Explosion() {
     if (!_ClickSound.empty()) {
         const std::string& name =
             _ClickSound[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_ClickSound.size())))];
-        Zelq::Audio::AudioControllerBase::Play(name)
-            .Group(Zelq::Audio::AudioGroupSettings::FX)
-            .Volume(1.0f)
-            .Loop(false)
-            .Start();
+        Zelq::Audio::AudioControllerBase::Play(name).Group(Zelq::Audio::AudioGroupSettings::FX).Volume(1.0f).Loop(false).Start();
     }
     CoroutineExtensions::DelayedCall(this, POPPED_LIFETIME, [this] { SwitchOff(); });
 }

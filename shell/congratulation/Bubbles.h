@@ -21,19 +21,19 @@ namespace WellDone {
 
 class InteractiveBubble : public Engine::Component {
 public:
-    static constexpr float LIFETIME = 10.0f;         // scaled seconds an untouched bubble lives
-    static constexpr float POPPED_LIFETIME = 2.0f;   // scaled seconds from the pop to switching off
+    static constexpr float LIFETIME = 10.0f;        // scaled seconds an untouched bubble lives
+    static constexpr float POPPED_LIFETIME = 2.0f;  // scaled seconds from the pop to switching off
     static constexpr float MIN_SCALE = 1.0f;
     static constexpr float MAX_SCALE = 2.5f;
 
     // ---- Template data ----
     Engine::Ref<Engine::RectTransform> _Transform;
     Engine::Ref<Engine::UI::Image> _Image;
-    std::vector<Engine::Color> _ColorForBubbles;     // tints, one picked at each enable
-    Engine::Ref<UIParticleSystem> _Explosion;        // the pop effect, switched on by a pop
-    float _HorizontalMoveDirection = 1.0f;           // −1..1, drawn at each enable
-    float _HorizontalMoveSpeed = 25.0f;              // interface units per second
-    float _VerticalMoveSpeed = 100.0f;               // interface units per second
+    std::vector<Engine::Color> _ColorForBubbles;  // tints, one picked at each enable
+    Engine::Ref<UIParticleSystem> _Explosion;     // the pop effect, switched on by a pop
+    float _HorizontalMoveDirection = 1.0f;        // −1..1, drawn at each enable
+    float _HorizontalMoveSpeed = 25.0f;           // interface units per second
+    float _VerticalMoveSpeed = 100.0f;            // interface units per second
     std::vector<std::string> _ClickSound{"pop 1", "pop 2", "pop 3"};
 
     [[nodiscard]] Engine::Vector2 Position() const;  // the anchored position
@@ -54,8 +54,8 @@ private:
 
 class BubbleEmitter : public Engine::Component {
 public:
-    static constexpr int POOL_SIZE = 100;            // copies made once when the emitter is made
-    static constexpr float EMIT_INTERVAL = 1.0f;     // scaled seconds between bubbles
+    static constexpr int POOL_SIZE = 100;         // copies made once when the emitter is made
+    static constexpr float EMIT_INTERVAL = 1.0f;  // scaled seconds between bubbles
 
     // ---- Template data ----
     Engine::Ref<InteractiveBubble> _BubbleTemplate;  // made from a template, kept switched off

@@ -29,9 +29,9 @@ public:
     static constexpr float MUSIC_FACTOR = 0.5f;  // the music group's volume while the overlay is up
 
     // ---- Template data ----
-    Engine::Ref<Engine::UI::Canvas> m_Canvas;                             // on to show, off to hide
-    Engine::Ref<Engine::UI::Button> m_ContinueButton;                     // hidden unless a game activates it
-    Engine::Ref<Zelq::SceneManagement::GoToSceneButton> m_OKButton;       // its target is set here
+    Engine::Ref<Engine::UI::Canvas> m_Canvas;                        // on to show, off to hide
+    Engine::Ref<Engine::UI::Button> m_ContinueButton;                // hidden unless a game activates it
+    Engine::Ref<Zelq::SceneManagement::GoToSceneButton> m_OKButton;  // its target is set here
 
     // ---- Class-wide calls ----
     // Makes the persistent overlay from its template, once; a missing template is logged.

@@ -19,17 +19,17 @@ class Sprite;
 class UIParticleSystem : public Engine::Component {
 public:
     // ---- Template data ----
-    int burstCount = 12;               // particles emitted at once by Play; usually 8–20
-    float rateOverTime = 0.0f;         // particles per second while emitting; 0: the burst only
-    float duration = 0.5f;             // seconds of continuous emission; 0 or less: until Stop
-    float lifetime = 0.6f;             // seconds a particle lives; usually 0.3–1
-    float minSpeed = 150.0f;           // interface units per second
+    int burstCount = 12;        // particles emitted at once by Play; usually 8–20
+    float rateOverTime = 0.0f;  // particles per second while emitting; 0: the burst only
+    float duration = 0.5f;      // seconds of continuous emission; 0 or less: until Stop
+    float lifetime = 0.6f;      // seconds a particle lives; usually 0.3–1
+    float minSpeed = 150.0f;    // interface units per second
     float maxSpeed = 350.0f;
-    float startSize = 40.0f;           // interface units, the particle's side at birth
-    float endSize = 10.0f;             // ... and at the end of its life
-    bool fadeOut = true;               // alpha goes from the colour's own to 0 over the lifetime
+    float startSize = 40.0f;  // interface units, the particle's side at birth
+    float endSize = 10.0f;    // ... and at the end of its life
+    bool fadeOut = true;      // alpha goes from the colour's own to 0 over the lifetime
     bool playOnEnable = true;
-    std::vector<Engine::Color> colors;  // one picked per particle; white when empty
+    std::vector<Engine::Color> colors;       // one picked per particle; white when empty
     std::shared_ptr<Engine::Sprite> sprite;  // null: flat squares
 
     // Emits the burst and starts continuous emission (when rateOverTime > 0).
@@ -61,6 +61,6 @@ private:
 
     std::vector<Particle> m_Particles;
     bool m_Emitting = false;
-    float m_EmitTime = 0.0f;     // seconds since Play
-    float m_EmitCarry = 0.0f;    // fractional particles owed by the rate
+    float m_EmitTime = 0.0f;   // seconds since Play
+    float m_EmitCarry = 0.0f;  // fractional particles owed by the rate
 };

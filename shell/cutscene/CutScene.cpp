@@ -24,8 +24,9 @@ Engine::Routine SwitchWhenNoTransition(Zelq::Scenes target) {
 
 bool CutScene::ShouldPlay() const {
     // An absent or unreadable date counts as never shown.
-    auto stored = CutSceneDate::Parse(Engine::PlayerPrefs::GetString(CUTSCENE_DATE_KEY, CutSceneDate::Format(CutSceneDate::MIN_VALUE)))
-                      .value_or(CutSceneDate::MIN_VALUE);
+    auto stored =
+        CutSceneDate::Parse(Engine::PlayerPrefs::GetString(CUTSCENE_DATE_KEY, CutSceneDate::Format(CutSceneDate::MIN_VALUE)))
+            .value_or(CutSceneDate::MIN_VALUE);
     auto now = CutSceneDate::ToLocal(Engine::Time::Now());
     // A stored time in the future (the clock moved back) gives a negative span: still within the day.
     return CutSceneDate::SecondsBetween(stored, now) >= m_ShowCutSceneCooldown.count();
@@ -40,8 +41,8 @@ void CutScene::Start() {
     Zelq::Audio::AudioControllerBase::PlayMusic(MUSIC, 1.0f, false);
     if (auto* cover = m_FakeFadeScreen.Get()) cover->SetActive(false);
     if (auto* cam = m_MainCamera.Get()) {
-        float size = PlayIC::CameraFitSprite::GetTargetOrthoSize(m_TargetSprite.Get(),
-                                                                 PlayIC::CameraFitSprite::FitType::Horizontal);
+        float size =
+            PlayIC::CameraFitSprite::GetTargetOrthoSize(m_TargetSprite.Get(), PlayIC::CameraFitSprite::FitType::Horizontal);
         Engine::Ref<Engine::Camera> ref(cam);
         Engine::Tween::To<float>([ref] { return ref ? ref->orthographicSize : 0.0f; },
                                  [ref](float v) {

@@ -23,8 +23,8 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 long long Seconds(const LocalDateTime& d) {
-    return DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) * 86400LL +
-           d.hour * 3600LL + d.minute * 60LL + d.second;
+    return DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) * 86400LL + d.hour * 3600LL +
+           d.minute * 60LL + d.second;
 }
 }  // namespace
 
@@ -43,12 +43,12 @@ std::optional<LocalDateTime> Parse(std::string_view text) {
     std::string s(text);
     LocalDateTime d;
     int used = 0;
-    if (std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &d.month, &d.day, &d.year, &d.hour, &d.minute, &d.second,
-                    &used) != 6 ||
+    if (std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &d.month, &d.day, &d.year, &d.hour, &d.minute, &d.second, &used) !=
+            6 ||
         used != static_cast<int>(s.size()))
         return std::nullopt;
-    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) ||
-        d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59)
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) || d.hour < 0 ||
+        d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59)
         return std::nullopt;
     return d;
 }

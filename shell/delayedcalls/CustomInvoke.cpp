@@ -30,10 +30,8 @@ void CustomInvoke::OnDestroy() {
 Engine::Routine CustomInvoke::Wait(CustomInvoke* self, std::function<void()> action, float delay,
                                    std::optional<std::string> identifier) {
     std::string scene = Engine::SceneManager::GetActiveScene().name();
-    if (Engine::Time::timeScale() < 0.1f)
-        co_await Engine::WaitRealtime(delay);
-    else
-        co_await Engine::Wait(delay);
+    if (Engine::Time::timeScale() < 0.1f) co_await Engine::WaitRealtime(delay);
+    else co_await Engine::Wait(delay);
     if (identifier) self->_invokingActionsDictionary.erase(*identifier);
     if (Engine::SceneManager::GetActiveScene().name() == scene) action();
 }
@@ -100,10 +98,8 @@ Engine::Routine Lerp(float duration, std::function<void(float)> step, std::funct
     if (step) step(ease(0.0f));
     float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
     while (t < 1.0f) {
-        if (fixed)
-            co_await Engine::NextFrame();  // fixed steps run before routines; one per frame here
-        else
-            co_await Engine::EndOfFrame();
+        if (fixed) co_await Engine::NextFrame();  // fixed steps run before routines; one per frame here
+        else co_await Engine::EndOfFrame();
         t = std::min(1.0f, t + increment);
         if (step) step(ease(t));
     }

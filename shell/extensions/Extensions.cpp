@@ -23,7 +23,9 @@ namespace {
 float Axis(float c, float a, float b) { return a == b ? 0.0f : Engine::Mathf::Clamp01((c - a) / (b - a)); }
 }  // namespace
 
-float InverseLerp(Vector3 c, Vector3 a, Vector3 b) { return (Axis(c.x, a.x, b.x) + Axis(c.y, a.y, b.y) + Axis(c.z, a.z, b.z)) / 3.0f; }
+float InverseLerp(Vector3 c, Vector3 a, Vector3 b) {
+    return (Axis(c.x, a.x, b.x) + Axis(c.y, a.y, b.y) + Axis(c.z, a.z, b.z)) / 3.0f;
+}
 float InverseLerp(Vector2 c, Vector2 a, Vector2 b) { return (Axis(c.x, a.x, b.x) + Axis(c.y, a.y, b.y)) / 2.0f; }
 float InverseLerp(Engine::Vector4 c, Engine::Vector4 a, Engine::Vector4 b) {
     return (Axis(c.x, a.x, b.x) + Axis(c.y, a.y, b.y) + Axis(c.z, a.z, b.z) + Axis(c.w, a.w, b.w)) / 4.0f;
@@ -80,7 +82,9 @@ Vector3 InputToWorld(const Engine::Camera* camera, float z) {
 float SqrDistance(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude(); }
 float SqrDistanceXY(Vector3 a, Vector3 b) { return (Vector2{a.x, a.y} - Vector2{b.x, b.y}).SqrMagnitude(); }
 Vector2 Clamp(Vector2 v, float mn, float mx) { return {std::clamp(v.x, mn, mx), std::clamp(v.y, mn, mx)}; }
-Vector3 Clamp(Vector3 v, float mn, float mx) { return {std::clamp(v.x, mn, mx), std::clamp(v.y, mn, mx), std::clamp(v.z, mn, mx)}; }
+Vector3 Clamp(Vector3 v, float mn, float mx) {
+    return {std::clamp(v.x, mn, mx), std::clamp(v.y, mn, mx), std::clamp(v.z, mn, mx)};
+}
 bool InsideCircle(Vector3 p, Vector3 c, float r) {
     float dx = p.x - c.x, dy = p.y - c.y;
     return dx * dx + dy * dy <= r * r;
@@ -128,7 +132,8 @@ std::shared_ptr<Engine::Sprite> SpriteUtils::GenerateSpriteFromArray(const std::
     auto image = Engine::DecodeImage(bytes);
     if (!image) return nullptr;
     auto texture = Engine::Texture2D::Create(std::move(*image));
-    return Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+    return Engine::Sprite::Create(texture,
+                                  Engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                                   {0.5f, 0.5f}, 100.0f);
 }
 

@@ -57,9 +57,13 @@ float SqrDistanceXY(Engine::Vector3 a, Engine::Vector3 b);
 Engine::Vector2 Clamp(Engine::Vector2 v, float min, float max);
 Engine::Vector3 Clamp(Engine::Vector3 v, float min, float max);
 template <class T>
-bool InRangeExclude(T v, T min, T max) { return min < v && v < max; }
+bool InRangeExclude(T v, T min, T max) {
+    return min < v && v < max;
+}
 template <class T>
-bool InRangeInclude(T v, T min, T max) { return min <= v && v <= max; }
+bool InRangeInclude(T v, T min, T max) {
+    return min <= v && v <= max;
+}
 bool InsideCircle(Engine::Vector3 p, Engine::Vector3 centre, float radius);
 int RandomSign();
 Engine::Vector3 LookAt2D(const Engine::Transform* t, Engine::Vector2 point);
@@ -68,9 +72,13 @@ Engine::Vector3 LookAtExtension(const Engine::Transform* t, Engine::Vector3 poin
 Engine::Routine Move(Engine::Transform* t, Engine::Vector3 destination, float speed);
 
 template <class T>
-T& Random(std::vector<T>& list) { return list[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))]; }
+T& Random(std::vector<T>& list) {
+    return list[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
+}
 template <class T>
-int RandomIndex(const std::vector<T>& list) { return Engine::Random::Range(0, static_cast<int>(list.size())); }
+int RandomIndex(const std::vector<T>& list) {
+    return Engine::Random::Range(0, static_cast<int>(list.size()));
+}
 template <class T>
 T ExtractAt(std::vector<T>& list, int index) {
     T v = std::move(list[static_cast<size_t>(index)]);
@@ -78,7 +86,9 @@ T ExtractAt(std::vector<T>& list, int index) {
     return v;
 }
 template <class T>
-T ExtractRandom(std::vector<T>& list) { return ExtractAt(list, RandomIndex(list)); }
+T ExtractRandom(std::vector<T>& list) {
+    return ExtractAt(list, RandomIndex(list));
+}
 }  // namespace Extensions
 
 namespace IEnumerableExtensions {

@@ -62,10 +62,8 @@ void ParentAnswer::Awake() {
 void ParentAnswer::Answer() {
     auto* popup = Popup.Get();
     if (!popup) return;
-    if (IsRight)
-        popup->Close(popup->successAction());
-    else
-        popup->WrongAnswer();
+    if (IsRight) popup->Close(popup->successAction());
+    else popup->WrongAnswer();
 }
 
 // ---- Shake ---------------------------------------------------------------------------------------

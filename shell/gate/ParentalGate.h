@@ -66,9 +66,9 @@ public:
 class Shake : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> Target;  // the object that wobbles; this object when unset
-    float RotateAngle = 10.0f;   // degrees
-    float RotateTime = 0.3f;     // seconds of the middle swing; the outer ones take half
-    float RotateDelay = 1.0f;    // seconds before the next wobble
+    float RotateAngle = 10.0f;              // degrees
+    float RotateTime = 0.3f;                // seconds of the middle swing; the outer ones take half
+    float RotateDelay = 1.0f;               // seconds before the next wobble
     bool ShakeAutomaticly = true;
 
     void OnEnable() override;

@@ -7,10 +7,22 @@ using Zelq::Scenes;
 
 const std::vector<std::pair<Scenes, int>>& RemoteConfigFunGamesMenu::m_DeffaultScenesRate() {
     static const std::vector<std::pair<Scenes, int>> table{
-        {Scenes::LearnEnglishLetter, 0}, {Scenes::PuzzleMenu, 1},    {Scenes::LearnNumbers, 2}, {Scenes::Painter, 3},
-        {Scenes::ConnectPoints, 4},      {Scenes::Fireworks, 5},     {Scenes::MatchTwo, 6},     {Scenes::Phone, 7},
-        {Scenes::Maze, 8},               {Scenes::PutRightDetails, 9}, {Scenes::PuzzleShape, 10}, {Scenes::Sorter, 11},
-        {Scenes::SorterOnCar, 12},       {Scenes::MusicBubble, 13},  {Scenes::FrenchHorn, 14},  {Scenes::MusicSpinner, 15},
+        {Scenes::LearnEnglishLetter, 0},
+        {Scenes::PuzzleMenu, 1},
+        {Scenes::LearnNumbers, 2},
+        {Scenes::Painter, 3},
+        {Scenes::ConnectPoints, 4},
+        {Scenes::Fireworks, 5},
+        {Scenes::MatchTwo, 6},
+        {Scenes::Phone, 7},
+        {Scenes::Maze, 8},
+        {Scenes::PutRightDetails, 9},
+        {Scenes::PuzzleShape, 10},
+        {Scenes::Sorter, 11},
+        {Scenes::SorterOnCar, 12},
+        {Scenes::MusicBubble, 13},
+        {Scenes::FrenchHorn, 14},
+        {Scenes::MusicSpinner, 15},
         {Scenes::NeonPainting, 16},
     };
     return table;
@@ -39,10 +51,8 @@ void Fill() {
         (void)unused;
         int value = Engine::RemoteConfig::GetInt(std::string(Zelq::SceneName(scene)), 0);
         auto it = std::find_if(rates.begin(), rates.end(), [s = scene](auto& p) { return p.first == s; });
-        if (it != rates.end())
-            it->second = value;
-        else
-            rates.emplace_back(scene, value);
+        if (it != rates.end()) it->second = value;
+        else rates.emplace_back(scene, value);
     }
 }
 }  // namespace
@@ -55,8 +65,6 @@ void RemoteConfigFunGamesMenu::UpdateScenesRate() {
 void RemoteConfigFunGamesMenu::AddScenesRate() { Fill(); }
 
 void RemoteConfigFunGamesMenu::ConfigManagerOnFetchCompleted(Engine::RemoteConfig::FetchResponse response) {
-    if (response.origin == Engine::RemoteConfig::ConfigOrigin::Remote)
-        UpdateScenesRate();
-    else
-        AddScenesRate();
+    if (response.origin == Engine::RemoteConfig::ConfigOrigin::Remote) UpdateScenesRate();
+    else AddScenesRate();
 }

@@ -28,8 +28,8 @@ std::vector<std::string>& BackgroundMusic::m_LoopMusicList() { return S().loopMu
 
 const std::vector<Zelq::Scenes>& BackgroundMusic::m_ScenesIgnoreMusic() {
     using Zelq::Scenes;
-    static const std::vector<Scenes> scenes{Scenes::Piano,     Scenes::Guitar,          Scenes::Xylophone,
-                                            Scenes::Drums,     Scenes::Flute,           Scenes::FrenchHorn,
+    static const std::vector<Scenes> scenes{Scenes::Piano,           Scenes::Guitar,      Scenes::Xylophone,
+                                            Scenes::Drums,           Scenes::Flute,       Scenes::FrenchHorn,
                                             Scenes::PianoPlayMelody, Scenes::MusicBubble, Scenes::MusicSpinner};
     return scenes;
 }
@@ -55,8 +55,7 @@ void BackgroundMusic::Start() {
 void BackgroundMusic::OnActiveSceneChanged(Engine::Scene, Engine::Scene to) {
     const std::string name = to.name();
     const auto& ignore = m_ScenesIgnoreMusic();
-    const bool pause = std::any_of(ignore.begin(), ignore.end(), [&](Zelq::Scenes s) {
-        return Zelq::detail::EqualsIgnoreCase(Zelq::SceneName(s), name);
-    });
+    const bool pause = std::any_of(ignore.begin(), ignore.end(),
+                                   [&](Zelq::Scenes s) { return Zelq::detail::EqualsIgnoreCase(Zelq::SceneName(s), name); });
     S().playing.Pause(pause);
 }

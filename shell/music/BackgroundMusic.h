@@ -16,10 +16,9 @@ public:
     void Start() override;
 
     // ---- Class-wide state, for the scene handler and tests ----
-    [[nodiscard]] static std::vector<std::string>& m_LoopMusicList();   // "Hello3", "Hello4", "Hello5"
+    [[nodiscard]] static std::vector<std::string>& m_LoopMusicList();  // "Hello3", "Hello4", "Hello5"
     [[nodiscard]] static const std::vector<Zelq::Scenes>& m_ScenesIgnoreMusic();
     [[nodiscard]] static Zelq::Audio::PlayingSound& m_PlayingSound();
     // Pauses the music in a scene of m_ScenesIgnoreMusic (by name, ignoring case), resumes it elsewhere.
     static void OnActiveSceneChanged(Engine::Scene from, Engine::Scene to);
 };
-

@@ -21,4 +21,3 @@ public:
 private:
     Zelq::Audio::PlayingSound m_Playing;
 };
-

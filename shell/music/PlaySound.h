@@ -15,7 +15,7 @@ public:
     int m_StreamGroup = Zelq::Audio::AudioGroupSettings::FX;  // a group number
     float m_Volume = 1.0f;
     bool m_Loop = false;
-    float m_Delay = 0.0f;        // seconds of silence before the sound
+    float m_Delay = 0.0f;          // seconds of silence before the sound
     Engine::Event<> m_OnComplete;  // raised at a natural end of a sound that does not loop
 
     void Play();
@@ -36,11 +36,10 @@ public:
     std::string SoundId;              // logged when the list is empty
     std::vector<std::string> Sounds;  // voice names
     bool DelayedStart = false;
-    float PlaySoundDelay = 0.02f;     // seconds
+    float PlaySoundDelay = 0.02f;  // seconds
 
     void PlaySound();
 
     void OnEnable() override;
     void OnDisable() override;
 };
-

@@ -43,10 +43,8 @@ float VolumeSettingsScript::GroupVolume() const {
 }
 
 void VolumeSettingsScript::ApplyVolume(float volume) const {
-    if (m_Music)
-        AudioControllerBase::SetMusicVolume(volume, true);
-    else
-        AudioControllerBase::SetSoundsVolume(volume, true);
+    if (m_Music) AudioControllerBase::SetMusicVolume(volume, true);
+    else AudioControllerBase::SetSoundsVolume(volume, true);
 }
 
 void VolumeSettingsScript::SetVolume(float volume) {

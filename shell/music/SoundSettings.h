@@ -81,4 +81,3 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
-

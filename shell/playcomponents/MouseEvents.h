@@ -14,8 +14,8 @@ class MouseEvents : public Engine::Component,
                     public Engine::IMouseUpAsButton,
                     public Engine::IMouseDrag {
 public:
-    Engine::Event<> OnMouseUpEvent;          // released anywhere after a press on the collider
-    Engine::Event<> OnMouseDownEvent;        // pressed on the collider
+    Engine::Event<> OnMouseUpEvent;    // released anywhere after a press on the collider
+    Engine::Event<> OnMouseDownEvent;  // pressed on the collider
     Engine::Event<> OnMouseEnterEvent;
     Engine::Event<> OnMouseExitEvent;
     Engine::Event<> OnMouseOverEvent;        // each frame the pointer is over it

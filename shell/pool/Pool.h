@@ -66,9 +66,7 @@ public:
     [[nodiscard]] int Count() const { return static_cast<int>(m_Objects.size()); }
 
 private:
-    bool InUse(T* t) const {
-        return m_ActiveObjectCondition ? m_ActiveObjectCondition(t) : t->gameObject()->activeInHierarchy();
-    }
+    bool InUse(T* t) const { return m_ActiveObjectCondition ? m_ActiveObjectCondition(t) : t->gameObject()->activeInHierarchy(); }
     T* FirstFree() {
         for (auto& o : m_Objects)
             if (T* t = o.Get(); t && !InUse(t)) return t;

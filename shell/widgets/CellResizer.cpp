@@ -69,8 +69,9 @@ void CellResizer::ShowCurrentAspect() {
 void AspectCellResizer::OnEnable() {
     Engine::Ref<AspectCellResizer> self(this);
     Zelq::DelayedCallHandler::Invoke(this, Engine::Action([self] {
-        if (self) self->Resize();
-    }), RESIZE_DELAY);
+                                         if (self) self->Resize();
+                                     }),
+                                     RESIZE_DELAY);
 }
 
 void AspectCellResizer::Resize() {
@@ -84,8 +85,9 @@ void AspectCellResizer::Resize() {
 void AspectWidthResizer::OnEnable() {
     Engine::Ref<AspectWidthResizer> self(this);
     Zelq::DelayedCallHandler::Invoke(this, Engine::Action([self] {
-        if (self) self->Resize();
-    }), RESIZE_DELAY);
+                                         if (self) self->Resize();
+                                     }),
+                                     RESIZE_DELAY);
 }
 
 void AspectWidthResizer::Resize() {

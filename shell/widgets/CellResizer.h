@@ -13,13 +13,13 @@ class GridLayoutGroup;
 // Sizes the cells of a grid as a share of its view port, with gaps spread evenly.
 class CellResizer : public Engine::Component {
 public:
-    float Aspect = 1;            // cell width / height (or height / width with !HeightControllWidth)
-    float RelativeSize = 0;      // the cell's share of the view port's height (or width)
+    float Aspect = 1;        // cell width / height (or height / width with !HeightControllWidth)
+    float RelativeSize = 0;  // the cell's share of the view port's height (or width)
     int RowOrColumnAmount = 1;
     Engine::Ref<Engine::RectTransform> ViewPort;  // none: the parent's rectangle
     bool HeightControllWidth = true;
     bool SetSpasings = false;
-    int SpasingsAmount = 0;      // at least 1 with SetSpasings
+    int SpasingsAmount = 0;  // at least 1 with SetSpasings
     float _fullSize = 0;
     Engine::Ref<Engine::UI::GridLayoutGroup> _grid;
     Engine::Ref<Engine::RectTransform> _viewPort;

@@ -33,7 +33,8 @@ protected:
     }
     // Keeps a picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
     void Keep(const Engine::Image& shot, const std::string& name) {
-        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS")) Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot, 90);
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
+            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot, 90);
     }
     static bool Near(Engine::Color32 a, Engine::Color c) {
         auto b = Engine::Color32::From(c);

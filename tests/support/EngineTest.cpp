@@ -18,8 +18,7 @@ std::vector<std::function<void()>>& Hooks() {
 std::filesystem::path MakeTemp() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    auto base = std::filesystem::temp_directory_path() /
-                ("zelq-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    auto base = std::filesystem::temp_directory_path() / ("zelq-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(base);
     return base;
 }

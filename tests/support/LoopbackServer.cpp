@@ -69,8 +69,8 @@ bool MakeCertificate(const std::filesystem::path& certFile, const std::filesyste
     ok = ok && X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
     ok = ok && X509_set_pubkey(cert.get(), key.get()) == 1;
     X509_NAME* name = X509_get_subject_name(cert.get());
-    ok = ok && X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                          reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0) == 1;
+    ok = ok && X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                                          0) == 1;
     ok = ok && X509_set_issuer_name(cert.get(), name) == 1;
     ok = ok && AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     ok = ok && AddExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -106,8 +106,7 @@ struct LoopbackServer::Handler {
         }
         if (script->delaySeconds > 0) {
             std::unique_lock lock(self.m_Mutex);
-            self.m_Wake.wait_for(lock, std::chrono::duration<double>(script->delaySeconds),
-                                 [&] { return self.m_Stopping; });
+            self.m_Wake.wait_for(lock, std::chrono::duration<double>(script->delaySeconds), [&] { return self.m_Stopping; });
             if (self.m_Stopping) return;
         }
         response.status = script->status;
@@ -206,8 +205,7 @@ void LoopbackServer::Stop() {
 bool LoopbackServer::IsRunning() const { return m_Server && m_Server->is_running(); }
 
 std::string LoopbackServer::Url(std::string_view path) const {
-    return std::string(m_Mode == Mode::Https ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_Port) +
-           std::string(path);
+    return std::string(m_Mode == Mode::Https ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_Port) + std::string(path);
 }
 
 void LoopbackServer::Script(std::string path, ScriptedResponse response) {

@@ -51,7 +51,7 @@ public:
     enum class Mode { Https, Http };
 
     explicit LoopbackServer(Mode mode = Mode::Https);
-    ~LoopbackServer();  // stops the server
+    ~LoopbackServer();                               // stops the server
     LoopbackServer(const LoopbackServer&) = delete;  // owns a listening socket and its thread
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace {
-constexpr int W = 2048, H = 1536;  // world units of a page, one per pixel
+constexpr int W = 2048, H = 1536;    // world units of a page, one per pixel
 constexpr float LINE_RADIUS = 4.0f;  // lines 8 px wide: about 5 px on a 1080p screen
 constexpr int MIN_REGION = 400;      // slivers smaller than this join the lines
 
@@ -25,7 +25,7 @@ struct Vec {
 };
 
 struct Page {
-    std::vector<int> shape = std::vector<int>(static_cast<size_t>(W) * H, 0);  // y up, 0 is the paper
+    std::vector<int> shape = std::vector<int>(static_cast<size_t>(W) * H, 0);       // y up, 0 is the paper
     std::vector<float> ink = std::vector<float>(static_cast<size_t>(W) * H, 0.0f);  // line coverage 0..1
     int next = 1;
 
@@ -99,7 +99,9 @@ struct Page {
                 const float cx = static_cast<float>(x) + 1.0f, cy = static_cast<float>(y) + 1.0f;
                 for (int yy = std::max(0, y - r); yy <= std::min(H - 1, y + r + 1); ++yy)
                     for (int xx = std::max(0, x - r); xx <= std::min(W - 1, x + r + 1); ++xx)
-                        Ink(xx, yy, LINE_RADIUS + 0.5f - std::hypot(static_cast<float>(xx) + 0.5f - cx, static_cast<float>(yy) + 0.5f - cy));
+                        Ink(xx, yy,
+                            LINE_RADIUS + 0.5f -
+                                std::hypot(static_cast<float>(xx) + 0.5f - cx, static_cast<float>(yy) + 0.5f - cy));
             }
     }
 };
@@ -116,7 +118,8 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgb
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = H - 1; y >= 0; --y)  // PNG rows go top down
         png_write_row(png, const_cast<png_bytep>(rgbaBottomUp.data() + static_cast<size_t>(y) * W * 4));
@@ -169,51 +172,52 @@ bool Write(Page& page, const std::filesystem::path& folder) {
         ++count;
     }
     std::printf("%s: %d regions\n", folder.filename().c_str(), count);
-    return WritePng(folder / "Outline.png", outline) && WritePng(folder / "Regions.png", regions) && WritePng(folder / "Start.png", start);
+    return WritePng(folder / "Outline.png", outline) && WritePng(folder / "Regions.png", regions) &&
+           WritePng(folder / "Start.png", start);
 }
 
 void Cat(Page& p) {
-    p.Ellipse({1024, 330}, 560, 300);                          // body
-    p.Polygon({{700, 1060}, {640, 1420}, {900, 1190}});         // left ear
-    p.Polygon({{1348, 1060}, {1408, 1420}, {1148, 1190}});      // right ear
-    p.Ellipse({1024, 880}, 440, 370);                          // head
-    p.Polygon({{735, 1150}, {700, 1330}, {850, 1205}});         // inner ears
+    p.Ellipse({1024, 330}, 560, 300);                       // body
+    p.Polygon({{700, 1060}, {640, 1420}, {900, 1190}});     // left ear
+    p.Polygon({{1348, 1060}, {1408, 1420}, {1148, 1190}});  // right ear
+    p.Ellipse({1024, 880}, 440, 370);                       // head
+    p.Polygon({{735, 1150}, {700, 1330}, {850, 1205}});     // inner ears
     p.Polygon({{1313, 1150}, {1348, 1330}, {1198, 1205}});
-    p.Ellipse({870, 960}, 85, 110), p.Ellipse({1178, 960}, 85, 110);  // eyes
-    p.Ellipse({885, 940}, 35, 55), p.Ellipse({1163, 940}, 35, 55);    // pupils
-    p.Polygon({{984, 830}, {1064, 830}, {1024, 780}});          // nose
+    p.Ellipse({870, 960}, 85, 110), p.Ellipse({1178, 960}, 85, 110);    // eyes
+    p.Ellipse({885, 940}, 35, 55), p.Ellipse({1163, 940}, 35, 55);      // pupils
+    p.Polygon({{984, 830}, {1064, 830}, {1024, 780}});                  // nose
     p.Arc({974, 780}, 50, 200, 340), p.Arc({1074, 780}, 50, 200, 340);  // mouth
-    for (float dy : {-30.0f, 10.0f}) {                         // whiskers
+    for (float dy : {-30.0f, 10.0f}) {                                  // whiskers
         p.Stroke({860, 800 + dy}, {560, 830 + dy * 2.5f});
         p.Stroke({1188, 800 + dy}, {1488, 830 + dy * 2.5f});
     }
 }
 
 void House(Page& p) {
-    p.Ellipse({1720, 1300}, 150, 150);                         // sun
-    p.Box(1230, 1050, 1360, 1380);                              // chimney
-    p.Polygon({{420, 960}, {1628, 960}, {1024, 1400}});         // roof
-    p.Box(520, 250, 1528, 960);                                 // walls
-    p.Box(930, 250, 1130, 640);                                 // door
-    p.Ellipse({1090, 440}, 18, 18);                            // door knob
-    p.Box(640, 560, 860, 820), p.Box(1200, 560, 1420, 820);     // windows
+    p.Ellipse({1720, 1300}, 150, 150);                       // sun
+    p.Box(1230, 1050, 1360, 1380);                           // chimney
+    p.Polygon({{420, 960}, {1628, 960}, {1024, 1400}});      // roof
+    p.Box(520, 250, 1528, 960);                              // walls
+    p.Box(930, 250, 1130, 640);                              // door
+    p.Ellipse({1090, 440}, 18, 18);                          // door knob
+    p.Box(640, 560, 860, 820), p.Box(1200, 560, 1420, 820);  // windows
     for (float x : {750.0f, 1310.0f}) p.Stroke({x, 560}, {x, 820});
     p.Stroke({640, 690}, {860, 690}), p.Stroke({1200, 690}, {1420, 690});
-    p.Stroke({0, 250}, {2048, 250});                            // ground
+    p.Stroke({0, 250}, {2048, 250});  // ground
 }
 
 void Apple(Page& p) {
     p.Polygon({{1010, 1100}, {1050, 1100}, {1110, 1380}, {1070, 1390}});  // stem
-    p.Ellipse({1250, 1220}, 190, 85, 25);                      // leaf
-    const int body = p.next++;                                  // two overlapping circles, one shape
+    p.Ellipse({1250, 1220}, 190, 85, 25);                                 // leaf
+    const int body = p.next++;                                            // two overlapping circles, one shape
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
             const auto in = [&](float cx, float cy, float r) { return (fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) <= r * r; };
             if (in(850, 680, 440) || in(1198, 680, 440)) p.At(x, y) = body;
         }
-    p.Ellipse({800, 900}, 70, 150, -30);                       // shine
-    p.Stroke({1250, 1220}, {1120, 1170});                       // leaf vein
+    p.Ellipse({800, 900}, 70, 150, -30);   // shine
+    p.Stroke({1250, 1220}, {1120, 1170});  // leaf vein
 }
 }  // namespace
 

@@ -53,13 +53,13 @@ struct Noise {
 
 struct Tone {
     double hz = 440;
-    double seconds = 0.5;    // how long the note is held before its release
+    double seconds = 0.5;  // how long the note is held before its release
     float amplitude = 0.2f;
-    double attack = 0.01;    // seconds
-    double decay = 0.6;      // seconds for the level to fall to 1/e while held
-    double release = 0.08;   // seconds of fade after the hold
-    int harmonics = 4;       // partials at 1, 2, 3 ... times hz
-    double rolloff = 2.0;    // partial k has 1 / k^rolloff of the level
+    double attack = 0.01;   // seconds
+    double decay = 0.6;     // seconds for the level to fall to 1/e while held
+    double release = 0.08;  // seconds of fade after the hold
+    int harmonics = 4;      // partials at 1, 2, 3 ... times hz
+    double rolloff = 2.0;   // partial k has 1 / k^rolloff of the level
 };
 
 // Adds a tone at `start` seconds. Writes past the end wrap round when `wrap` is set (loops).
@@ -165,10 +165,10 @@ struct Note {
 
 struct Song {
     double bpm = 120;
-    double beats = 8;           // length of the loop
-    std::vector<Note> melody;   // bright mallet
-    std::vector<Note> chords;   // soft pad, several notes may share a beat
-    std::vector<Note> bass;     // round low tone
+    double beats = 8;          // length of the loop
+    std::vector<Note> melody;  // bright mallet
+    std::vector<Note> chords;  // soft pad, several notes may share a beat
+    std::vector<Note> bass;    // round low tone
     bool loop = true;
 };
 
@@ -177,18 +177,36 @@ Buffer Render(const Song& song) {
     const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
     Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
     for (const Note& n : song.melody) {
-        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat * 0.9, .amplitude = 0.22f, .attack = 0.005,
-               .decay = 0.45, .release = 0.06, .harmonics = 5, .rolloff = 1.6};
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.9,
+               .amplitude = 0.22f,
+               .attack = 0.005,
+               .decay = 0.45,
+               .release = 0.06,
+               .harmonics = 5,
+               .rolloff = 1.6};
         AddTone(b, n.beat * beat, t, song.loop);
     }
     for (const Note& n : song.chords) {
-        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat, .amplitude = 0.07f, .attack = 0.12,
-               .decay = 3.0, .release = 0.25, .harmonics = 3, .rolloff = 2.5};
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat,
+               .amplitude = 0.07f,
+               .attack = 0.12,
+               .decay = 3.0,
+               .release = 0.25,
+               .harmonics = 3,
+               .rolloff = 2.5};
         AddTone(b, n.beat * beat, t, song.loop);
     }
     for (const Note& n : song.bass) {
-        Tone t{.hz = MidiToHz(n.midi), .seconds = n.beats * beat * 0.8, .amplitude = 0.2f, .attack = 0.01,
-               .decay = 0.8, .release = 0.08, .harmonics = 2, .rolloff = 3.0};
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.8,
+               .amplitude = 0.2f,
+               .attack = 0.01,
+               .decay = 0.8,
+               .release = 0.08,
+               .harmonics = 2,
+               .rolloff = 3.0};
         AddTone(b, n.beat * beat, t, song.loop);
     }
     Finish(b, 0.5f, !song.loop);
@@ -245,8 +263,7 @@ Song Intro() {  // a rising arpeggio that lands on a held chord
     s.bpm = 132;
     s.beats = 6;
     s.loop = false;
-    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79},
-                {3, 3, 84}};
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
     AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
     return s;
 }

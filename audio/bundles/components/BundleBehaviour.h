@@ -36,9 +36,9 @@ private:
 
 class BundleLoadingProgress : public BundleBehaviour {
 public:
-    int bundle = 0;                              // index in the bundle settings
-    Engine::Ref<Engine::UI::Image> progress;     // optional: its fill shows the progress
-    Engine::Ref<Engine::UI::Text> percent;       // optional
+    int bundle = 0;                           // index in the bundle settings
+    Engine::Ref<Engine::UI::Image> progress;  // optional: its fill shows the progress
+    Engine::Ref<Engine::UI::Text> percent;    // optional
     std::shared_ptr<ManagedBundle> managedBundle;
     float lastValue = 0.0f;
 

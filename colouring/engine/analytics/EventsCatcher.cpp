@@ -64,7 +64,8 @@ void EventsCatcher::EventDebugLog(const std::string& message) const {
 
 std::string EventsCatcher::GetError(const std::string& name) {
     if (name.empty()) return "AnalyticManager: ERROR log is empty: '" + name + "'. \n";
-    if (std::isdigit(static_cast<unsigned char>(name.front()))) return "AnalyticManager: ERROR log first char is digit: '" + name + "'. \n";
+    if (std::isdigit(static_cast<unsigned char>(name.front())))
+        return "AnalyticManager: ERROR log first char is digit: '" + name + "'. \n";
     if (name.find('-') != std::string::npos) return "AnalyticManager: ERROR log has '-' char in it: '" + name + "'. \n";
     return {};
 }
@@ -92,7 +93,9 @@ void DrawingEventsCatcher::PaletteUnmixe() {
     _paletteMixTimes = 0;
 }
 
-void DrawingEventsCatcher::OnEnable() { CustomInvoke::Invoke([] {}, 0.5f); }
+void DrawingEventsCatcher::OnEnable() {
+    CustomInvoke::Invoke([] {}, 0.5f);
+}
 
 void DrawingEventsCatcher::OnApplicationPause(bool paused) {
     if (paused) {

@@ -129,10 +129,10 @@ public:
     static void CorrectLogEvent(const std::string& /*category*/, const std::string& /*action*/) {}
 
     // --- utilities -------------------------------------------------------------------------------
-    [[nodiscard]] static std::string GetFreePrefix();          // "Free_" for free colouring, else ""
+    [[nodiscard]] static std::string GetFreePrefix();                     // "Free_" for free colouring, else ""
     [[nodiscard]] static std::string PictureProgressEvent(int progress);  // "0", "1_20", ... "81_100"
-    [[nodiscard]] static std::string GetProgress();            // the bucket of the painted progress
-    void EventDebugLog(const std::string& message) const;      // logged when _Logging
+    [[nodiscard]] static std::string GetProgress();                       // the bucket of the painted progress
+    void EventDebugLog(const std::string& message) const;                 // logged when _Logging
     // "" for a valid event name, else the error text.
     [[nodiscard]] static std::string GetError(const std::string& name);
     // Logs the errors of category and action, if any, with the three values; true in every case.

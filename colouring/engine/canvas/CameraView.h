@@ -7,10 +7,10 @@ namespace Chromix::Controllers {
 
 struct CameraView {
     Engine::Vector3 position{0, 0, -100};
-    float orthographicSize = 5;  // half the view's height, world units
-    float aspect = 1;            // width / height
-    float rotation = 0;          // degrees about z
-    Engine::Rect rect{0, 0, 1, 1};  // normalised viewport
+    float orthographicSize = 5;        // half the view's height, world units
+    float aspect = 1;                  // width / height
+    float rotation = 0;                // degrees about z
+    Engine::Rect rect{0, 0, 1, 1};     // normalised viewport
     Engine::Vector2 screenSize{1, 1};  // pixels of the screen (or target) it draws into
     Engine::Color backgroundColor{0, 0, 0, 1};
 
@@ -18,7 +18,8 @@ struct CameraView {
         return {rect.x * screenSize.x, rect.y * screenSize.y, rect.width * screenSize.x, rect.height * screenSize.y};
     }
     void SetPixelRect(Engine::Rect r) {
-        if (screenSize.x > 0 && screenSize.y > 0) rect = {r.x / screenSize.x, r.y / screenSize.y, r.width / screenSize.x, r.height / screenSize.y};
+        if (screenSize.x > 0 && screenSize.y > 0)
+            rect = {r.x / screenSize.x, r.y / screenSize.y, r.width / screenSize.x, r.height / screenSize.y};
     }
     void ResetAspect() {
         const Engine::Rect p = pixelRect();

@@ -104,7 +104,8 @@ int CanvasCameraController::AddPostRender(Callback cb) {
     return m_NextId++;
 }
 void CanvasCameraController::RemoveCallback(int id) {
-    m_Callbacks.erase(std::remove_if(m_Callbacks.begin(), m_Callbacks.end(), [id](const Entry& e) { return e.id == id; }), m_Callbacks.end());
+    m_Callbacks.erase(std::remove_if(m_Callbacks.begin(), m_Callbacks.end(), [id](const Entry& e) { return e.id == id; }),
+                      m_Callbacks.end());
 }
 
 Engine::Vector2 CanvasCameraController::WorldToTarget(Engine::Vector2 w) const {

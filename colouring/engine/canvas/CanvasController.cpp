@@ -33,7 +33,7 @@ void BackLayerController::UpdateMeshSize() {
     if (!canvas->BackLayerMaterial)
         canvas->BackLayerMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::BackLayer(), "BackLayer");
     RenderTexture = Utils::TextureUtil::SetupRenderTextureOnMaterial(*canvas->BackLayerMaterial, canvas->RenderTextureSize.x,
-                                                                      canvas->RenderTextureSize.y);
+                                                                     canvas->RenderTextureSize.y);
 }
 
 void OutlineLayerController::Init(CanvasController* c) { canvas = c; }

@@ -44,7 +44,7 @@ public:
     // --- scene data --------------------------------------------------------------------------
     std::shared_ptr<Canvas::Configs::PageConfig> PageConfig;
     Engine::Raster::TexturePtr OutlineTexture, RegionTexture;  // from an advanced page
-    float CamMaxZoomInPercent = 500;  // deepest zoom, percent of the fitted view
+    float CamMaxZoomInPercent = 500;                           // deepest zoom, percent of the fitted view
     float OutlineLayerOffset = -25;
     float BackLayerOffset = 100;
     float BrushOffset = 50;  // z of swatches relative to the canvas

@@ -118,8 +118,8 @@ void CanvasScreenView::CutToView() {
                             static_cast<float>(shown.height)};
     renderer->SetSprite(Engine::Sprite::Create(m_Texture, rect, {0.5f, 0.5f}, ppu));
     // The sprite's centre sits on the centre of the part it shows.
-    renderer->transform()->SetLocalPosition({(rect.x + rect.width / 2) / ppu - canvas->Width / 2,
-                                             (rect.y + rect.height / 2) / ppu - canvas->Height / 2, 0});
+    renderer->transform()->SetLocalPosition(
+        {(rect.x + rect.width / 2) / ppu - canvas->Width / 2, (rect.y + rect.height / 2) / ppu - canvas->Height / 2, 0});
 }
 
 }  // namespace Chromix::Controllers

@@ -44,7 +44,7 @@ private:
     void CutToView();
     std::shared_ptr<Engine::Texture2D> m_Texture;
     Engine::Ref<Engine::SpriteRenderer> m_Renderer;  // on the child "PageView"
-    Engine::RectInt m_Shown{};                        // texture pixels the sprite shows
+    Engine::RectInt m_Shown{};                       // texture pixels the sprite shows
     int m_ScreenWidth = -1, m_ScreenHeight = -1;
 };
 

@@ -31,7 +31,7 @@ struct SwatchState {
     // texture axes follow the target's rows and columns: the tip is resampled once at the swatch's
     // scale (and cached for the next swatch of the same size), then each run is one blend.
     bool integer = false;
-    Color32 colour{};  // vertex colour, alpha = colour alpha
+    Color32 colour{};                               // vertex colour, alpha = colour alpha
     std::shared_ptr<const CoverageImage> coverage;  // over `bounds`; null: constant coverage 255
     Engine::RectInt bounds{};
 };
@@ -95,7 +95,8 @@ void SetUpInteger(const DrawCall& call, SwatchState& s, const Texture* tipTextur
         const float tw = static_cast<float>(plane->width), th = static_cast<float>(plane->height);
         const float u0 = (call.origin.uv.x + call.ddx.uv.x * (static_cast<float>(call.bounds.x) + 0.5f)) * tw - 0.5f;
         const float v0 = (call.origin.uv.y + call.ddy.uv.y * (static_cast<float>(call.bounds.y) + 0.5f)) * th - 0.5f;
-        s.coverage = ResampleCoverage(plane, u0, v0, call.ddx.uv.x * tw, call.ddy.uv.y * th, call.bounds.width, call.bounds.height);
+        s.coverage =
+            ResampleCoverage(plane, u0, v0, call.ddx.uv.x * tw, call.ddy.uv.y * th, call.bounds.width, call.bounds.height);
         if (!s.coverage) return;
     }
     s.integer = true;
@@ -106,8 +107,8 @@ void SetUpInteger(const DrawCall& call, SwatchState& s, const Texture* tipTextur
 bool NarrowToRegion(DrawCall& call, const RegionMap& map, uint16_t label) {
     const RegionMap::Region& region = map.region(label);
     if (region.bounds.width <= 0) return false;
-    const bool axes = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f && std::fabs(call.ddy.uv2.x) < 1e-12f &&
-                      std::fabs(call.ddy.uv2.y) > 1e-12f;
+    const bool axes = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f &&
+                      std::fabs(call.ddy.uv2.x) < 1e-12f && std::fabs(call.ddy.uv2.y) > 1e-12f;
     if (!axes) return true;
     const float W = static_cast<float>(map.width()), H = static_cast<float>(map.height());
     const auto toX = [&](float rx) { return (rx / W - call.origin.uv2.x) / call.ddx.uv2.x; };
@@ -184,7 +185,8 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
         Varyings v = v0;
         int runStart = -1;
         for (int x = span.x0; x < span.x1; ++x) {
-            const bool inside = map.LabelAt(static_cast<int>(std::floor(v.uv2.x * W)), static_cast<int>(std::floor(v.uv2.y * H))) == s->originLabel;
+            const bool inside = map.LabelAt(static_cast<int>(std::floor(v.uv2.x * W)),
+                                            static_cast<int>(std::floor(v.uv2.y * H))) == s->originLabel;
             if (inside && runStart < 0) runStart = x;
             if (!inside && runStart >= 0) {
                 ShadeRun(call, *s, span.y, runStart, x);
@@ -198,7 +200,8 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
 
 ShaderPtr MakeSwatch(SwatchOptions o) {
     auto sh = std::make_shared<Shader>();
-    sh->name = std::string("Chromix/Swatch") + (o.region ? "Region" : "") + (o.mask ? "Mask" : "") + (o.clippingMask ? "Clip" : "");
+    sh->name =
+        std::string("Chromix/Swatch") + (o.region ? "Region" : "") + (o.mask ? "Mask" : "") + (o.clippingMask ? "Clip" : "");
     sh->properties = {std::string(MAIN_TEX)};
     if (o.region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
     if (o.mask) sh->properties.emplace_back(MASK_TEX);
@@ -232,7 +235,8 @@ ShaderPtr BackLayer() {
             return [&call, src, same](const Span& span) {
                 Color32* dst = &call.target.pixels().At(0, span.y);
                 if (same) {
-                    std::memcpy(dst + span.x0, &src->At(span.x0, span.y), static_cast<size_t>(span.x1 - span.x0) * sizeof(Color32));
+                    std::memcpy(dst + span.x0, &src->At(span.x0, span.y),
+                                static_cast<size_t>(span.x1 - span.x0) * sizeof(Color32));
                     return;
                 }
                 Varyings v = call.AtPixel(span.x0, span.y);
@@ -294,11 +298,14 @@ ShaderPtr MakeStamp(bool region) {
             const float sv = (v.uv.y - 0.5f) * ky + 0.5f;
             if (sv < 0.0f || sv >= 1.0f) return;
             const float mw = map ? static_cast<float>(map->width()) : 0.0f, mh = map ? static_cast<float>(map->height()) : 0.0f;
-            for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv, v.uv2 += call.ddx.uv2, v.color = v.color + call.ddx.color) {
+            for (int x = span.x0; x < span.x1;
+                 ++x, v.uv += call.ddx.uv, v.uv2 += call.ddx.uv2, v.color = v.color + call.ddx.color) {
                 const float su = (v.uv.x - 0.5f) * kx + 0.5f;
                 if (su < 0.0f || su >= 1.0f) continue;
                 // Kept inside the region the touch hit, like every region swatch.
-                if (map && map->LabelAt(static_cast<int>(std::floor(v.uv2.x * mw)), static_cast<int>(std::floor(v.uv2.y * mh))) != label) continue;
+                if (map &&
+                    map->LabelAt(static_cast<int>(std::floor(v.uv2.x * mw)), static_cast<int>(std::floor(v.uv2.y * mh))) != label)
+                    continue;
                 const Sample4 t = SampleBilinear(*src, su, sv);
                 BlendOver(dst[x], t.r * v.color.r, t.g * v.color.g, t.b * v.color.b, t.a * v.color.a);
             }

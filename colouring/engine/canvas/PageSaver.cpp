@@ -37,7 +37,8 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
     return {};
 }
 
-std::string PageSaver::Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths, Engine::Image& icon) {
+std::string PageSaver::Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths,
+                             Engine::Image& icon) {
     if (!pixels.IsValid()) return "nothing to save";
     auto jpeg = encoder.Encode(pixels, 100);
     if (jpeg.empty()) return "encoding failed: " + encoder.LastError();
@@ -87,9 +88,11 @@ void PageSaver::Fill(Buffer& buffer, const Engine::Raster::Texture& paint, int w
     }
     const auto& revisions = paint.tileRevisions();
     const int tile = paint.tileSize();
-    const bool incremental = sameSize && tile > 0 && buffer.textureId == paint.id() && buffer.revisions.size() == revisions.size();
+    const bool incremental =
+        sameSize && tile > 0 && buffer.textureId == paint.id() && buffer.revisions.size() == revisions.size();
     if (!incremental) {
-        if (sameSize) std::memcpy(image.pixels.data(), paint.image().pixels.data(), image.pixels.size() * sizeof(Engine::Color32));
+        if (sameSize)
+            std::memcpy(image.pixels.data(), paint.image().pixels.data(), image.pixels.size() * sizeof(Engine::Color32));
         else Engine::Raster::BlitToImage(paint.image(), image);
     } else {
         const int tilesX = paint.tilesX();
@@ -152,7 +155,8 @@ void PageSaver::Run() {
         lock.unlock();
         std::string failure = Write(encoder, pixels, job.paths, icon);
         if (!failure.empty())
-            failure = fmt::format("Canvas: saving {} failed: {}; the previous file is kept", job.paths.file.filename().string(), failure);
+            failure = fmt::format("Canvas: saving {} failed: {}; the previous file is kept", job.paths.file.filename().string(),
+                                  failure);
         lock.lock();
         m_Buffers[static_cast<size_t>(job.buffer)].busy = false;
         m_Busy = false;

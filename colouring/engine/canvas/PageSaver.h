@@ -32,7 +32,7 @@ public:
         int iconWidth = 256, iconHeight = 256;
     };
     PageSaver();
-    ~PageSaver();  // finishes the queued jobs
+    ~PageSaver();                          // finishes the queued jobs
     PageSaver(const PageSaver&) = delete;  // one worker thread per saver
     PageSaver& operator=(const PageSaver&) = delete;
 
@@ -50,7 +50,8 @@ public:
     [[nodiscard]] Engine::Image LastIcon() const;
 
     // Encodes and writes one picture and its icon; returns an empty text or what failed.
-    static std::string Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths, Engine::Image& icon);
+    static std::string Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths,
+                             Engine::Image& icon);
 
 private:
     struct Buffer {

@@ -63,12 +63,14 @@ RegionMap::RegionMap(const Engine::Image& image) : m_Width(image.width), m_Heigh
             r.runs.push_back(run);
             r.pixelCount += run.x1 - run.x0;
         }
-        while (row < r.bounds.y + r.bounds.height) r.rowStart[static_cast<size_t>(++row - r.bounds.y)] = static_cast<uint32_t>(r.runs.size());
+        while (row < r.bounds.y + r.bounds.height)
+            r.rowStart[static_cast<size_t>(++row - r.bounds.y)] = static_cast<uint32_t>(r.runs.size());
     }
 }
 
 uint16_t RegionMap::LabelAtUV(float u, float v) const {
-    return LabelAt(static_cast<int>(std::floor(u * static_cast<float>(m_Width))), static_cast<int>(std::floor(v * static_cast<float>(m_Height))));
+    return LabelAt(static_cast<int>(std::floor(u * static_cast<float>(m_Width))),
+                   static_cast<int>(std::floor(v * static_cast<float>(m_Height))));
 }
 
 std::shared_ptr<const RegionMap> RegionMap::For(const Engine::Raster::Texture& texture) {

@@ -34,7 +34,9 @@ public:
     [[nodiscard]] int height() const { return m_Height; }
     [[nodiscard]] int regionCount() const { return static_cast<int>(m_Regions.size()); }  // labels 0..count-1
     [[nodiscard]] uint16_t LabelAt(int x, int y) const {
-        return (x < 0 || y < 0 || x >= m_Width || y >= m_Height) ? 0 : m_Labels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)];
+        return (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+                   ? 0
+                   : m_Labels[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)];
     }
     // Label under a point in 0..1 coordinates of the map.
     [[nodiscard]] uint16_t LabelAtUV(float u, float v) const;

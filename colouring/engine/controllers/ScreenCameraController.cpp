@@ -43,7 +43,8 @@ void CameraSizeHandler::SetupCameraParameters() {
         camera->screenSize = keepScreen;
         camera->position = cc->Camera.position;
     }
-    camera->screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)), static_cast<float>(std::max(Engine::Screen::height(), 1))};
+    camera->screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)),
+                          static_cast<float>(std::max(Engine::Screen::height(), 1))};
     camera->rotation = RotationByOrientation(Orientation);
     camera->orthographicSize = canvas->Height / 1.7f;
     SetupCameraViewPort();
@@ -83,7 +84,8 @@ void ScreenCameraController::Awake() { SnapShotTex1 = Engine::Raster::Texture(12
 
 void ScreenCameraController::Start() {
     if (!Canvas) Engine::Log::Error("you have to provide link to the Canvas for this component");
-    camera.screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)), static_cast<float>(std::max(Engine::Screen::height(), 1))};
+    camera.screenSize = {static_cast<float>(std::max(Engine::Screen::width(), 1)),
+                         static_cast<float>(std::max(Engine::Screen::height(), 1))};
     camera.position = transform()->position();
     if (auto* c = Canvas.Get()) CameraSize.Init(&camera, c);
 }
@@ -282,7 +284,8 @@ void ScreenCameraController::SaveSnapshotTexture() {
 }
 
 void ScreenCameraController::FixCameraPosition() {
-    camera.position = {Engine::Mathf::Clamp(camera.position.x, -512.0f, 512.0f), Engine::Mathf::Clamp(camera.position.y, -512.0f, 512.0f), -100};
+    camera.position = {Engine::Mathf::Clamp(camera.position.x, -512.0f, 512.0f),
+                       Engine::Mathf::Clamp(camera.position.y, -512.0f, 512.0f), -100};
 }
 void ScreenCameraController::ForceFixCameraPosition() { camera.position = {0, 0, -100}; }
 
@@ -314,7 +317,8 @@ void ScreenCameraController::Render() {
             previewMaterials.push_back(d.material);
             const auto& q = previews.back();
             float x0 = q.position[0].x, x1 = x0, y0 = q.position[0].y, y1 = y0;
-            for (const auto& p : q.position) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            for (const auto& p : q.position)
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
             const Engine::RectInt r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                                     static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
             m_LastPreviewRects.push_back(r);

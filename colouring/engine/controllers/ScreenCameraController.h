@@ -65,8 +65,8 @@ public:
     Tools::Brush* Magnifier = nullptr;  // the brush used while two fingers touch
     CameraSizeHandler CameraSize;
     bool PermitToCongratz = true;
-    bool RainbowPencil = false, RandomColorPencil = false;  // the palette's two pencil switches
-    std::function<void()> RandomColor, RainbowColor;       // the colour belt's calls
+    bool RainbowPencil = false, RandomColorPencil = false;    // the palette's two pencil switches
+    std::function<void()> RandomColor, RainbowColor;          // the colour belt's calls
     std::function<void()> EnableHomeButtonPulsationIfNeeded;  // the page hub, outside free colouring
     static InterfaceProbe& Interface();
 
@@ -104,8 +104,8 @@ public:
     // The page as the child sees it: paint, previews and outline, at the paint texture's size.
     // Only changed rectangles are composed; TakeChanged on it gives what to upload.
     [[nodiscard]] Engine::Raster::Texture& View() { return m_View; }
-    void Render();       // the screen pass
-    void EndOfFrame();   // command list and previews emptied
+    void Render();      // the screen pass
+    void EndOfFrame();  // command list and previews emptied
 
     void Awake() override;
     void Start() override;
@@ -118,8 +118,8 @@ private:
     void HandleMouse();
     void AddNewPointToBrushContext(Tools::BrushContext& context, Engine::Vector2 screen);
     void StepTimers(float dt);
-    void ResetIdle();  // the idle tracker's reset of the colouring screen
-    void ZoomUsed();   // the analytics hook of a finished pinch or wheel zoom
+    void ResetIdle();                // the idle tracker's reset of the colouring screen
+    void ZoomUsed();                 // the analytics hook of a finished pinch or wheel zoom
     Engine::Subscription m_IdleFit;  // an idle child sees the whole page again
     std::map<int, std::unique_ptr<Tools::BrushContext>> contextByLineId;
     std::vector<SwatchDraw> commandBuffer;
@@ -129,7 +129,7 @@ private:
     Tools::Brush* _brushSaver = nullptr;
     bool _paintingRightNow = false;
     bool _startLineBlocker = false;
-    float m_EndLineCheckIn = -1;   // seconds left; -1 when none pending
+    float m_EndLineCheckIn = -1;  // seconds left; -1 when none pending
     float m_RainbowIn = -1;
     float m_StoreStateIn = -1, m_MakeSnapshotIn = -1;
 };

@@ -73,17 +73,21 @@ void InactivityManager::StartScreenInactivityTracking(Screen screen) {
 void InactivityManager::ScheduleVoice(Screen screen) {
     CancelIfPending(ScreenInvokeKey(screen));
     Engine::Ref<InactivityManager> self = this;
-    CustomInvoke::Invoke([self, screen] {
-        if (auto* m = self.Get()) m->PlayInactiveSound(screen);
-    }, inactivityTimeForSounds, std::string(ScreenInvokeKey(screen)));
+    CustomInvoke::Invoke(
+        [self, screen] {
+            if (auto* m = self.Get()) m->PlayInactiveSound(screen);
+        },
+        inactivityTimeForSounds, std::string(ScreenInvokeKey(screen)));
 }
 
 void InactivityManager::SchedulePainting(Screen screen) {
     CancelIfPending(PAINTING_INVOKE_KEY);
     Engine::Ref<InactivityManager> self = this;
-    CustomInvoke::Invoke([self, screen] {
-        if (auto* m = self.Get()) m->CallInactivePainting(screen);
-    }, inactivityTimeForPainting, std::string(PAINTING_INVOKE_KEY));
+    CustomInvoke::Invoke(
+        [self, screen] {
+            if (auto* m = self.Get()) m->CallInactivePainting(screen);
+        },
+        inactivityTimeForPainting, std::string(PAINTING_INVOKE_KEY));
 }
 
 void InactivityManager::ScreenActivityReset(Screen screen) {

@@ -45,7 +45,7 @@ public:
     std::string name;
     std::vector<std::unique_ptr<IFilter>> Filters;  // the nodes of this brush
     IFilter* StartFilter = nullptr;
-    Engine::Vector2 MinSize{1, 1};      // smallest swatch, world units
+    Engine::Vector2 MinSize{1, 1};       // smallest swatch, world units
     Engine::Vector2 BaseSize{100, 100};  // size of every new input point
 
     // Appends a node and links it after the previous one; the first becomes the start filter.

@@ -49,7 +49,7 @@ public:
     // Adds one input sample as a base point (velocity from the previous sample).
     void AddPoint(Engine::Vector2 worldPosition, Engine::Vector2 screenPosition);
     void ApplyFilters(bool isLastPoint);
-    void Reset();             // all points back to the pool
+    void Reset();              // all points back to the pool
     void ResetBrushContext();  // also restarts ids and the line clock
     [[nodiscard]] bool IsDistanceBetweenLastToPointLessThan(float distance) const;
     bool RemoveLastPointIfDistanceToPreviousLessThan(float distance);

@@ -34,9 +34,11 @@ std::unique_ptr<Brush> MakeLineBrush(const char* name, float spacing, const Engi
     b->Add<PropertyBinders::BindScaleToLineConfig>();
     b->Add<SetReadyAllPointsExceptLast>();
     auto* render = b->Add<MaterialFilter::RenderSwatch>();
-    render->NormalMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Swatch({}), std::string(name) + "Normal");
+    render->NormalMaterial =
+        std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Swatch({}), std::string(name) + "Normal");
     render->NormalMaterial->SetMainTexture(tip);
-    render->RegionMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Swatch({.region = true}), std::string(name) + "Region");
+    render->RegionMaterial =
+        std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Swatch({.region = true}), std::string(name) + "Region");
     render->RegionMaterial->SetMainTexture(tip);
     return b;
 }

@@ -36,7 +36,8 @@ void SnapshotPool::Init(int size, Engine::Raster::TexturePtr target) {
 }
 
 void SnapshotPool::OnDestroy() {
-    if (auto* cam = GetComponent<Controllers::CanvasCameraController>(); cam && m_CameraCallback) cam->RemoveCallback(m_CameraCallback);
+    if (auto* cam = GetComponent<Controllers::CanvasCameraController>(); cam && m_CameraCallback)
+        cam->RemoveCallback(m_CameraCallback);
     m_CameraCallback = 0;
 }
 
@@ -116,8 +117,8 @@ void SnapshotPool::Capture(SnapshotData& data) {
         } else {
             tile->pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
             for (int y = 0; y < r.height; ++y)
-                std::memcpy(tile->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width), &t.image().At(r.x, r.y + y),
-                            static_cast<size_t>(r.width) * sizeof(Engine::Color32));
+                std::memcpy(tile->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
+                            &t.image().At(r.x, r.y + y), static_cast<size_t>(r.width) * sizeof(Engine::Color32));
         }
         data.tiles[i] = std::move(tile);
     }
@@ -139,7 +140,9 @@ void SnapshotPool::Restore(SnapshotData& data) {
         for (int y = 0; y < r.height; ++y) {
             Engine::Color32* row = &t.pixels().At(r.x, r.y + y);
             if (tile.solid) std::fill(row, row + r.width, tile.colour);
-            else std::memcpy(row, tile.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width), static_cast<size_t>(r.width) * sizeof(Engine::Color32));
+            else
+                std::memcpy(row, tile.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
+                            static_cast<size_t>(r.width) * sizeof(Engine::Color32));
         }
         t.MarkChanged(r);
     }
@@ -177,7 +180,8 @@ size_t SnapshotPool::MemoryBytes() const {
     size_t bytes = 0;
     for (const auto& slot : snapshotHistory)
         for (const auto& tile : slot->tiles)
-            if (tile && seen.insert(tile.get()).second) bytes += sizeof(SnapshotTile) + tile->pixels.size() * sizeof(Engine::Color32);
+            if (tile && seen.insert(tile.get()).second)
+                bytes += sizeof(SnapshotTile) + tile->pixels.size() * sizeof(Engine::Color32);
     return bytes;
 }
 

@@ -23,7 +23,7 @@ struct SnapshotTile {
 
 struct SnapshotData {
     std::vector<std::shared_ptr<const SnapshotTile>> tiles;
-    int SnapshotId = 0;  // slot index, for diagnostics
+    int SnapshotId = 0;    // slot index, for diagnostics
     bool pending = false;  // asked for, not yet copied
 };
 

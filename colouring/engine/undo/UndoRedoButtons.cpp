@@ -11,7 +11,8 @@ namespace {
 constexpr const char* NO_CANVAS = "you have to provide link to the Canvas for this component";
 
 template <class Act, class Hook>
-Engine::Subscription Listen(Engine::UI::Button* button, Engine::Ref<Chromix::Controllers::CanvasController>& canvas, Act act, Hook hook) {
+Engine::Subscription Listen(Engine::UI::Button* button, Engine::Ref<Chromix::Controllers::CanvasController>& canvas, Act act,
+                            Hook hook) {
     if (!button) return {};
     return button->onClick.Subscribe([&canvas, act, hook] {
         if (auto* c = canvas.Get()) (c->*act)();

@@ -24,7 +24,8 @@ void ChangeMeshSize(Mesh& m, float width, float height) {
 
 void ChangeMeshColor(Mesh& m, Engine::Color colour) { m.colors.fill(colour); }
 
-void UpdateMeshUV2(Mesh& m, float w, float h, Engine::Vector2 pos, float rotation, float cw, float ch, Engine::Vector2 canvasPos) {
+void UpdateMeshUV2(Mesh& m, float w, float h, Engine::Vector2 pos, float rotation, float cw, float ch,
+                   Engine::Vector2 canvasPos) {
     const float rad = rotation * Engine::Mathf::Deg2Rad;
     const float s = std::sin(rad), c = std::cos(rad);
     for (int i = 0; i < 6; ++i) {

@@ -8,32 +8,56 @@ constexpr float PI = Engine::Mathf::PI;
 
 float EaseNone(float t, float b, float c, float d) { return c * t / d + b; }
 
-float InQuad(float t, float b, float c, float d) { t /= d; return c * t * t + b; }
-float OutQuad(float t, float b, float c, float d) { t /= d; return -c * t * (t - 2) + b; }
+float InQuad(float t, float b, float c, float d) {
+    t /= d;
+    return c * t * t + b;
+}
+float OutQuad(float t, float b, float c, float d) {
+    t /= d;
+    return -c * t * (t - 2) + b;
+}
 float InOutQuad(float t, float b, float c, float d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t + b;
     t -= 1;
     return -c / 2 * (t * (t - 2) - 1) + b;
 }
-float InCubic(float t, float b, float c, float d) { t /= d; return c * t * t * t + b; }
-float OutCubic(float t, float b, float c, float d) { t = t / d - 1; return c * (t * t * t + 1) + b; }
+float InCubic(float t, float b, float c, float d) {
+    t /= d;
+    return c * t * t * t + b;
+}
+float OutCubic(float t, float b, float c, float d) {
+    t = t / d - 1;
+    return c * (t * t * t + 1) + b;
+}
 float InOutCubic(float t, float b, float c, float d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t + b;
     t -= 2;
     return c / 2 * (t * t * t + 2) + b;
 }
-float InQuart(float t, float b, float c, float d) { t /= d; return c * t * t * t * t + b; }
-float OutQuart(float t, float b, float c, float d) { t = t / d - 1; return -c * (t * t * t * t - 1) + b; }
+float InQuart(float t, float b, float c, float d) {
+    t /= d;
+    return c * t * t * t * t + b;
+}
+float OutQuart(float t, float b, float c, float d) {
+    t = t / d - 1;
+    return -c * (t * t * t * t - 1) + b;
+}
 float InOutQuart(float t, float b, float c, float d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t * t + b;
     t -= 2;
     return -c / 2 * (t * t * t * t - 2) + b;
 }
-float InQuint(float t, float b, float c, float d) { t /= d; return c * t * t * t * t * t + b; }
-float OutQuint(float t, float b, float c, float d) { t = t / d - 1; return c * (t * t * t * t * t + 1) + b; }
+float InQuint(float t, float b, float c, float d) {
+    t /= d;
+    return c * t * t * t * t * t + b;
+}
+float OutQuint(float t, float b, float c, float d) {
+    t = t / d - 1;
+    return c * (t * t * t * t * t + 1) + b;
+}
 float InOutQuint(float t, float b, float c, float d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t * t * t + b;
@@ -43,12 +67,8 @@ float InOutQuint(float t, float b, float c, float d) {
 float InSine(float t, float b, float c, float d) { return -c * std::cos(t / d * (PI / 2)) + c + b; }
 float OutSine(float t, float b, float c, float d) { return c * std::sin(t / d * (PI / 2)) + b; }
 float InOutSine(float t, float b, float c, float d) { return -c / 2 * (std::cos(PI * t / d) - 1) + b; }
-float InExpo(float t, float b, float c, float d) {
-    return t == 0 ? b : c * std::pow(2.0f, 10 * (t / d - 1)) + b - c * 0.001f;
-}
-float OutExpo(float t, float b, float c, float d) {
-    return t == d ? b + c : c * 1.001f * (-std::pow(2.0f, -10 * t / d) + 1) + b;
-}
+float InExpo(float t, float b, float c, float d) { return t == 0 ? b : c * std::pow(2.0f, 10 * (t / d - 1)) + b - c * 0.001f; }
+float OutExpo(float t, float b, float c, float d) { return t == d ? b + c : c * 1.001f * (-std::pow(2.0f, -10 * t / d) + 1) + b; }
 float InOutExpo(float t, float b, float c, float d) {
     if (t == 0) return b;
     if (t == d) return b + c;
@@ -56,8 +76,14 @@ float InOutExpo(float t, float b, float c, float d) {
     if (t < 1) return c / 2 * std::pow(2.0f, 10 * (t - 1)) + b - c * 0.0005f;
     return c / 2 * 1.0005f * (-std::pow(2.0f, -10 * (t - 1)) + 2) + b;
 }
-float InCirc(float t, float b, float c, float d) { t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b; }
-float OutCirc(float t, float b, float c, float d) { t = t / d - 1; return c * std::sqrt(1 - t * t) + b; }
+float InCirc(float t, float b, float c, float d) {
+    t /= d;
+    return -c * (std::sqrt(1 - t * t) - 1) + b;
+}
+float OutCirc(float t, float b, float c, float d) {
+    t = t / d - 1;
+    return c * std::sqrt(1 - t * t) + b;
+}
 float InOutCirc(float t, float b, float c, float d) {
     t /= d / 2;
     if (t < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
@@ -108,8 +134,14 @@ float InOutBack(float t, float b, float c, float d) {
 float OutBounce(float t, float b, float c, float d) {
     t /= d;
     if (t < 1 / 2.75f) return c * (7.5625f * t * t) + b;
-    if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return c * (7.5625f * t * t + 0.75f) + b; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return c * (7.5625f * t * t + 0.9375f) + b; }
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return c * (7.5625f * t * t + 0.75f) + b;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return c * (7.5625f * t * t + 0.9375f) + b;
+    }
     t -= 2.625f / 2.75f;
     return c * (7.5625f * t * t + 0.984375f) + b;
 }
@@ -128,16 +160,46 @@ float OutIn(float t, float b, float c, float d) {
 
 constexpr EaseDelegate METHODS[METHOD_COUNT] = {
     EaseNone,
-    InQuad, OutQuad, InOutQuad, OutIn<OutQuad, InQuad>,
-    InCubic, OutCubic, InOutCubic, OutIn<OutCubic, InCubic>,
-    InQuart, OutQuart, InOutQuart, OutIn<OutQuart, InQuart>,
-    InQuint, OutQuint, InOutQuint, OutIn<OutQuint, InQuint>,
-    InSine, OutSine, InOutSine, OutIn<OutSine, InSine>,
-    InExpo, OutExpo, InOutExpo, OutIn<OutExpo, InExpo>,
-    InCirc, OutCirc, InOutCirc, OutIn<OutCirc, InCirc>,
-    InElastic, OutElastic, InOutElastic, OutIn<OutElastic, InElastic>,
-    InBack, OutBack, InOutBack, OutIn<OutBack, InBack>,
-    InBounce, OutBounce, InOutBounce, OutIn<OutBounce, InBounce>,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    OutIn<OutQuad, InQuad>,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutIn<OutCubic, InCubic>,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    OutIn<OutQuart, InQuart>,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    OutIn<OutQuint, InQuint>,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutIn<OutSine, InSine>,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    OutIn<OutExpo, InExpo>,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    OutIn<OutCirc, InCirc>,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    OutIn<OutElastic, InElastic>,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutIn<OutBack, InBack>,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    OutIn<OutBounce, InBounce>,
 };
 }  // namespace
 

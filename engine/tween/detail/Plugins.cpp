@@ -99,8 +99,7 @@ struct PathPlugin final : Plugin {
         if (points.size() < 2) return points.empty() ? Vector3{} : points.front();
         if (eased >= 1) return points.back();
         double d = std::clamp(static_cast<double>(eased), 0.0, 1.0) * length;
-        auto it = std::lower_bound(samples.begin(), samples.end(), d,
-                                   [](const Sample& s, double v) { return s.distance < v; });
+        auto it = std::lower_bound(samples.begin(), samples.end(), d, [](const Sample& s, double v) { return s.distance < v; });
         if (it == samples.begin()) return points.front();
         if (it == samples.end()) return points.back();
         const Sample& b = *it;
@@ -137,12 +136,9 @@ std::unique_ptr<Plugin> MakeValuePlugin(std::function<T()> get, std::function<vo
 }
 
 template std::unique_ptr<Plugin> MakeValuePlugin<float>(std::function<float()>, std::function<void(float)>, float, bool);
-template std::unique_ptr<Plugin> MakeValuePlugin<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>,
-                                                          Vector2, bool);
-template std::unique_ptr<Plugin> MakeValuePlugin<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>,
-                                                          Vector3, bool);
-template std::unique_ptr<Plugin> MakeValuePlugin<Color>(std::function<Color()>, std::function<void(Color)>, Color,
-                                                        bool);
+template std::unique_ptr<Plugin> MakeValuePlugin<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, bool);
+template std::unique_ptr<Plugin> MakeValuePlugin<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, bool);
+template std::unique_ptr<Plugin> MakeValuePlugin<Color>(std::function<Color()>, std::function<void(Color)>, Color, bool);
 
 std::unique_ptr<Plugin> MakeFixedStartPlugin(float from, float to, std::function<void(float)> set) {
     auto p = std::make_unique<ValuePlugin<float>>();

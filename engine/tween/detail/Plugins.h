@@ -13,8 +13,7 @@ namespace Engine::TweenDetail {
 // Reads the start from `get` at startup (or uses `from`), writes through `set`. With
 // `shortestTurn`, an absolute target of Euler angles is reached the short way on each axis.
 template <class T>
-std::unique_ptr<Plugin> MakeValuePlugin(std::function<T()> get, std::function<void(T)> set, T to,
-                                        bool shortestTurn = false);
+std::unique_ptr<Plugin> MakeValuePlugin(std::function<T()> get, std::function<void(T)> set, T to, bool shortestTurn = false);
 std::unique_ptr<Plugin> MakeFixedStartPlugin(float from, float to, std::function<void(float)> set);
 
 // Through the waypoints from where the position is at startup, at even speed along the path.

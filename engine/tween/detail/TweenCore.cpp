@@ -256,10 +256,8 @@ void Invoke(const std::function<void()>& fn) {
 void Render(Core& c, double to) {
     if (c.killed) return;
     if (TargetDead(c)) {
-        if (c.parent)
-            c.targetLost = true;
-        else
-            Kill(c);
+        if (c.parent) c.targetLost = true;
+        else Kill(c);
         return;
     }
     to = std::max(to, 0.0);

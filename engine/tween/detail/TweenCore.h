@@ -17,7 +17,7 @@ struct Plugin {
     virtual void Startup(bool relative) = 0;
     // `eased` is the eased progress of the current loop; `increments` the loops done (incremental).
     virtual void Apply(float eased, int increments) = 0;
-    [[nodiscard]] virtual float Distance() const = 0;  // for speed-based durations
+    [[nodiscard]] virtual float Distance() const = 0;                           // for speed-based durations
     [[nodiscard]] virtual int WaypointAt(float /*eased*/) const { return -1; }  // paths only
 };
 
@@ -58,15 +58,15 @@ struct Core {
     Core* parent = nullptr;  // the sequence holding this tween
     bool killed = false;
     bool paused = false;
-    bool started = false;   // past the delay at least once
+    bool started = false;  // past the delay at least once
     bool completed = false;
     bool targetLost = false;  // nested: its target died, the sequence skips it
-    int firstFrame = 0;     // top-level: the frame of the first step
-    double elapsed = 0;     // seconds including the delay
+    int firstFrame = 0;       // top-level: the frame of the first step
+    double elapsed = 0;       // seconds including the delay
     int completedLoops = 0;
     int renderedLoop = -1;  // loop index of the last value written
     int lastWaypoint = -1;
-    double childTime = 0;   // sequences: playhead inside the current loop
+    double childTime = 0;  // sequences: playhead inside the current loop
     int childLoop = 0;
 
     std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
@@ -77,9 +77,9 @@ struct Core {
 };
 
 // The store behind handles: slot index + generation.
-Core* Find(TweenId id);        // nullptr for a freed slot; may return a killed record
-Core* FindLive(TweenId id);    // nullptr unless alive
-Core& Create(bool isSequence); // a new top-level record, first step in the next frame
+Core* Find(TweenId id);         // nullptr for a freed slot; may return a killed record
+Core* FindLive(TweenId id);     // nullptr unless alive
+Core& Create(bool isSequence);  // a new top-level record, first step in the next frame
 void MarkNested(Core& child, Core& parent);
 std::vector<TweenId> TopLevelIds();  // a copy, in the order they were made
 
@@ -97,7 +97,7 @@ void Render(Core& c, double elapsed);
 void Kill(Core& c);
 void Complete(Core& c, bool withCallbacks);
 void Restart(Core& c);
-void ResolveSpeed(Core& c);  // speed-based durations from the distance now
+void ResolveSpeed(Core& c);                    // speed-based durations from the distance now
 void Invoke(const std::function<void()>& fn);  // guarded: a failure is logged
 
 }  // namespace Engine::TweenDetail

@@ -86,10 +86,8 @@ void ProcessPress(PointerEventData& data, GameObject* over, bool pressed, bool r
             newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         }
         float now = Time::unscaledTime();
-        if (newPressed && newPressed == data.pointerPress() && now - data.clickTime < 0.3f)
-            ++data.clickCount;
-        else
-            data.clickCount = 1;
+        if (newPressed && newPressed == data.pointerPress() && now - data.clickTime < 0.3f) ++data.clickCount;
+        else data.clickCount = 1;
         data.clickTime = now;
         data.m_Press = newPressed;
         data.m_RawPress = over;
@@ -135,8 +133,7 @@ void ProcessDrag(PointerEventData& data, float threshold) {
         data.m_Press = nullptr;
         data.m_RawPress = nullptr;
     }
-    if ((drag = data.pointerDrag()))
-        ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+    if ((drag = data.pointerDrag())) ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 }  // namespace
 
@@ -209,10 +206,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         if (!g->raycast) continue;
         for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
             if (const auto& c = it->clip; c && !(screenPoint.x >= c->xMin() && screenPoint.x <= c->xMax() &&
-                                                  screenPoint.y >= c->yMin() && screenPoint.y <= c->yMax()))
+                                                 screenPoint.y >= c->yMin() && screenPoint.y <= c->yMax()))
                 continue;
-            if (it->graphic->Raycast(screenPoint))
-                out.push_back({it->graphic->gameObject(), it->graphic, g->sortingOrder});
+            if (it->graphic->Raycast(screenPoint)) out.push_back({it->graphic->gameObject(), it->graphic, g->sortingOrder});
         }
     }
     return out;

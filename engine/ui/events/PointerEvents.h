@@ -14,7 +14,7 @@ public:
     Vector2 delta{};          // movement since the last frame, pixels
     Vector2 pressPosition{};  // where the press began
     int clickCount = 0;
-    float clickTime = 0;      // unscaled seconds of the last click
+    float clickTime = 0;  // unscaled seconds of the last click
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;

@@ -7,12 +7,12 @@ namespace Engine::UI {
 
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
-    bool ignore = false;          // true: the parent group leaves this element where it is
-    float minWidthValue = -1;     // canvas units; negative: no opinion
+    bool ignore = false;       // true: the parent group leaves this element where it is
+    float minWidthValue = -1;  // canvas units; negative: no opinion
     float minHeightValue = -1;
     float preferredWidthValue = -1;
     float preferredHeightValue = -1;
-    float flexibleWidthValue = -1;   // share of the spare space; negative: no opinion
+    float flexibleWidthValue = -1;  // share of the spare space; negative: no opinion
     float flexibleHeightValue = -1;
     int priority = 1;
 

@@ -137,10 +137,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float itemFlexibleMultiplier = 0;
     float surplus = size - m_TotalPreferred[axis];
     if (surplus > 0) {
-        if (m_TotalFlexible[axis] == 0)
-            pos = GetStartOffset(axis, m_TotalPreferred[axis] - paddingOnAxis);
-        else if (m_TotalFlexible[axis] > 0)
-            itemFlexibleMultiplier = surplus / m_TotalFlexible[axis];
+        if (m_TotalFlexible[axis] == 0) pos = GetStartOffset(axis, m_TotalPreferred[axis] - paddingOnAxis);
+        else if (m_TotalFlexible[axis] > 0) itemFlexibleMultiplier = surplus / m_TotalFlexible[axis];
     }
     float minMaxLerp = 0;
     if (m_TotalMin[axis] != m_TotalPreferred[axis])
@@ -205,8 +203,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = count;
     } else {
         float width = Rect()->rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                                 (cellSize.x + spacing.x))));
+        int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(cellCountX)));
     }
     float minSpace = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
@@ -248,11 +247,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualX = std::clamp(cellCountX, 1, n);
-        actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
+        actualY =
+            std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
     } else {
         cellsPerMainAxis = cellCountY;
         actualY = std::clamp(cellCountY, 1, n);
-        actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
+        actualX =
+            std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
     }
     Vector2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
                      static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};

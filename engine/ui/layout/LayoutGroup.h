@@ -56,7 +56,7 @@ public:
     float spacing = 0;  // canvas units between children
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
-    bool childControlWidth = true;   // the group sets children's widths (else only positions)
+    bool childControlWidth = true;  // the group sets children's widths (else only positions)
     bool childControlHeight = true;
 
 protected:

@@ -19,20 +19,16 @@ void PostOrder(GameObject* go, bool horizontal) {
     if (!go->activeInHierarchy()) return;
     for (auto& child : go->children()) PostOrder(child.get(), horizontal);
     ForEach<ILayoutElement>(go, [&](ILayoutElement& e) {
-        if (horizontal)
-            e.CalculateLayoutInputHorizontal();
-        else
-            e.CalculateLayoutInputVertical();
+        if (horizontal) e.CalculateLayoutInputHorizontal();
+        else e.CalculateLayoutInputVertical();
     });
 }
 
 void PreOrder(GameObject* go, bool horizontal) {
     if (!go->activeInHierarchy()) return;
     auto apply = [&](ILayoutController& c) {
-        if (horizontal)
-            c.SetLayoutHorizontal();
-        else
-            c.SetLayoutVertical();
+        if (horizontal) c.SetLayoutHorizontal();
+        else c.SetLayoutVertical();
     };
     // An object sizes itself before it places its children.
     ForEach<ILayoutSelfController>(go, apply);

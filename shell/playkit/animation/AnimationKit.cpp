@@ -94,10 +94,8 @@ void AnimatorInitParams::Start() {
     Engine::Animator* animator = m_Animator.Get();
     if (!animator) return;
     for (auto& p : m_Parameters) {
-        if (p.m_ParameterType == ParameterType::Trigger)
-            animator->SetTrigger(p.m_Name);
-        else
-            animator->SetFloat(p.m_Name, Engine::Random::Range(p.m_MinRandomRange, p.m_MaxRandomRange));
+        if (p.m_ParameterType == ParameterType::Trigger) animator->SetTrigger(p.m_Name);
+        else animator->SetFloat(p.m_Name, Engine::Random::Range(p.m_MinRandomRange, p.m_MaxRandomRange));
     }
 }
 

@@ -83,10 +83,8 @@ void Path::AddSegment(Vector2 anchorPos) {
 void Path::SplitSegment(Vector2 anchorPos, int segmentIndex) {
     auto at = points.begin() + segmentIndex * 3 + 2;
     points.insert(at, {Vector2{}, anchorPos, Vector2{}});
-    if (autoSetControlPoints)
-        AutoSetAllAffectedControlPoints(segmentIndex * 3 + 3);
-    else
-        AutoSetAnchorControlPoints(segmentIndex * 3 + 3);
+    if (autoSetControlPoints) AutoSetAllAffectedControlPoints(segmentIndex * 3 + 3);
+    else AutoSetAnchorControlPoints(segmentIndex * 3 + 3);
 }
 
 void Path::DeleteSegment(int a) {

@@ -33,8 +33,8 @@ public:
     enum class Movements { ToTouch = 0, ToDefault = 1, ToTarget = 2 };
     using DragEvent = Engine::Event<DragNDrop2D*>;
 
-    Engine::Ref<Engine::Camera> m_Camera;  // the main camera when not set
-    Engine::Vector2 Offset{};              // added to the pointer's world position
+    Engine::Ref<Engine::Camera> m_Camera;            // the main camera when not set
+    Engine::Vector2 Offset{};                        // added to the pointer's world position
     Engine::Ref<Engine::Transform> DefaultPosition;  // the home marker; made at creation when missing
     Engine::Ref<Engine::Transform> TargetPosition;   // the target marker; made at creation when missing
     MovementAnimation m_MovementAnimation;

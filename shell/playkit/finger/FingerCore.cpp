@@ -19,12 +19,35 @@
 namespace Zelq_Tutorials {
 
 std::string_view ToName(FingerAnimations anim) {
-    static constexpr std::array<std::string_view, FINGER_ANIMATION_COUNT> names = {
-        "Tap_Down", "Tap", "Tap_Up", "Tap_Down_Idle", "Idle", "Zoom_In", "Zoom_Out", "Double_Tap", "Tap_Scaling",
-        "Point_Up", "Point_Down", "Point_Left", "Point_Right", "Swipe_Up", "Swipe_Down", "Swipe_Left", "Swipe_Right",
-        "Swipe_Up_Stationary", "Swipe_Down_Stationary", "Swipe_Left_Stationary", "Swipe_Right_Stationary",
-        "Twist_ClockWise", "Twist_AntiClockWise", "Shake", "Clean", "Wipe", "Circle_ClockWise",
-        "Circle_CounterClockWise", "None"};
+    static constexpr std::array<std::string_view, FINGER_ANIMATION_COUNT> names = {"Tap_Down",
+                                                                                   "Tap",
+                                                                                   "Tap_Up",
+                                                                                   "Tap_Down_Idle",
+                                                                                   "Idle",
+                                                                                   "Zoom_In",
+                                                                                   "Zoom_Out",
+                                                                                   "Double_Tap",
+                                                                                   "Tap_Scaling",
+                                                                                   "Point_Up",
+                                                                                   "Point_Down",
+                                                                                   "Point_Left",
+                                                                                   "Point_Right",
+                                                                                   "Swipe_Up",
+                                                                                   "Swipe_Down",
+                                                                                   "Swipe_Left",
+                                                                                   "Swipe_Right",
+                                                                                   "Swipe_Up_Stationary",
+                                                                                   "Swipe_Down_Stationary",
+                                                                                   "Swipe_Left_Stationary",
+                                                                                   "Swipe_Right_Stationary",
+                                                                                   "Twist_ClockWise",
+                                                                                   "Twist_AntiClockWise",
+                                                                                   "Shake",
+                                                                                   "Clean",
+                                                                                   "Wipe",
+                                                                                   "Circle_ClockWise",
+                                                                                   "Circle_CounterClockWise",
+                                                                                   "None"};
     int i = static_cast<int>(anim);
     return i >= 0 && i < FINGER_ANIMATION_COUNT ? names[static_cast<size_t>(i)] : std::string_view("None");
 }
@@ -149,9 +172,8 @@ void FingerUtils::KillAndClear(const Engine::Sequence& seq) {
     if (seq.IsActive()) seq.Kill(false);
 }
 
-std::shared_ptr<Engine::TrackEntry> FingerUtils::SetAnimationAtRandomFrame(Engine::SkeletonAnimationState& state,
-                                                                           int trackIndex, const std::string& animationName,
-                                                                           bool loop) {
+std::shared_ptr<Engine::TrackEntry> FingerUtils::SetAnimationAtRandomFrame(Engine::SkeletonAnimationState& state, int trackIndex,
+                                                                           const std::string& animationName, bool loop) {
     auto entry = state.SetAnimation(trackIndex, animationName, loop);
     entry->TrackTime = Engine::Random::Range(0.0f, entry->Animation().Duration());
     return entry;

@@ -63,8 +63,8 @@ void FingerHelper::Show(float Delay, const std::vector<Engine::Vector3>& Positio
         Engine::Log::Error("FingerHelper: Show needs at least one position");
         return;
     }
-    Show(Delay, Positions[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Positions.size())))],
-         AngleZRotation, Scale);
+    Show(Delay, Positions[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Positions.size())))], AngleZRotation,
+         Scale);
 }
 
 void FingerHelper::Hide() {
@@ -156,10 +156,8 @@ void EXAMPLE::Start() {
 
 void EXAMPLE::Check() {
     if (Engine::Input::GetMouseButtonDown(1) || Engine::Input::touchCount() > 1) {
-        if (m_Tutorial->IsPlaying())
-            m_Tutorial->Hide();
-        else
-            m_Tutorial->Show();
+        if (m_Tutorial->IsPlaying()) m_Tutorial->Hide();
+        else m_Tutorial->Show();
     }
     if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::touchCount() > 0) m_Tutorial->NextStep();
 }

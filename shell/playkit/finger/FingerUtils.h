@@ -20,17 +20,17 @@ namespace Zelq_Tutorials {
 class FingerUtils {
 public:
     // Seconds; 0 until Init. Each is the duration of one animation of the finger skeleton.
-    static inline float SWIPE_ANIM_LEENGTH = 0;     // "Swipe_Up"
-    static inline float TAP_ANIM_LENGTH = 0;        // "Tap"
-    static inline float TAP_DOWN_ANIM_LENGTH = 0;   // "Tap_Down"
-    static inline float TAP_UP_ANIM_LENGTH = 0;     // "Tap_Up"
-    static inline float SHAKE_ANIM_LENGTH = 0;      // "Shake"
-    static inline float ZOOM_ANIM_LENGTH = 0;       // "Zoom_In"
-    static inline float DOUBLE_TAP_ANIM_LENGTH = 0; // "Double_Tap"
-    static inline float TWIST_ANIM_LENGTH = 0;      // "Twist_ClockWise"
-    static inline float POINT_ANIM_LENGTH = 0;      // "Point_Up"
-    static inline float WIPE_ANIM_LENGTH = 0;       // "Wipe"
-    static inline float CIRCLE_ANIM_LENGTH = 0;     // "Circle_ClockWise"
+    static inline float SWIPE_ANIM_LEENGTH = 0;      // "Swipe_Up"
+    static inline float TAP_ANIM_LENGTH = 0;         // "Tap"
+    static inline float TAP_DOWN_ANIM_LENGTH = 0;    // "Tap_Down"
+    static inline float TAP_UP_ANIM_LENGTH = 0;      // "Tap_Up"
+    static inline float SHAKE_ANIM_LENGTH = 0;       // "Shake"
+    static inline float ZOOM_ANIM_LENGTH = 0;        // "Zoom_In"
+    static inline float DOUBLE_TAP_ANIM_LENGTH = 0;  // "Double_Tap"
+    static inline float TWIST_ANIM_LENGTH = 0;       // "Twist_ClockWise"
+    static inline float POINT_ANIM_LENGTH = 0;       // "Point_Up"
+    static inline float WIPE_ANIM_LENGTH = 0;        // "Wipe"
+    static inline float CIRCLE_ANIM_LENGTH = 0;      // "Circle_ClockWise"
     // Seconds: one loop of an endless hide. (INFINITY itself is a C library macro.)
     static inline float INFINITY_LENGTH = 1000;
 
@@ -54,14 +54,17 @@ public:
     static void KillAndClear(const Engine::Sequence& seq);
 
     // Sets the animation, then moves the entry to a random time within the animation.
-    static std::shared_ptr<Engine::TrackEntry> SetAnimationAtRandomFrame(Engine::SkeletonAnimationState& state,
-                                                                         int trackIndex, const std::string& animationName,
-                                                                         bool loop);
+    static std::shared_ptr<Engine::TrackEntry> SetAnimationAtRandomFrame(Engine::SkeletonAnimationState& state, int trackIndex,
+                                                                         const std::string& animationName, bool loop);
 
     template <class T>
-    static std::vector<T> CopyList(const std::vector<T>& list) { return list; }
+    static std::vector<T> CopyList(const std::vector<T>& list) {
+        return list;
+    }
     template <class T>
-    static std::vector<T> Copy(const std::vector<T>& list) { return list; }
+    static std::vector<T> Copy(const std::vector<T>& list) {
+        return list;
+    }
     // A shuffled copy (one random draw per element); the argument keeps its order.
     template <class T>
     static std::vector<T> Shuffle(const std::vector<T>& list) {

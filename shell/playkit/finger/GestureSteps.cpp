@@ -42,12 +42,12 @@ void Freeze(Finger* f) {
 }  // namespace
 
 // The shared Kill/Pause/Complete of the value-tween steps.
-#define ZELQ_VALUE_STEP_CONTROLS(Step)                  \
-    void Step::Kill() { KillTween(); }                  \
-    void Step::Pause() { Freeze(GetFinger()); }         \
-    void Step::Complete() {                             \
-        Kill();                                         \
-        StartCallbacks(_onCompleteCallbacks);           \
+#define ZELQ_VALUE_STEP_CONTROLS(Step)          \
+    void Step::Kill() { KillTween(); }          \
+    void Step::Pause() { Freeze(GetFinger()); } \
+    void Step::Complete() {                     \
+        Kill();                                 \
+        StartCallbacks(_onCompleteCallbacks);   \
     }
 
 // ---- Tap ---------------------------------------------------------------------------------------
@@ -56,7 +56,8 @@ Tap::Tap(Engine::Vector3 p, bool scaleWhileTap) : _tapPosition(p), _scaleWhileTa
 Tap::Tap(Engine::Transform* p, bool scaleWhileTap) : Tap(PositionOf(p), scaleWhileTap) {}
 ZELQ_VALUE_STEP_CONTROLS(Tap)
 void Tap::DefineAnimation() {
-    GetFinger()->SetAnimation(_scaleWhileTap ? FingerAnimations::Tap_Scaling : FingerAnimations::Tap, FingerAnimations::None, true);
+    GetFinger()->SetAnimation(_scaleWhileTap ? FingerAnimations::Tap_Scaling : FingerAnimations::Tap, FingerAnimations::None,
+                              true);
 }
 void Tap::CreateTweens() {
     PlaceFinger(_tapPosition);
@@ -117,7 +118,8 @@ void Drag::CreateTweens() {
     KillTween();
     Finger* f = GetFinger();
     if (!f) return;
-    Engine::Tween t = Engine::Tween::Path(f->SelfTransform(), {.waypoints = dragPositions, .duration = _duration, .type = type, .resolution = 10});
+    Engine::Tween t = Engine::Tween::Path(f->SelfTransform(),
+                                          {.waypoints = dragPositions, .duration = _duration, .type = type, .resolution = 10});
     t.SetAs(tParams());
     _tween = t;
 }
@@ -130,7 +132,8 @@ void DragNDrop::Construct() {
         if (Finger* f = GetFinger()) f->SetAnimation(FingerAnimations::Tap_Down, FingerAnimations::Tap_Down_Idle, false);
     });
 }
-DragNDrop::DragNDrop(std::vector<Engine::Vector3> points, float duration, Engine::PathType t) : wayPoints(std::move(points)), type(t) {
+DragNDrop::DragNDrop(std::vector<Engine::Vector3> points, float duration, Engine::PathType t)
+    : wayPoints(std::move(points)), type(t) {
     _duration = duration;
     Construct();
 }
@@ -149,7 +152,9 @@ void DragNDrop::Complete() {
     Kill();
     StartCallbacks(_onCompleteCallbacks);
 }
-void DragNDrop::DefineAnimation() { GetFinger()->SetAnimation(FingerAnimations::Tap_Down, FingerAnimations::Tap_Down_Idle, false); }
+void DragNDrop::DefineAnimation() {
+    GetFinger()->SetAnimation(FingerAnimations::Tap_Down, FingerAnimations::Tap_Down_Idle, false);
+}
 void DragNDrop::CreateTweens() {
     if (wayPoints.empty()) return;
     PlaceFinger(wayPoints.front());
@@ -161,20 +166,21 @@ void DragNDrop::CreateTweens() {
                      .SetUpdate(false)
                      .OnUpdate([this] { StartCallbacks(_onUpdateCallbacks); })
                      .OnStart([this] { StartCallbacks(_onStartCallbacks); });
-    auto path = Engine::Tween::Path(f->SelfTransform(), {.waypoints = wayPoints, .duration = _duration, .type = type, .resolution = 10,
-                                                         .ease = _ease})
-                    .OnStart([this] { StartCallbacks(_onStartCallbacks); })
-                    .OnPause([this] { StartCallbacks(_onPauseCallbacks); })
-                    .OnUpdate([this] { StartCallbacks(_onUpdateCallbacks); })
-                    .SetSpeedBased(_speedBased)
-                    .SetUpdate(_unscaledTime)
-                    .OnComplete([finger] {
-                        if (Finger* g = finger.Get()) g->SetAnimation(FingerAnimations::Tap_Up, FingerAnimations::Idle, false);
-                    })
-                    .OnWaypointChange([this](int) { StartCallbacks(_onWaypointChangeCallbacks); });
-    auto release = Engine::Tween::Value(0, 1, FingerUtils::TAP_UP_ANIM_LENGTH, [](float) {})
-                       .SetUpdate(false)
-                       .OnUpdate([this] { StartCallbacks(_onUpdateCallbacks); });
+    auto path =
+        Engine::Tween::Path(f->SelfTransform(),
+                            {.waypoints = wayPoints, .duration = _duration, .type = type, .resolution = 10, .ease = _ease})
+            .OnStart([this] { StartCallbacks(_onStartCallbacks); })
+            .OnPause([this] { StartCallbacks(_onPauseCallbacks); })
+            .OnUpdate([this] { StartCallbacks(_onUpdateCallbacks); })
+            .SetSpeedBased(_speedBased)
+            .SetUpdate(_unscaledTime)
+            .OnComplete([finger] {
+                if (Finger* g = finger.Get()) g->SetAnimation(FingerAnimations::Tap_Up, FingerAnimations::Idle, false);
+            })
+            .OnWaypointChange([this](int) { StartCallbacks(_onWaypointChangeCallbacks); });
+    auto release = Engine::Tween::Value(0, 1, FingerUtils::TAP_UP_ANIM_LENGTH, [](float) {}).SetUpdate(false).OnUpdate([this] {
+        StartCallbacks(_onUpdateCallbacks);
+    });
     auto seq = Engine::Sequence::Create();
     seq.Append(press).Append(path).Append(release);
     seq.SetTarget(f->gameObject())
@@ -192,7 +198,8 @@ Swipe::Swipe(Engine::Vector3 p, Zelq_Tutorials::Directions d, float angle)
     _isParentAvaliable = true;
 }
 Swipe::Swipe(Engine::Transform* p, Zelq_Tutorials::Directions d, float angle) : Swipe(PositionOf(p), d, angle) {}
-Swipe::Swipe(Engine::Vector3 start, Engine::Vector3 end) : _startPosition(start), _endPosition(end), _swipeType(SwipeType::Interval) {}
+Swipe::Swipe(Engine::Vector3 start, Engine::Vector3 end)
+    : _startPosition(start), _endPosition(end), _swipeType(SwipeType::Interval) {}
 Swipe::Swipe(Engine::Transform* start, Engine::Transform* end) : Swipe(PositionOf(start), PositionOf(end)) {}
 void Swipe::Kill() {
     if (Finger* f = GetFinger()) f->SetEulerAngle(0, 0, 0);
@@ -214,9 +221,11 @@ void Swipe::DefineAnimation() {
     const float dx = std::fabs(_startPosition.x - _endPosition.x);
     const float dy = std::fabs(_startPosition.y - _endPosition.y);
     if (dy > dx)
-        _swipeAnimation = _startPosition.y > _endPosition.y ? FingerAnimations::Swipe_Down_Stationary : FingerAnimations::Swipe_Up_Stationary;
+        _swipeAnimation =
+            _startPosition.y > _endPosition.y ? FingerAnimations::Swipe_Down_Stationary : FingerAnimations::Swipe_Up_Stationary;
     else
-        _swipeAnimation = _startPosition.x > _endPosition.x ? FingerAnimations::Swipe_Left_Stationary : FingerAnimations::Swipe_Right_Stationary;
+        _swipeAnimation = _startPosition.x > _endPosition.x ? FingerAnimations::Swipe_Left_Stationary
+                                                            : FingerAnimations::Swipe_Right_Stationary;
 }
 void Swipe::CreateTweens() {
     PlaceFinger(_position);
@@ -228,7 +237,8 @@ void Swipe::CreateTweens() {
         DefineAnimation();
         f->SetAnimation(_swipeAnimation, FingerAnimations::None, true);
         PlaceFinger(_startPosition);
-        Engine::Tween t = Engine::Tween::Move(f->SelfTransform(), {.to = _endPosition, .duration = FingerUtils::SWIPE_ANIM_LEENGTH});
+        Engine::Tween t =
+            Engine::Tween::Move(f->SelfTransform(), {.to = _endPosition, .duration = FingerUtils::SWIPE_ANIM_LEENGTH});
         t.SetAs(tParams());
         _tween = t;
         return;
@@ -242,9 +252,9 @@ Circle::Circle(Engine::Vector3 p, RotationType d) : _position(p), _direction(d) 
 Circle::Circle(Engine::Transform* p, RotationType d) : Circle(PositionOf(p), d) {}
 ZELQ_VALUE_STEP_CONTROLS(Circle)
 void Circle::DefineAnimation() {
-    GetFinger()->SetAnimation(_direction == RotationType::ClockWise ? FingerAnimations::Circle_ClockWise
-                                                                    : FingerAnimations::Circle_CounterClockWise,
-                              FingerAnimations::None, true);
+    GetFinger()->SetAnimation(
+        _direction == RotationType::ClockWise ? FingerAnimations::Circle_ClockWise : FingerAnimations::Circle_CounterClockWise,
+        FingerAnimations::None, true);
 }
 void Circle::CreateTweens() {
     PlaceFinger(_position);
@@ -262,9 +272,9 @@ Twist& Twist::SetParent(Engine::Transform* p) {
 ZELQ_VALUE_STEP_CONTROLS(Twist)
 void Twist::DefineAnimation() {
     // The skeleton names the counter-clockwise twist "Twist_AntiClockWise".
-    GetFinger()->SetAnimation(rotationType == RotationType::ClockWise ? FingerAnimations::Twist_ClockWise
-                                                                      : FingerAnimations::Twist_AntiClockWise,
-                              FingerAnimations::None, true);
+    GetFinger()->SetAnimation(
+        rotationType == RotationType::ClockWise ? FingerAnimations::Twist_ClockWise : FingerAnimations::Twist_AntiClockWise,
+        FingerAnimations::None, true);
 }
 void Twist::CreateTweens() {
     PlaceFinger(twistPosition);
@@ -288,7 +298,8 @@ Zoom& Zoom::SetParent(Engine::Transform* p) {
 }
 ZELQ_VALUE_STEP_CONTROLS(Zoom)
 void Zoom::DefineAnimation() {
-    GetFinger()->SetAnimation(type == ZoomType::In ? FingerAnimations::Zoom_In : FingerAnimations::Zoom_Out, FingerAnimations::None, true);
+    GetFinger()->SetAnimation(type == ZoomType::In ? FingerAnimations::Zoom_In : FingerAnimations::Zoom_Out,
+                              FingerAnimations::None, true);
 }
 void Zoom::CreateTweens() {
     if (!m_LogAdded) {
@@ -305,9 +316,7 @@ Point::Point(Engine::Vector3 p, Zelq_Tutorials::Directions d, float angle) : poi
 }
 Point::Point(Engine::Transform* p, Zelq_Tutorials::Directions d, float angle) : Point(PositionOf(p), d, angle) {}
 ZELQ_VALUE_STEP_CONTROLS(Point)
-void Point::DefineAnimation() {
-    GetFinger()->SetAnimation(std::string("Point_") + Zelq_Tutorials::ToName(direction), "", true);
-}
+void Point::DefineAnimation() { GetFinger()->SetAnimation(std::string("Point_") + Zelq_Tutorials::ToName(direction), "", true); }
 void Point::CreateTweens() {
     if (Finger* f = GetFinger()) f->SetEulerAngle(0, 0, _angle);
     PlaceFinger(pointPosition);

@@ -118,7 +118,10 @@ public:
     DragNDrop(Engine::Transform* startPoint, Engine::Transform* endPoint, float duration, Engine::PathType type);
     // Two positions: a Catmull-Rom path.
     DragNDrop(Engine::Vector3 startPpoint, Engine::Vector3 endPoint, float duration);
-    DragNDrop& SetPathType(Engine::PathType t) { type = t; return *this; }
+    DragNDrop& SetPathType(Engine::PathType t) {
+        type = t;
+        return *this;
+    }
     // Paths are always full 3D here; kept so callers that choose a mode still build.
     DragNDrop& SetPathMode(int /*mode*/) { return *this; }
     [[nodiscard]] Engine::PathType pathType() const { return type; }

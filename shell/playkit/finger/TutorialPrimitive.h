@@ -62,7 +62,10 @@ public:
     T& SetDelay(float delay) { return _SetDelay(delay), self(); }  // seconds before the tween starts
     T& SetLoops(int cycles, Engine::LoopType type = Engine::LoopType::Restart) { return _SetLoops(cycles, type), self(); }
     T& SetSpeedBase(bool speedBased) { return _SetSpeedBase(speedBased), self(); }
-    virtual T& SetEase(Engine::Ease ease) { _ease = ease; return self(); }
+    virtual T& SetEase(Engine::Ease ease) {
+        _ease = ease;
+        return self();
+    }
     T& SetUpdate(bool unscaledTime) { return _SetUpdate(unscaledTime), self(); }
     // Makes the finger follow `parent` on every update, where the step allows it.
     T& SetParent(Engine::Transform* parent) {

@@ -37,7 +37,9 @@ void PatternLevelBase::TargetEnterPattern() { TargetEntered().Invoke(); }
 
 // ---- LevelSpawner ------------------------------------------------------------------------------
 
-void LevelSpawner::OnEnable() { PatternLevelBase::AddOnTargetEnterPattern(Engine::Action::Bind(this, &LevelSpawner::OnTargetEnter)); }
+void LevelSpawner::OnEnable() {
+    PatternLevelBase::AddOnTargetEnterPattern(Engine::Action::Bind(this, &LevelSpawner::OnTargetEnter));
+}
 
 void LevelSpawner::OnDisable() {
     PatternLevelBase::RemoveOnTargetEnterPattern(Engine::Action::Bind(this, &LevelSpawner::OnTargetEnter));

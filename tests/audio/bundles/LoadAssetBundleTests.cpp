@@ -75,8 +75,7 @@ TEST_F(Download, GivesUpWhenTheAttemptsAreUsed) {
 TEST_F(Download, StalledDownloadIsAbortedByTheWatchdog) {
     project.asset_bundle_request_timeout = 0;  // only the watchdog ends it: 0 + 5 s without progress
     UseProject();
-    server.Script(PathOf("english.locale"),
-                  {.body = AsText(voices), .contentType = "application/octet-stream", .holdAfter = 64});
+    server.Script(PathOf("english.locale"), {.body = AsText(voices), .contentType = "application/octet-stream", .holdAfter = 64});
     Outcome outcome;
     auto loader = Start("english.locale", outcome, 0);
     const double start = Engine::Time::realtimeSinceStartup();
@@ -90,10 +89,8 @@ TEST_F(Download, StalledDownloadIsAbortedByTheWatchdog) {
 
 TEST_F(Download, ShortDownloadIsRepeatedAndKeepsNothingOfIt) {
     // The short answer comes late, so the whole one is in place before the immediate repeat.
-    server.Script(PathOf("english.locale"), {.body = AsText(voices),
-                                             .contentType = "application/octet-stream",
-                                             .delaySeconds = 0.3,
-                                             .truncateAfter = 100});
+    server.Script(PathOf("english.locale"),
+                  {.body = AsText(voices), .contentType = "application/octet-stream", .delaySeconds = 0.3, .truncateAfter = 100});
     Outcome outcome;
     bool healed = false;
     auto loader = Start("english.locale", outcome);

@@ -33,9 +33,8 @@ protected:
     void UseManifest(uint32_t englishVersion) {
         bundles.manifest_state = ManifestLogic::CheckAll;
         UseBundles();
-        Serve("AndroidBundles", ManifestBundle({{"english.locale", H(englishVersion)},
-                                                 {"russian.locale", H(1)},
-                                                 {"nonlanguage.locale", H(1)}}));
+        Serve("AndroidBundles",
+              ManifestBundle({{"english.locale", H(englishVersion)}, {"russian.locale", H(1)}, {"nonlanguage.locale", H(1)}}));
     }
     LocalizationBundles* Storage() { return dynamic_cast<LocalizationBundles*>(LocalizationManager::storage()); }
     bool Ready() { return Storage() && Storage()->IsLanguageReady() && !SceneLoaderBase::IsLoadingLevel(); }

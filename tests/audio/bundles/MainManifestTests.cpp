@@ -122,9 +122,16 @@ TEST_F(Manifest, LanguagesComeFromVoiceBundleNames) {
     project.localized_local_storage = {L::Russian};
     UseProject();
     auto manifest = Engine::AssetBundleManifest::Parse(Engine::AssetBundleManifest::Write({
-        {"english.locale", H(1)},  {"RUSSIAN.locale", H(1)}, {"nonlanguage.locale", H(1)}, {"10.locale", H(1)},
-        {"none.locale", H(1)},     {"german.LOCALE", H(1)},  {"frenchx.locale", H(1)},     {"spanish.localex", H(1)},
-        {".locale", H(1)},         {"italian.locale", H(1)},
+        {"english.locale", H(1)},
+        {"RUSSIAN.locale", H(1)},
+        {"nonlanguage.locale", H(1)},
+        {"10.locale", H(1)},
+        {"none.locale", H(1)},
+        {"german.LOCALE", H(1)},
+        {"frenchx.locale", H(1)},
+        {"spanish.localex", H(1)},
+        {".locale", H(1)},
+        {"italian.locale", H(1)},
     }));
     std::vector<std::string> others;
     auto languages = MainManifest::GetAvailableInManifes(manifest, &others);

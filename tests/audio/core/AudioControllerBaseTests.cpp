@@ -134,7 +134,7 @@ TEST_F(AudioControllerTest, GroupFadeStepsFiveTimesASecondOfRealTimeToAClampedTa
     ASSERT_EQ(seen.size(), 1u) << "the first step is taken at once";
     EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
     Engine::Time::SetTimeScale(0.0f);  // real time: the fade goes on while the game is paused
-    Step(10);  // a step every second frame of 1/8 s
+    Step(10);                          // a step every second frame of 1/8 s
     EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_FLOAT_EQ(seen.back(), 0.0f);
@@ -189,7 +189,8 @@ TEST_F(AudioControllerTest, SoloMusicStopsTheTrackBeforeUnlessItsCompletionIsAwa
     PlayingSound third = AudioControllerBase::PlayMusic("music");
     EXPECT_TRUE(second.IsPlaying());
     EXPECT_TRUE(third.IsPlaying());
-    EXPECT_TRUE(Logs().Contains("[MUSIC] Sound long cannot be stopped due to SOLO playback, as it has listeners for OnComplete."));
+    EXPECT_TRUE(
+        Logs().Contains("[MUSIC] Sound long cannot be stopped due to SOLO playback, as it has listeners for OnComplete."));
 }
 
 TEST_F(AudioControllerTest, NoGroupsInTheSettingsGiveEmptyHandles) {
@@ -219,7 +220,8 @@ protected:
 TEST_F(SceneBlockTest, CoveredScreenStopsVoicesAndEffectsButNotMusic) {
     PlayingSound music = AudioControllerBase::PlayMusic("music");
     std::vector<std::string> stopped;
-    PlayingSound voice = AudioControllerBase::Play("long").LikeVoice().OnStop(Engine::Action([&] { stopped.push_back("voice"); })).Start();
+    PlayingSound voice =
+        AudioControllerBase::Play("long").LikeVoice().OnStop(Engine::Action([&] { stopped.push_back("voice"); })).Start();
     PlayingSound fx = AudioControllerBase::Play("long").OnStop(Engine::Action([&] { stopped.push_back("fx"); })).Start();
 
     SceneLoaderBase::SwitchToScene("Game");

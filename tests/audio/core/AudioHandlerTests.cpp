@@ -45,30 +45,54 @@ TEST_F(AudioHandlerTest, StartRules) {
         std::vector<std::string> events;  // frames counted from the request
     };
     const std::vector<Case> cases = {
-        {"no clip: both listeners on the next frame, completion first", [](AudioHandlerTest&) {},
-         [] { return AudioControllerBase::Play("no such sound"); }, false, Same::Any, 3, {"complete@1", "stop@1"}},
-        {"group outside the settings: nothing plays, nothing runs", [](AudioHandlerTest&) {},
-         [] { return AudioControllerBase::Play("a").Group(9); }, false, Same::Any, 4, {}},
+        {"no clip: both listeners on the next frame, completion first",
+         [](AudioHandlerTest&) {},
+         [] { return AudioControllerBase::Play("no such sound"); },
+         false,
+         Same::Any,
+         3,
+         {"complete@1", "stop@1"}},
+        {"group outside the settings: nothing plays, nothing runs",
+         [](AudioHandlerTest&) {},
+         [] { return AudioControllerBase::Play("a").Group(9); },
+         false,
+         Same::Any,
+         4,
+         {}},
         {"blocked by a held switch: the stop listeners after one second",
          [](AudioHandlerTest& t) {
              t.transition = SceneLoaderBase::SwitchToScene("Game");
              t.transition->AllowSceneActivation(false);
              t.Step(1);  // covered
          },
-         [] { return AudioControllerBase::Play("a"); }, false, Same::Any, 12, {"stop@8"}},
+         [] { return AudioControllerBase::Play("a"); },
+         false,
+         Same::Any,
+         12,
+         {"stop@8"}},
         {"blocked, and the scene of the request is gone within the second: nothing runs",
          [](AudioHandlerTest& t) {
              t.transition = SceneLoaderBase::SwitchToScene("Game");
              t.Step(1);
          },
-         [] { return AudioControllerBase::Play("a"); }, false, Same::Any, 12, {}},
+         [] { return AudioControllerBase::Play("a"); },
+         false,
+         Same::Any,
+         12,
+         {}},
         {"duplicate refused: the playing sound takes the listeners and the new volume",
          [](AudioHandlerTest& t) { t.first = AudioControllerBase::PlayVoice("Voice"); },
-         [] { return AudioControllerBase::Play("VOICE").Group(1).AllowDuplicate(false).Volume(0.5f); }, true, Same::Yes,
-         5, {"stop@4", "complete@4"}},
+         [] { return AudioControllerBase::Play("VOICE").Group(1).AllowDuplicate(false).Volume(0.5f); },
+         true,
+         Same::Yes,
+         5,
+         {"stop@4", "complete@4"}},
         {"duplicates allowed: a second sound on another stream",
          [](AudioHandlerTest& t) { t.first = AudioControllerBase::Play("Voice").Group(1).Start(); },
-         [] { return AudioControllerBase::Play("Voice").Group(1).Volume(0.5f); }, true, Same::No, 5,
+         [] { return AudioControllerBase::Play("Voice").Group(1).Volume(0.5f); },
+         true,
+         Same::No,
+         5,
          {"stop@4", "complete@4"}},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ class AudioStreamTest : public ZelqTest::AudioTest {
 protected:
     // "name@frame" for each listener call, frames counted from the start of the test.
     Engine::Action Record(std::string name) {
-        return Engine::Action([this, name] { events.push_back(name + "@" + std::to_string(Engine::Time::frameCount() - m_Start)); });
+        return Engine::Action(
+            [this, name] { events.push_back(name + "@" + std::to_string(Engine::Time::frameCount() - m_Start)); });
     }
     void SetUp() override {
         AudioTest::SetUp();

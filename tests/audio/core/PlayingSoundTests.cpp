@@ -84,9 +84,8 @@ TEST_F(PlayingSoundTest, DisposeMakesEveryCopyInertWithoutStoppingTheSound) {
 TEST_F(PlayingSoundTest, StopListenersOfTheRequestRunBeforeTheHandleGoesInert) {
     PlayingSound sound;
     std::vector<std::string> seen;
-    AudioHandler request = AudioControllerBase::Play("long").OnStop(Engine::Action([&] {
-        seen.push_back(sound.IsLive() ? "request: live" : "request: inert");
-    }));
+    AudioHandler request = AudioControllerBase::Play("long").OnStop(
+        Engine::Action([&] { seen.push_back(sound.IsLive() ? "request: live" : "request: inert"); }));
     sound = request.Start();
     sound.OnStop(Engine::Action([&] { seen.push_back(sound.IsLive() ? "later: live" : "later: inert"); }));
     sound.OnComplete(Engine::Action([&] { seen.push_back("complete"); }));

@@ -40,12 +40,12 @@ TEST_F(AudioTimeline, AVoiceOfAnotherLanguageIsStretchedByAtMostFifteenPercent) 
         double total;
     };
     const Row rows[] = {
-        {5.0, true, 1.0f, 5.0},           // already the timed length
-        {4.0, true, 1.15f, 5.0 / 1.15},   // 1.25 would be needed: clamped
-        {4.6, true, 5.0f / 4.6f, 4.6},    // within the limit: fits exactly
-        {6.0, true, 0.85f, 5.0 / 0.85},   // 0.83 would be needed: clamped
-        {0.05, true, 1.0f, 5.0},          // no timed length: the voice keeps its own
-        {4.0, false, 1.0f, 5.0},          // stretching off
+        {5.0, true, 1.0f, 5.0},          // already the timed length
+        {4.0, true, 1.15f, 5.0 / 1.15},  // 1.25 would be needed: clamped
+        {4.6, true, 5.0f / 4.6f, 4.6},   // within the limit: fits exactly
+        {6.0, true, 0.85f, 5.0 / 0.85},  // 0.83 would be needed: clamped
+        {0.05, true, 1.0f, 5.0},         // no timed length: the voice keeps its own
+        {4.0, false, 1.0f, 5.0},         // stretching off
     };
     for (const Row& r : rows) {
         auto voice = Voice("five", r.timed, r.stretch);

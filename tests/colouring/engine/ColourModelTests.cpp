@@ -16,8 +16,8 @@ TEST(ColorUtil, RgbToHsvTable) {
     struct Case {
         float r, g, b, h, s, v;
     } cases[] = {
-        {1, 0, 0, 0, 1, 1},        {0, 0, 1, 2.0f / 3, 1, 1}, {0, 0, 0, -1, 0, 0},
-        {0.5f, 0.5f, 0.5f, 0, 0, 0.5f},  // grey: hue 0, never NaN
+        {1, 0, 0, 0, 1, 1},  {0, 0, 1, 2.0f / 3, 1, 1},
+        {0, 0, 0, -1, 0, 0}, {0.5f, 0.5f, 0.5f, 0, 0, 0.5f},  // grey: hue 0, never NaN
         {1, 1, 1, 0, 0, 1},
     };
     for (const auto& c : cases) {

@@ -42,7 +42,7 @@ TEST_F(Pieces, SplineSmoothsAStraightLineOntoItselfAndKeepsThreePointsForTheNext
         EXPECT_LE(ctx.Points.size(), 3u);
     }
     EXPECT_EQ(spline.NumberOfBasePoints(), 4);  // the three kept by the finalizer and the new sample
-    EXPECT_GT(maxX, 37.0f);  // the last sample draws up to its end
+    EXPECT_GT(maxX, 37.0f);                     // the last sample draws up to its end
 }
 
 TEST_F(Pieces, SplineWithoutPointsWarns) {

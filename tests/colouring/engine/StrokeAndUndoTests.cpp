@@ -169,15 +169,15 @@ TEST_F(UndoRing, TableOfOperations) {
     Gesture(2);
     Gesture(3);
     struct Step {
-        char op;  // u undo, r redo, g gesture
+        char op;         // u undo, r redo, g gesture
         int showsState;  // index into states after the step; -1 blank
         bool hasUndo, hasRedo;
     };
     const auto blank = std::vector<Engine::Color32>(canvas->image().pixels.size(), Engine::Color32{0, 0, 0, 255});
     const Step steps[] = {
-        {'u', 1, true, true}, {'u', 0, true, true}, {'r', 1, true, true}, {'r', 2, true, false},
+        {'u', 1, true, true}, {'u', 0, true, true},  {'r', 1, true, true},   {'r', 2, true, false},
         {'u', 1, true, true}, {'g', 3, true, false},  // a new gesture drops the redo tail
-        {'u', 1, true, true}, {'u', 0, true, true}, {'u', -1, false, true}, {'r', 0, true, true},
+        {'u', 1, true, true}, {'u', 0, true, true},  {'u', -1, false, true}, {'r', 0, true, true},
     };
     for (const auto& s : steps) {
         if (s.op == 'u') undo->Undo();

@@ -71,7 +71,8 @@ protected:
     // Page pixel to screen pixel, through the screen camera the input uses.
     Vector2 Screen(Vector2 page) const {
         const Vector2 c = canvas->Position();
-        const auto s = screen->Camera().WorldToScreenPoint({page.x - canvas->Width / 2 + c.x, page.y - canvas->Height / 2 + c.y, 0});
+        const auto s =
+            screen->Camera().WorldToScreenPoint({page.x - canvas->Width / 2 + c.x, page.y - canvas->Height / 2 + c.y, 0});
         return {s.x, s.y};
     }
     // The paint under a page pixel (the paint texture may be smaller than the page).
@@ -116,14 +117,16 @@ protected:
     void ExpectOnlyTheStartRegionPainted(Vector2 from, Vector2 to, Color32 inside, int tolerance) const {
         const Color32 start = Region(from), end = Region(to);
         const auto& paint = *canvas->PaintTexture();
-        const float sx = canvas->Width / static_cast<float>(paint.width()), sy = canvas->Height / static_cast<float>(paint.height());
+        const float sx = canvas->Width / static_cast<float>(paint.width()),
+                    sy = canvas->Height / static_cast<float>(paint.height());
         // The region at the paint pixel's centre and around it, as the clip sees them.
         auto regionAround = [&](Vector2 p) -> std::optional<Color32> {
             const float cx = (std::floor(p.x / sx) + 0.5f) * sx, cy = (std::floor(p.y / sy) + 0.5f) * sy;
             const Color32 centre = Region({cx, cy});
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    if (!(Region({cx + static_cast<float>(dx) * sx, cy + static_cast<float>(dy) * sy}) == centre)) return std::nullopt;
+                    if (!(Region({cx + static_cast<float>(dx) * sx, cy + static_cast<float>(dy) * sy}) == centre))
+                        return std::nullopt;
             return centre;
         };
         int painted = 0, kept = 0;
@@ -239,7 +242,9 @@ TEST_F(Painter, AZoomedAndPannedPageIsDrawnWhereTheInputMapsIt) {
     auto shown = [&](Vector2 page) {
         const Vector2 at = Screen(page);
         EXPECT_TRUE(shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))) << page.x << "," << page.y;
-        return shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y)) ? shot.At(static_cast<int>(at.x), static_cast<int>(at.y)) : Color32{};
+        return shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))
+                   ? shot.At(static_cast<int>(at.x), static_cast<int>(at.y))
+                   : Color32{};
     };
     EXPECT_TRUE(Near(shown({1024, 1000}), Of(Content::Palette::Red), 3)) << "between the eyes";
     EXPECT_TRUE(Near(shown({1024, 400}), {255, 255, 255, 255}, 3)) << "the body below the head";

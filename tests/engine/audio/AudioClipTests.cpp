@@ -109,7 +109,7 @@ TEST_F(AudioClipTest, CreateCopiesGeneratedSamplesAndRejectsBadShapes) {
     EXPECT_EQ(clip->samples(), 3);
     EXPECT_FLOAT_EQ(clip->length(), 3.0f / 24000.0f);
 
-    EXPECT_FALSE(AudioClip::Create("few", 4, 2, 24000, samples));   // needs 8 samples
+    EXPECT_FALSE(AudioClip::Create("few", 4, 2, 24000, samples));  // needs 8 samples
     EXPECT_FALSE(AudioClip::Create("zero", 0, 1, 24000, samples));
     EXPECT_FALSE(AudioClip::Create("chans", 1, 9, 24000, samples));
     EXPECT_FALSE(AudioClip::Create("rate", 1, 1, 10, samples));

@@ -14,8 +14,8 @@
 namespace ZelqTest {
 
 // Every sample of every channel holds `value` (no zero crossings, so silence is easy to tell).
-inline std::shared_ptr<Engine::AudioClip> ConstantClip(std::string name, int frames, int frequency = 48000,
-                                                       int channels = 1, float value = 0.5f) {
+inline std::shared_ptr<Engine::AudioClip> ConstantClip(std::string name, int frames, int frequency = 48000, int channels = 1,
+                                                       float value = 0.5f) {
     std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels), value);
     return Engine::AudioClip::Create(std::move(name), frames, channels, frequency, samples);
 }

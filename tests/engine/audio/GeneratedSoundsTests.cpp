@@ -18,7 +18,7 @@ struct SoundCase {
 
 TEST_F(GeneratedSoundsTest, EverySoundLoadsIsAudibleAndLeavesHeadroom) {
     const SoundCase cases[] = {
-        {"Button - Click", 0.01f, 0.1f, false}, {"pop 1", 0.05f, 0.2f, false}, {"pop 2", 0.05f, 0.2f, false},
+        {"Button - Click", 0.01f, 0.1f, false}, {"pop 1", 0.05f, 0.2f, false},  {"pop 2", 0.05f, 0.2f, false},
         {"pop 3", 0.05f, 0.2f, false},          {"chimes2", 0.5f, 2.0f, false}, {"Hello3", 3.0f, 6.0f, true},
         {"Hello4", 3.0f, 6.0f, true},           {"Hello5", 3.0f, 6.0f, true},   {"intro_mus", 2.0f, 6.0f, false},
     };

@@ -92,16 +92,20 @@ TEST_F(Bundles, DamagedArchivesGiveNothing) {
 TEST_F(Bundles, ManifestKeepsOrderAndRefusesHostileNames) {
     const std::string h = "000000000000000000000000000000aa";
     auto manifest = AssetBundleManifest::Parse(R"({"bundles":[
-        {"name":"russian.locale","hash":")" + h + R"("},
-        {"name":"../../../etc/passwd","hash":")" + h + R"("},
+        {"name":"russian.locale","hash":")" + h +
+                                               R"("},
+        {"name":"../../../etc/passwd","hash":")" +
+                                               h + R"("},
         {"name":"a/b.locale","hash":")" + h + R"("},
         {"name":"a\\b","hash":")" + h + R"("},
         {"name":"..","hash":")" + h + R"("},
         {"name":"","hash":")" + h + R"("},
-        {"name":"bell\u0007.locale","hash":")" + h + R"("},
+        {"name":"bell\u0007.locale","hash":")" +
+                                               h + R"("},
         {"name":"english.locale","hash":"zz"},
         {"name":"english.locale","hash":"000000000000000000000000000000bb"},
-        {"name":"english.locale","hash":")" + h + R"("},
+        {"name":"english.locale","hash":")" + h +
+                                               R"("},
         {"hash":")" + h + R"("}
     ]})");
     ASSERT_TRUE(manifest);
@@ -141,8 +145,8 @@ TEST_F(Bundles, CacheKeepsVersionsByFileNameAndHash) {
 TEST_F(Bundles, CacheRefusesAddressesWithoutAPlainFileName) {
     namespace C = Engine::Caching;
     auto v = Hash128::FromWords(0, 0, 0, 1);
-    for (const char* address : {"https://cdn.example.org/", "https://cdn.example.org/..", "..", "https://h/a\\..",
-                                "https://h/x\ny"}) {
+    for (const char* address :
+         {"https://cdn.example.org/", "https://cdn.example.org/..", "..", "https://h/a\\..", "https://h/x\ny"}) {
         EXPECT_FALSE(C::Store(address, v, ToBytes("x"))) << address;
         EXPECT_FALSE(C::IsVersionCached(address, v)) << address;
         EXPECT_FALSE(C::ClearAllCachedVersions(address)) << address;

@@ -22,10 +22,25 @@ inline Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 inline Bytes Wav(int frames = 480, int16_t level = 1000) {
     std::string wav;
     auto dataBytes = static_cast<uint32_t>(frames * 2);
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
-    wav += "RIFF"; u32(36 + dataBytes); wav += "WAVEfmt "; u32(16); u16(1); u16(1); u32(48000); u32(96000);
-    u16(2); u16(16); wav += "data"; u32(dataBytes);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+        wav += static_cast<char>(v & 0xFF);
+        wav += static_cast<char>(v >> 8);
+    };
+    wav += "RIFF";
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(48000);
+    u32(96000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(dataBytes);
     for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(level));
     return ToBytes(wav);
 }

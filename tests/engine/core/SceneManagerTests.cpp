@@ -25,7 +25,8 @@ TEST_F(SceneLoading, BuildIndexFollowsRegistration) {
 TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     SceneManager::LoadSceneImmediate("InitScene");
     std::vector<std::string> events;
-    auto s1 = SceneManager::sceneUnloaded().Subscribe([&](Scene s) { events.push_back("unloaded " + std::to_string(s.handle())); });
+    auto s1 =
+        SceneManager::sceneUnloaded().Subscribe([&](Scene s) { events.push_back("unloaded " + std::to_string(s.handle())); });
     auto s2 = SceneManager::activeSceneChanged().Subscribe([&](Scene, Scene n) { events.push_back("active " + n.name()); });
     auto s3 = SceneManager::sceneLoaded().Subscribe([&](Scene s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
 

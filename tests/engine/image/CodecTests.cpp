@@ -117,8 +117,8 @@ TEST_F(ImageCodec, JpegRoundTripStaysCloseAndIsOpaque) {
 }
 
 TEST_F(ImageCodec, DecodersTurnTopDownFilesIntoBottomUpRows) {
-    for (const auto& [name, bytes] : {std::pair<std::string, std::vector<uint8_t>>{"png", ForeignPng(16, 16)},
-                                      {"jpeg", ForeignJpeg(16, 16)}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::vector<uint8_t>>{"png", ForeignPng(16, 16)}, {"jpeg", ForeignJpeg(16, 16)}}) {
         const auto img = DecodeImage(bytes);
         ASSERT_TRUE(img) << name;
         EXPECT_TRUE(Near(img->At(3, img->height - 1), TOP, 8)) << name << ": the file's first row is our top row";
@@ -182,8 +182,8 @@ TEST_F(ImageCodec, JpegRgbHonoursRowOrderFlag) {
     const auto topDown = DecodeJpeg(EncodeJpegRgb(tall, 16, 16, 95, false));
     const auto bottomUp = DecodeJpeg(EncodeJpegRgb(tall, 16, 16, 95, true));
     ASSERT_TRUE(topDown && bottomUp);
-    EXPECT_TRUE(Near(topDown->At(0, 15), TOP, 12));    // first stored row shown at the top
-    EXPECT_TRUE(Near(bottomUp->At(0, 0), TOP, 12));    // first stored row shown at the bottom
+    EXPECT_TRUE(Near(topDown->At(0, 15), TOP, 12));  // first stored row shown at the top
+    EXPECT_TRUE(Near(bottomUp->At(0, 0), TOP, 12));  // first stored row shown at the bottom
     EXPECT_TRUE(Near(bottomUp->At(0, 15), BOTTOM, 12));
 
     EXPECT_TRUE(EncodeJpegRgb(tall, 16, 15, 95, false).empty()) << "size mismatch is refused";

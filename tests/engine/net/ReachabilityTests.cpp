@@ -20,8 +20,8 @@ TEST_F(Reachability, AnswersTheForcedStateUntilReleasedOrReset) {
     auto system = Engine::Net::Reachability();
     // The desktop never reports a carrier network of its own.
     EXPECT_NE(system, NetworkReachability::ViaCarrier);
-    for (auto state : {NetworkReachability::NotReachable, NetworkReachability::ViaCarrier,
-                       NetworkReachability::ViaLocalAreaNetwork}) {
+    for (auto state :
+         {NetworkReachability::NotReachable, NetworkReachability::ViaCarrier, NetworkReachability::ViaLocalAreaNetwork}) {
         Engine::Net::SetForcedReachability(state);
         EXPECT_EQ(Engine::Net::Reachability(), state);
     }

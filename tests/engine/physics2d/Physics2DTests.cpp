@@ -93,8 +93,8 @@ TEST_F(Physics, PointQueriesFindEveryShapeAndFollowTransforms) {
         std::vector<std::string> hits;
     };
     const Case cases[] = {
-        {{0.9f, 0.4f}, {"box"}},    {{1.1f, 0}, {}},           {{3.9f, 0}, {"circle"}}, {{4.1f, 0}, {}},
-        {{0.5f, 3.5f}, {"poly"}},   {{1.0f, 4.5f}, {}},        {{1.0f, 3.2f}, {"poly"}}, {{2, 3}, {"poly"}},
+        {{0.9f, 0.4f}, {"box"}},  {{1.1f, 0}, {}},    {{3.9f, 0}, {"circle"}},  {{4.1f, 0}, {}},
+        {{0.5f, 3.5f}, {"poly"}}, {{1.0f, 4.5f}, {}}, {{1.0f, 3.2f}, {"poly"}}, {{2, 3}, {"poly"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> names;
@@ -166,8 +166,7 @@ TEST_F(Physics, TriggersReportEnterStayAndExitInOrderOncePerFixedStep) {
     walker->transform()->SetPosition({5, 0, 0});
     other->transform()->SetPosition({0, 0, 0});
     FixedStep();
-    EXPECT_EQ(log, (std::vector<std::string>{"zone:exit:walker", "walker:exit:zone", "zone:enter:other",
-                                             "other:enter:zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:exit:walker", "walker:exit:zone", "zone:enter:other", "other:enter:zone"}));
     log.clear();
     // Nothing is checked while the game is paused.
     Time::SetTimeScale(0);
@@ -181,8 +180,7 @@ TEST_F(Physics, TriggersReportEnterStayAndExitInOrderOncePerFixedStep) {
     // A long frame runs several fixed steps, each with its own check; a short one may run none.
     other->transform()->SetPosition({0, 0, 0});
     StepFrames(1, Time::fixedDeltaTime() * 2);
-    EXPECT_EQ(log, (std::vector<std::string>{"zone:enter:other", "other:enter:zone", "zone:stay:other",
-                                             "other:stay:zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:enter:other", "other:enter:zone", "zone:stay:other", "other:stay:zone"}));
 }
 
 TEST_F(Physics, DisablingOrDestroyingASideEndsThePairWithAnExit) {
@@ -196,8 +194,8 @@ TEST_F(Physics, DisablingOrDestroyingASideEndsThePairWithAnExit) {
     a->SetEnabled(false);
     Destroy(b->gameObject());
     FixedStep();  // b is destroyed at the end of this frame
-    EXPECT_EQ(log, (std::vector<std::string>{"zone:exit:a", "a:exit:zone", "zone:stay:b", "b:stay:zone",
-                                             "zone:stay:solid", "solid:stay:zone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:exit:a", "a:exit:zone", "zone:stay:b", "b:stay:zone", "zone:stay:solid",
+                                             "solid:stay:zone"}));
     log.clear();
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"zone:exit:null", "zone:stay:solid", "solid:stay:zone"}));

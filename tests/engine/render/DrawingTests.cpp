@@ -23,9 +23,7 @@ using namespace Engine;
 namespace {
 const std::filesystem::path GOLDEN = std::filesystem::path(__FILE__).parent_path() / "golden";
 
-int Diff(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int Diff(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 std::shared_ptr<Sprite> SolidSprite(Color32 c, int size = 100) { return Sprite::Create(Texture2D::Create(size, size, c)); }
 
@@ -129,9 +127,9 @@ TEST_F(DrawingTest, InterfaceDrawsOverTheSceneWithGroupAlphaAndMaskClipping) {
     box("Clipped", mask->transform(), {20, 20, 60, 60}, Color(1, 0, 0, 1));
     Image img = Draw();
     EXPECT_LE(Diff(img.At(30, 30), {128, 128, 128, 255}), 1);
-    EXPECT_EQ(img.At(130, 40), (Color32{255, 0, 0, 255}));   // the child inside the mask
-    EXPECT_EQ(img.At(150, 40), (Color32{0, 0, 0, 255}));     // cut off at the mask's edge
-    EXPECT_EQ(img.At(110, 20), (Color32{0, 0, 0, 255}));     // mask graphic hidden
+    EXPECT_EQ(img.At(130, 40), (Color32{255, 0, 0, 255}));  // the child inside the mask
+    EXPECT_EQ(img.At(150, 40), (Color32{0, 0, 0, 255}));    // cut off at the mask's edge
+    EXPECT_EQ(img.At(110, 20), (Color32{0, 0, 0, 255}));    // mask graphic hidden
 }
 
 TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {

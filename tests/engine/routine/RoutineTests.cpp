@@ -149,8 +149,7 @@ TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     g_Trace.clear();
     StartRoutine(host, body());  // between frames: waits for the next frame's end
     StepFrames(2);
-    EXPECT_EQ(g_Trace, (std::vector<std::string>{"Update", "LateUpdate", "EndOfFrame", "Update", "LateUpdate",
-                                                 "EndOfFrame"}));
+    EXPECT_EQ(g_Trace, (std::vector<std::string>{"Update", "LateUpdate", "EndOfFrame", "Update", "LateUpdate", "EndOfFrame"}));
 }
 
 TEST_F(Routines, PredicateWaitsAreCheckedAtOnceThenEachFrame) {
@@ -292,7 +291,7 @@ TEST_F(Routines, StopByHandleAndStopAllOfAnOwner) {
     auto hb = StartRoutine(host, CountSteps(&b));
     auto hc = StartRoutine(other, CountSteps(&c));
     StopRoutine(ha);
-    StopRoutine(ha);           // twice: nothing
+    StopRoutine(ha);               // twice: nothing
     StopRoutine(RoutineHandle{});  // none: nothing
     StepFrames(1);
     EXPECT_EQ(a, 1);

@@ -25,10 +25,8 @@ public:
     }
     ~LocaleEnvironment() {
         for (auto& v : m_Vars) {
-            if (v.old)
-                setenv(v.name, v.old->c_str(), 1);
-            else
-                unsetenv(v.name);
+            if (v.old) setenv(v.name, v.old->c_str(), 1);
+            else unsetenv(v.name);
         }
     }
     LocaleEnvironment(const LocaleEnvironment&) = delete;  // two restorers would fight
@@ -63,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"sr_RS@latin", SystemLanguage::SerboCroatian}, LocaleCase{"hu_HU", SystemLanguage::Hungarian},
                       LocaleCase{"he_IL", SystemLanguage::Hebrew}, LocaleCase{"iw_IL", SystemLanguage::Hebrew},
                       LocaleCase{"hi_IN", SystemLanguage::Hindi}, LocaleCase{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-                      LocaleCase{"zh_HK", SystemLanguage::ChineseTraditional}, LocaleCase{"zh_CN.GB2312", SystemLanguage::ChineseSimplified},
-                      LocaleCase{"zh", SystemLanguage::Chinese}, LocaleCase{"RU_ru", SystemLanguage::Russian},
-                      LocaleCase{"C", SystemLanguage::Unknown}, LocaleCase{"C.UTF-8", SystemLanguage::Unknown},
-                      LocaleCase{"POSIX", SystemLanguage::Unknown}, LocaleCase{"", SystemLanguage::Unknown},
-                      LocaleCase{"kk_KZ", SystemLanguage::Unknown}, LocaleCase{"_US", SystemLanguage::Unknown}));
+                      LocaleCase{"zh_HK", SystemLanguage::ChineseTraditional},
+                      LocaleCase{"zh_CN.GB2312", SystemLanguage::ChineseSimplified}, LocaleCase{"zh", SystemLanguage::Chinese},
+                      LocaleCase{"RU_ru", SystemLanguage::Russian}, LocaleCase{"C", SystemLanguage::Unknown},
+                      LocaleCase{"C.UTF-8", SystemLanguage::Unknown}, LocaleCase{"POSIX", SystemLanguage::Unknown},
+                      LocaleCase{"", SystemLanguage::Unknown}, LocaleCase{"kk_KZ", SystemLanguage::Unknown},
+                      LocaleCase{"_US", SystemLanguage::Unknown}));
 
 TEST(SystemLanguageNumbers, AreTheFixedEngineNumbers) {
     EXPECT_EQ(static_cast<int>(SystemLanguage::Afrikaans), 0);

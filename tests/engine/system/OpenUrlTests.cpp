@@ -82,14 +82,14 @@ TEST_F(OpenUrlTest, StartsTheOpenerDirectlyWithTheLinkAsOneArgument) {
     fs::create_directories(DataFolder());
     {
         std::ofstream s(script);
-        s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".part\"\nmv \"" << out.string()
-          << ".part\" \"" << out.string() << "\"\n";
+        s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".part\"\nmv \"" << out.string() << ".part\" \""
+          << out.string() << "\"\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     System::SetOpenerProgramForTests(script.string());
 
-    const std::string url = "https://example.org/?a=1&b=$(id>" + marker.string() + ");`id>" + marker.string() + "`|id>" +
-                            marker.string() + "'\"";
+    const std::string url =
+        "https://example.org/?a=1&b=$(id>" + marker.string() + ");`id>" + marker.string() + "`|id>" + marker.string() + "'\"";
     ASSERT_TRUE(System::OpenUrl(url));
     EXPECT_GE(System::RunningOpenerCount(), 1);
     ASSERT_TRUE(StepUntil([&] { return fs::exists(out) && System::RunningOpenerCount() == 0; }, 1000000, 0.0f));

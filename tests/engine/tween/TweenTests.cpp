@@ -20,8 +20,7 @@ class Tweens : public ZelqTest::EngineTest {
 protected:
     // A linear tween of `value` toward `to` over `seconds`.
     Tween Linear(float to, float seconds) {
-        return Tween::To<float>([this] { return value; }, [this](float v) { value = v; }, to, seconds)
-            .SetEase(Ease::Linear);
+        return Tween::To<float>([this] { return value; }, [this](float v) { value = v; }, to, seconds).SetEase(Ease::Linear);
     }
     // Values seen after each of `frames` steps of `dt`.
     std::vector<float> Run(int frames, float dt = 0.25f) {
@@ -57,11 +56,11 @@ TEST(Eases, LandOnTheEndsAndFollowTheirShapes) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutSine, 1.0f / 3, 0.5f},
-        {Ease::InQuart, 0.5f, 0.0625f},   {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InCirc, 1.0f, 1.0f},     {Ease::InOutCirc, 0.5f, 0.5f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutSine, 1.0f / 3, 0.5f},
+        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InCirc, 1.0f, 1.0f},       {Ease::InOutCirc, 0.5f, 0.5f},
         {Ease::Linear, 2.0f, 1.0f},  // clamped
     };
     for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-4f) << static_cast<int>(c.ease);
@@ -112,10 +111,7 @@ TEST_F(Tweens, LoopsRestartYoyoAndIncrement) {
         SCOPED_TRACE(c.name);
         value = 0;
         int steps = 0, completes = 0;
-        auto t = Linear(1, 1)
-                     .SetLoops(c.loops, c.type)
-                     .OnStepComplete([&] { ++steps; })
-                     .OnComplete([&] { ++completes; });
+        auto t = Linear(1, 1).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
         float dt = c.loops == 3 ? 0.5f : 0.25f;
         ExpectNear(Run(static_cast<int>(c.values.size()), dt), c.values);
         EXPECT_EQ(steps, c.stepCompletes);
@@ -146,8 +142,7 @@ TEST_F(Tweens, DelayHoldsTheStartAndCallbacksRunInOrder) {
         .OnKill([&] { calls.push_back("kill"); });
     ExpectNear(Run(4), {0, 0, 0.5f, 1});
     // The delay ends exactly at the second step, which writes the start value.
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"start", "play", "update", "update", "update", "step", "complete", "kill"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "play", "update", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(Tweens, UnscaledTweensRunAtTimeScaleZeroAndOwnTimeScaleSpeedsUp) {
@@ -225,12 +220,12 @@ TEST_F(Tweens, SequencesAppendJoinInsertIntervalAndCallbacks) {
         float x, y, z;
     };
     const Expect at[] = {
-        {0, 0, 0},       // 0.5: the prepended pause
-        {5, 0, 0.5f},    // 1.0
-        {10, 0, 1},      // 1.5
-        {10, 0, 1.5f},   // 2.0: the interval
-        {5, 4, 2},       // 2.5
-        {0, 4, 2},       // 3.0
+        {0, 0, 0},      // 0.5: the prepended pause
+        {5, 0, 0.5f},   // 1.0
+        {10, 0, 1},     // 1.5
+        {10, 0, 1.5f},  // 2.0: the interval
+        {5, 4, 2},      // 2.5
+        {0, 4, 2},      // 3.0
     };
     for (size_t i = 0; i < std::size(at); ++i) {
         StepFrames(1, 0.5f);
@@ -422,7 +417,8 @@ TEST_F(Tweens, DelayedCallsWaitScaledTimeAndCompleteWithoutCallbacks) {
     StepFrames(8, 0.25f);
     EXPECT_EQ(calls, 1);
 
-    auto real = Tween::DelayedCall(0.5f, [&] { ++calls; }, true);
+    auto real = Tween::DelayedCall(
+        0.5f, [&] { ++calls; }, true);
     Time::SetTimeScale(0);
     StepFrames(2, 0.25f);
     EXPECT_EQ(calls, 2);
@@ -445,8 +441,12 @@ TEST_F(Tweens, ControlCompleteRestartGotoAndParams) {
     EXPECT_FALSE(t.IsActive());
 
     int starts = 0, steps = 0;
-    TweenParams bundle{.onStart = [&] { ++starts; }, .onStepComplete = [&] { ++steps; }, .loops = 2,
-                       .loopType = LoopType::Yoyo, .ease = Ease::Linear, .delay = 0.25f};
+    TweenParams bundle{.onStart = [&] { ++starts; },
+                       .onStepComplete = [&] { ++steps; },
+                       .loops = 2,
+                       .loopType = LoopType::Yoyo,
+                       .ease = Ease::Linear,
+                       .delay = 0.25f};
     value = 0;
     auto b = Linear(1, 0.5f).SetAs(bundle);
     StepFrames(5, 0.25f);
@@ -474,8 +474,7 @@ TEST_F(Tweens, CustomEasesFromAFunctionOrACurve) {
     StepFrames(1, 0.5f);
     EXPECT_NEAR(value, 1, 1e-4f);
     float v2 = 0;
-    Tween::To<float>([&] { return v2; }, [&](float v) { v2 = v; }, 1, 2)
-        .SetEase(AnimationCurve::EaseInOut(0, 0, 1, 1));
+    Tween::To<float>([&] { return v2; }, [&](float v) { v2 = v; }, 1, 2).SetEase(AnimationCurve::EaseInOut(0, 0, 1, 1));
     StepFrames(1, 0.5f);
     EXPECT_NEAR(v2, 3 * 0.0625f - 2 * 0.015625f, 1e-4f);
 }

@@ -27,7 +27,7 @@ TEST_F(ControlTest, SliderClampsRoundsAndReportsOnlyRealChanges) {
         float value;
     };
     const Step steps[] = {
-        {4.4f, false, true, 4.4f}, {4.4f, false, false, 4.4f}, {-3, false, true, 0}, {25, false, true, 10},
+        {4.4f, false, true, 4.4f}, {4.4f, false, false, 4.4f}, {-3, false, true, 0},   {25, false, true, 10},
         {10, false, false, 10},    {7.5f, true, true, 8},      {8.4f, true, false, 8},
     };
     for (const Step& st : steps) {
@@ -170,7 +170,7 @@ TEST_F(ControlTest, ScrollViewDragsItsContentAndSpringsBackFromTheEdge) {
     Input::QueuePointerUp(0, {200, 220});
     StepFrames();
     StepFrames(120);
-    EXPECT_GT(content->anchoredPosition().y, 40);  // inertia carried it on
+    EXPECT_GT(content->anchoredPosition().y, 40);       // inertia carried it on
     EXPECT_LE(content->anchoredPosition().y, 200.01f);  // but never past the end for long
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);

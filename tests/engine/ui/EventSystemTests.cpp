@@ -70,7 +70,7 @@ TEST_F(EventSystemTest, DragStartsPastTheThresholdAndEndsWithDropAndEndDrag) {
     Move({300, 100});
     Up({300, 100});
     EXPECT_EQ(log, (Events{"A:enter", "A:down", "A:begin-drag", "A:drag", "A:exit", "B:enter", "A:drag", "A:up", "B:drop",
-                        "A:end-drag", "B:exit"}));
+                           "A:end-drag", "B:exit"}));
 }
 
 TEST_F(EventSystemTest, LaterSiblingIsOnTopAndDownBubblesToTheHandler) {

@@ -15,7 +15,8 @@ namespace {
 float MeshArea(const UIMesh& m) {
     float area = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position, b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
+        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position,
+                b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
                 c = m.vertices[static_cast<size_t>(m.indices[i + 2])].position;
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
@@ -23,7 +24,8 @@ float MeshArea(const UIMesh& m) {
 }
 bool Covers(const UIMesh& m, Vector2 p) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position, b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
+        Vector2 a = m.vertices[static_cast<size_t>(m.indices[i])].position,
+                b = m.vertices[static_cast<size_t>(m.indices[i + 1])].position,
                 c = m.vertices[static_cast<size_t>(m.indices[i + 2])].position;
         auto side = [](Vector2 u, Vector2 v, Vector2 w) { return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y); };
         float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);

@@ -15,7 +15,9 @@ struct Placed {
     float x, y, w, h;
     bool operator==(const Placed&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Placed& p) { return os << "{" << p.x << ", " << p.y << ", " << p.w << ", " << p.h << "}"; }
+std::ostream& operator<<(std::ostream& os, const Placed& p) {
+    return os << "{" << p.x << ", " << p.y << ", " << p.w << ", " << p.h << "}";
+}
 
 Placed PlacedIn(RectTransform* parent, RectTransform* child) {
     Rect pr = parent->rect();
@@ -55,14 +57,26 @@ struct RowCase {
 TEST_F(LayoutTest, HorizontalRowPlacesChildrenByControlExpandAndAlignment) {
     const std::vector<RowCase> cases = {
         // Padding 5 on every side and spacing 10 leave 270 for the children.
-        {"sizes kept, packed at the upper left", false, false, TextAnchor::UpperLeft,
+        {"sizes kept, packed at the upper left",
+         false,
+         false,
+         TextAnchor::UpperLeft,
          {{5, 5, 40, 20}, {55, 5, 30, 20}, {95, 5, 50, 20}}},
-        {"sizes kept, row centred", false, false, TextAnchor::MiddleCenter,
+        {"sizes kept, row centred",
+         false,
+         false,
+         TextAnchor::MiddleCenter,
          {{80, 40, 40, 20}, {130, 40, 30, 20}, {170, 40, 50, 20}}},
         // Preferred sizes 0, 60, 0; the 210 left over goes a third to each.
-        {"sizes set to preferred, spare space shared out", true, true, TextAnchor::UpperLeft,
+        {"sizes set to preferred, spare space shared out",
+         true,
+         true,
+         TextAnchor::UpperLeft,
          {{5, 5, 70, 90}, {85, 5, 130, 90}, {225, 5, 70, 90}}},
-        {"sizes set, no expansion, lower right", true, false, TextAnchor::LowerRight,
+        {"sizes set, no expansion, lower right",
+         true,
+         false,
+         TextAnchor::LowerRight,
          {{185, 95, 0, 0}, {195, 95, 60, 0}, {265, 95, 30, 0}}},
     };
     for (const auto& c : cases) {
@@ -121,10 +135,24 @@ TEST_F(LayoutTest, GridFillsCellsByConstraintCornerAndAxis) {
     using K = GridLayoutGroup::Corner;
     using A = GridLayoutGroup::Axis;
     const std::vector<GridCase> cases = {
-        {"flexible: four columns fit", C::Flexible, 0, K::UpperLeft, A::Horizontal, {{0, 0}, {50, 0}, {100, 0}, {150, 0}, {0, 35}}},
+        {"flexible: four columns fit",
+         C::Flexible,
+         0,
+         K::UpperLeft,
+         A::Horizontal,
+         {{0, 0}, {50, 0}, {100, 0}, {150, 0}, {0, 35}}},
         {"two fixed columns", C::FixedColumnCount, 2, K::UpperLeft, A::Horizontal, {{0, 0}, {50, 0}, {0, 35}, {50, 35}, {0, 70}}},
-        {"two fixed rows, columns first", C::FixedRowCount, 2, K::UpperLeft, A::Vertical, {{0, 0}, {0, 35}, {50, 0}, {50, 35}, {100, 0}}},
-        {"two columns from the lower right", C::FixedColumnCount, 2, K::LowerRight, A::Horizontal,
+        {"two fixed rows, columns first",
+         C::FixedRowCount,
+         2,
+         K::UpperLeft,
+         A::Vertical,
+         {{0, 0}, {0, 35}, {50, 0}, {50, 35}, {100, 0}}},
+        {"two columns from the lower right",
+         C::FixedColumnCount,
+         2,
+         K::LowerRight,
+         A::Horizontal,
          {{50, 70}, {0, 70}, {50, 35}, {0, 35}, {50, 0}}},
     };
     for (const auto& c : cases) {
@@ -156,7 +184,8 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheColumnsPreferredHeight) {
     g->spacing = 2;
     auto* fitter = parent->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (float h : {20.0f, 30.0f}) AddChild(parent, {0, 0})->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = h;
+    for (float h : {20.0f, 30.0f})
+        AddChild(parent, {0, 0})->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = h;
     Canvas::ForceUpdateCanvases();
     EXPECT_FLOAT_EQ(parent->rect().height, 62);  // 4 + 20 + 2 + 30 + 6
 }

@@ -26,8 +26,7 @@ TEST_F(AdsInteropTest, FirstDerivationWithoutStoredPreferenceEnablesEverythingSi
 
 TEST_F(AdsInteropTest, StoredZeroMeansTheMinimumSetOnTheNextStart) {
     Engine::PlayerPrefs::SetInt("typesadsavailable", 0);
-    EXPECT_EQ(AdsInterop::InitAndGetAd(AdTypeFlags::Small | AdTypeFlags::Interstitial, AdTypeFlags::Small),
-              AdTypeFlags::Small);
+    EXPECT_EQ(AdsInterop::InitAndGetAd(AdTypeFlags::Small | AdTypeFlags::Interstitial, AdTypeFlags::Small), AdTypeFlags::Small);
     EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::Small);
     EXPECT_FALSE(AdsInterop::AllowAdditionalAd()) << "the enabled set is the minimum set";
 }

@@ -37,7 +37,8 @@ protected:
     std::vector<std::string> Screens() const {
         std::vector<std::string> out;
         for (auto& e : events)
-            if (e.name == "LogScreen" && e.fields && !e.fields->empty()) out.push_back(std::get<std::string>(e.fields->at(0).second));
+            if (e.name == "LogScreen" && e.fields && !e.fields->empty())
+                out.push_back(std::get<std::string>(e.fields->at(0).second));
         return out;
     }
 };
@@ -99,10 +100,10 @@ TEST_F(Analytics, ParseAndTypeFieldsOfAMessageText) {
     const Case cases[] = {
         {"big:12345678901", {{"big", Value{std::string("12345678901")}}}},  // does not fit 32 bits
         {"ver:1.2.3", {{"ver", Value{std::string("1.2.3")}}}},
-        {";;a: 7 ;;", {{"a", Value{int32_t{7}}}}},                        // empty parts dropped, value trimmed
-        {" a:1", {{" a", Value{int32_t{1}}}}},                            // names are not trimmed
-        {"k:", {{"message", Value{std::string("k")}}}},                  // one piece left after the split
-        {"a:b:c", {{"a", Value{std::string("b")}}}},                     // further pieces ignored
+        {";;a: 7 ;;", {{"a", Value{int32_t{7}}}}},       // empty parts dropped, value trimmed
+        {" a:1", {{" a", Value{int32_t{1}}}}},           // names are not trimmed
+        {"k:", {{"message", Value{std::string("k")}}}},  // one piece left after the split
+        {"a:b:c", {{"a", Value{std::string("b")}}}},     // further pieces ignored
         {"e:1e5", {{"e", Value{std::string("1e5")}}}},
         {"a:1;b:2;a:3", {{"a", Value{int32_t{3}}}, {"b", Value{int32_t{2}}}}},  // a repeat takes the later value
     };
@@ -180,9 +181,7 @@ TEST_F(ScreenViews, ReportEachActiveSceneOnceAndSkipTheEmptyScene) {
 
 TEST_F(ScreenViews, LetListenersRenameOrSuppressTheScreen) {
     std::vector<std::string> seenScenes;
-    AnalyticsManager::ScreenViewHandler failing = [](std::string&, Engine::Scene) {
-        throw std::logic_error("listener failed");
-    };
+    AnalyticsManager::ScreenViewHandler failing = [](std::string&, Engine::Scene) { throw std::logic_error("listener failed"); };
     AnalyticsManager::ScreenViewHandler rename = [&](std::string& screen, Engine::Scene scene) {
         seenScenes.push_back(scene.name());
         if (screen == "Maze") screen = "Labyrinth";

@@ -168,8 +168,8 @@ TEST_F(Clicks, OpenUrlUsesTheIPhoneAddressOnlyOnIPhone) {
     Tap();
     link->overrideForIOS.clear();
     Tap();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/kids", "https://example.org/ios",
-                                                "https://example.org/kids"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/kids", "https://example.org/ios", "https://example.org/kids"}));
 }
 
 TEST_F(Clicks, PolicyButtonOpensThePlatformsPageOrHidesWithoutOne) {

@@ -63,8 +63,8 @@ class Textures : public ZelqTest::EngineTest {
 protected:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         auto path = (DataFolder() / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     static std::vector<uint8_t> SmallPng() {

@@ -86,7 +86,8 @@ TEST_F(PerFrameTasks, StopTouchesOnlyTheHandlersRoutines) {
 TEST_F(PerFrameTasks, InvokeBelowOneFrameGoesToTheNextFrameStep) {
     StepFrames(1);  // a frame of normal speed has run
     int calls = 0;
-    auto h = DelayedCallHandler::Invoke(this, [&] { ++calls; }, 0);
+    auto h = DelayedCallHandler::Invoke(
+        this, [&] { ++calls; }, 0);
     EXPECT_FALSE(static_cast<bool>(h));
     EXPECT_EQ(calls, 0);
     StepFrames(1);
@@ -104,7 +105,8 @@ TEST_F(PerFrameTasks, InvokeWaitsScaledOrRealTime) {
         Engine::Time::SetTimeScale(c.timeScale);
         StepFrames(1, 0.25f);  // the last frame's scaled length decides the next-frame shortcut
         int calls = 0;
-        auto h = DelayedCallHandler::Invoke(this, [&] { ++calls; }, 1, c.realtime);
+        auto h = DelayedCallHandler::Invoke(
+            this, [&] { ++calls; }, 1, c.realtime);
         StepFrames(3, 0.25f);
         EXPECT_EQ(calls, 0);
         StepFrames(1, 0.25f);
@@ -116,8 +118,10 @@ TEST_F(PerFrameTasks, InvokeWaitsScaledOrRealTime) {
 
 TEST_F(PerFrameTasks, SceneBoundInvokeNeverRunsAfterItsSceneUnlessUndestroyable) {
     int bound = 0, kept = 0;
-    DelayedCallHandler::Invoke(this, [&] { ++bound; }, 2);
-    DelayedCallHandler::Invoke(this, [&] { ++kept; }, 2, false, true);
+    DelayedCallHandler::Invoke(
+        this, [&] { ++bound; }, 2);
+    DelayedCallHandler::Invoke(
+        this, [&] { ++kept; }, 2, false, true);
     StepFrames(3, 0.25f);
     Switch("B");  // 1 s in
     StepFrames(8, 0.25f);
@@ -142,7 +146,8 @@ TEST_F(PerFrameTasks, ArgumentErrorsAreThrownToTheCaller) {
     EXPECT_THROW(DelayedCallHandler::InvokeRepeating(this, nullptr, 1), Engine::ArgumentNullException);
     for (float rate : {0.0f, -1.0f}) {
         try {
-            DelayedCallHandler::InvokeRepeating(this, [] {}, rate);
+            DelayedCallHandler::InvokeRepeating(
+                this, [] {}, rate);
             ADD_FAILURE() << "no failure for rate " << rate;
         } catch (const Engine::ArgumentException& e) {
             EXPECT_NE(std::string(e.what()).find("cannot be zero"), std::string::npos);
@@ -172,7 +177,8 @@ TEST_F(PerFrameTasks, RepeatingCallKeepsItsRateAndGoesOnAfterFailures) {
 TEST_F(PerFrameTasks, RepeatingWaitOnAnEndedRoutineFiresOncePerFrame) {
     int calls = 0;
     Engine::RoutineHandle ended;  // never started: reads ended
-    CoroutineHandler::Start(WaitInstruction(ended), [&] { ++calls; }, true, true);
+    CoroutineHandler::Start(
+        WaitInstruction(ended), [&] { ++calls; }, true, true);
     EXPECT_EQ(calls, 1);
     StepFrames(3);
     EXPECT_EQ(calls, 4);
@@ -196,7 +202,8 @@ TEST_F(PerFrameTasks, RoutineInstructionsAreMadeAnewForEveryRound) {
         ++rounds;
         return []() -> Engine::Routine { co_await Engine::Wait(0.5f); }();
     };
-    CoroutineHandler::Start(WaitInstruction(std::function<Engine::Routine()>(make)), [&] { ++calls; }, true, true);
+    CoroutineHandler::Start(
+        WaitInstruction(std::function<Engine::Routine()>(make)), [&] { ++calls; }, true, true);
     StepFrames(4, 0.25f);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(rounds, 3);
@@ -233,7 +240,7 @@ TEST_F(PerFrameTasks, SmoothMoveLoopsWithYoyoAndCountsLikeOne) {
                         .SetLoop(c.loops, c.yoyo)
                         .OnComplete([&] { ++completes; })
                         .OnComplete([&] { ++completes; });  // several add up
-        Engine::Time::SetTimeScale(0);                       // real time only
+        Engine::Time::SetTimeScale(0);                      // real time only
         move.SetUnscaleTime(true);
         StepFrames(1, 0.5f);
         bool more = true;
@@ -250,8 +257,8 @@ TEST_F(PerFrameTasks, SmoothMoveLoopsWithYoyoAndCountsLikeOne) {
 
 TEST_F(PerFrameTasks, SmoothMoveOfAVectorAndOfNoDuration) {
     std::vector<Engine::Vector3> seen;
-    auto v = DoSmoothInstruction(Engine::Vector3{0, 0, 0}, Engine::Vector3{3, 4, 0}, 1,
-                                 [&](Engine::Vector3 p) { seen.push_back(p); });
+    auto v =
+        DoSmoothInstruction(Engine::Vector3{0, 0, 0}, Engine::Vector3{3, 4, 0}, 1, [&](Engine::Vector3 p) { seen.push_back(p); });
     EXPECT_FLOAT_EQ(v.multiplier, 5);
     StepFrames(1, 0.5f);
     EXPECT_TRUE(v.MoveNext());
@@ -295,7 +302,8 @@ TEST_F(PerFrameTasks, FadeOfADestroyedGroupEndsWithoutItsCallback) {
     auto* group = go->AddComponent<Engine::UI::CanvasGroup>();
     int done = 0;
     StepFrames(1, 0.1f);
-    CoroutineHandler::Start(Utils::FadeAction(group, 0, 1, [&] { ++done; }, false));
+    CoroutineHandler::Start(Utils::FadeAction(
+        group, 0, 1, [&] { ++done; }, false));
     Engine::Destroy(go);
     StepFrames(3, 0.1f);
     EXPECT_EQ(done, 0);

@@ -89,6 +89,4 @@ TEST_F(SafeEvents, InvokeAndClearKeepsListenersAddedMeanwhileForTheNextRaise) {
     EXPECT_EQ(late, 1);
 }
 
-TEST_F(SafeEvents, NonDelegateTypesAreRefused) {
-    EXPECT_THROW(SafeEvent<int>{}, Engine::ArgumentException);
-}
+TEST_F(SafeEvents, NonDelegateTypesAreRefused) { EXPECT_THROW(SafeEvent<int>{}, Engine::ArgumentException); }

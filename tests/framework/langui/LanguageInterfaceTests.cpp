@@ -64,8 +64,9 @@ protected:
 
 TEST(LangButtonText, OwnNamesOfTheLanguages) {
     const std::vector<std::pair<L, const char*>> rows{
-        {L::Russian, "Язык: Русский"},   {L::Ukrainian, "Мова: Українська"}, {L::French, "Langue: Française"},
-        {L::Chinese, "语言中文"},         {L::Hindi, "भाषा हिंदी"},             {L::Vietnamese, "Tiếng việt"},
+        {L::Russian, "Язык: Русский"},     {L::Ukrainian, "Мова: Українська"},
+        {L::French, "Langue: Française"},  {L::Chinese, "语言中文"},
+        {L::Hindi, "भाषा हिंदी"},           {L::Vietnamese, "Tiếng việt"},
         {L::English, "Language: English"}, {L::Arabic, "Language: Arabic"},
     };
     for (auto [lang, text] : rows) EXPECT_EQ(LangButton::GetLangText(lang), text) << Languages::Name(lang);

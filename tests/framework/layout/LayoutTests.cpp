@@ -78,8 +78,7 @@ TEST_F(Layout, SmartAspectRatioFitsTheCameraOnceAndRemovesItself) {
         StepFrames(1);
         const bool landscape = row.h < row.w;
         const float c = landscape ? 16.0f / 9.0f : 9.0f / 16.0f;
-        const float expected =
-            row.fraction <= 0 ? 5.0f : SmartAspectRatio::SizeForAspect(5, cam->aspect(), row.fraction, c);
+        const float expected = row.fraction <= 0 ? 5.0f : SmartAspectRatio::SizeForAspect(5, cam->aspect(), row.fraction, c);
         EXPECT_FLOAT_EQ(cam->orthographicSize, expected) << row.w << "x" << row.h;
         EXPECT_EQ(go->GetComponent<SmartAspectRatio>() != nullptr, row.stays) << row.w << "x" << row.h;
         Engine::DestroyImmediate(go);
@@ -155,7 +154,7 @@ TEST_F(Layout, SafeAreaAlignmentMeasuresFromTheSafeAreaOrTheScreen) {
         Vector3 expected;
     };
     const std::vector<Row> rows{
-        {H::left, V::top, true, {-5, 4, 1}},    {H::left, V::top, false, {-7, 5, 1}},
+        {H::left, V::top, true, {-5, 4, 1}},      {H::left, V::top, false, {-7, 5, 1}},
         {H::right, V::bottom, true, {11, -4, 1}}, {H::right, V::bottom, false, {13, -5, 1}},
         {H::center, V::center, true, {3, 0, 1}},  {H::none, V::none, true, {50, 50, 1}},
     };
@@ -174,10 +173,8 @@ TEST_F(Layout, SafeAreaContainerAnchorsFollowTheSafeArea) {
         Vector2 min, max;
     };
     const std::vector<Row> rows{
-        {{0, 0, 200, 100}, false, false, {0, 0}, {1, 1}},
-        {{20, 10, 160, 80}, false, false, {0.1f, 0.1f}, {0.9f, 0.9f}},
-        {{20, 10, 160, 80}, true, false, {0, 0.1f}, {1, 0.9f}},
-        {{20, 10, 160, 80}, false, true, {0.1f, 0}, {0.9f, 1}},
+        {{0, 0, 200, 100}, false, false, {0, 0}, {1, 1}},       {{20, 10, 160, 80}, false, false, {0.1f, 0.1f}, {0.9f, 0.9f}},
+        {{20, 10, 160, 80}, true, false, {0, 0.1f}, {1, 0.9f}}, {{20, 10, 160, 80}, false, true, {0.1f, 0}, {0.9f, 1}},
         {{50, 0, 150, 100}, false, false, {0.25f, 0}, {1, 1}},
     };
     for (const Row& row : rows) {

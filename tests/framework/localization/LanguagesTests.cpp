@@ -36,26 +36,25 @@ const std::vector<L> EN_RU{L::English, L::Russian};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageDetection,
-    ::testing::Values(
-        DetectCase{"StoredChoiceWins", EN_RU, 30, S::English, true, L::Russian},
-        DetectCase{"StoredChoiceNoLongerAvailableFallsToDevice", EN_RU, 15, S::Russian, true, L::Russian},
-        DetectCase{"StoredNumberOfNoLanguageIsIgnored", EN_RU, 999, S::English, true, L::English},
-        DetectCase{"AvailableDeviceLanguage", EN_RU, 0, S::Russian, true, L::Russian},
-        DetectCase{"UkrainianReadsRussian", EN_RU, 0, S::Ukrainian, true, L::Russian},
-        DetectCase{"BelarusianReadsRussian", EN_RU, 0, S::Belarusian, true, L::Russian},
-        DetectCase{"LatvianReadsRussian", EN_RU, 0, S::Latvian, true, L::Russian},
-        DetectCase{"LithuanianReadsRussian", EN_RU, 0, S::Lithuanian, true, L::Russian},
-        DetectCase{"UkrainianWithoutRussianIsEnglish", {L::English}, 0, S::Ukrainian, true, L::English},
-        DetectCase{"UnavailableDeviceLanguageIsEnglish", EN_RU, 0, S::French, true, L::English},
-        DetectCase{"MainLanguageIsFirstWithoutEnglish", {L::German, L::Russian}, 0, S::French, true, L::German},
-        DetectCase{"CatalanReadsSpanish", {L::English, L::Spanish}, 0, S::Catalan, true, L::Spanish},
-        DetectCase{"ChineseTraditionalReadsChinese", {L::English, L::Chinese}, 0, S::ChineseTraditional, true,
-                   L::Chinese},
-        DetectCase{"UnnamedLanguageFallsToMain", {L::Russian, L::German}, 0, S::Unknown, true, L::Russian},
-        DetectCase{"AfrikaansIsNone", EN_RU, 0, S::Afrikaans, false, L::None},
-        DetectCase{"UncheckedKeepsUnavailableDevice", EN_RU, 0, S::French, false, L::French},
-        DetectCase{"UncheckedKeepsUkrainian", EN_RU, 0, S::Ukrainian, false, L::Ukrainian},
-        DetectCase{"UncheckedStillTakesStoredChoice", EN_RU, 30, S::French, false, L::Russian}),
+    ::testing::Values(DetectCase{"StoredChoiceWins", EN_RU, 30, S::English, true, L::Russian},
+                      DetectCase{"StoredChoiceNoLongerAvailableFallsToDevice", EN_RU, 15, S::Russian, true, L::Russian},
+                      DetectCase{"StoredNumberOfNoLanguageIsIgnored", EN_RU, 999, S::English, true, L::English},
+                      DetectCase{"AvailableDeviceLanguage", EN_RU, 0, S::Russian, true, L::Russian},
+                      DetectCase{"UkrainianReadsRussian", EN_RU, 0, S::Ukrainian, true, L::Russian},
+                      DetectCase{"BelarusianReadsRussian", EN_RU, 0, S::Belarusian, true, L::Russian},
+                      DetectCase{"LatvianReadsRussian", EN_RU, 0, S::Latvian, true, L::Russian},
+                      DetectCase{"LithuanianReadsRussian", EN_RU, 0, S::Lithuanian, true, L::Russian},
+                      DetectCase{"UkrainianWithoutRussianIsEnglish", {L::English}, 0, S::Ukrainian, true, L::English},
+                      DetectCase{"UnavailableDeviceLanguageIsEnglish", EN_RU, 0, S::French, true, L::English},
+                      DetectCase{"MainLanguageIsFirstWithoutEnglish", {L::German, L::Russian}, 0, S::French, true, L::German},
+                      DetectCase{"CatalanReadsSpanish", {L::English, L::Spanish}, 0, S::Catalan, true, L::Spanish},
+                      DetectCase{
+                          "ChineseTraditionalReadsChinese", {L::English, L::Chinese}, 0, S::ChineseTraditional, true, L::Chinese},
+                      DetectCase{"UnnamedLanguageFallsToMain", {L::Russian, L::German}, 0, S::Unknown, true, L::Russian},
+                      DetectCase{"AfrikaansIsNone", EN_RU, 0, S::Afrikaans, false, L::None},
+                      DetectCase{"UncheckedKeepsUnavailableDevice", EN_RU, 0, S::French, false, L::French},
+                      DetectCase{"UncheckedKeepsUkrainian", EN_RU, 0, S::Ukrainian, false, L::Ukrainian},
+                      DetectCase{"UncheckedStillTakesStoredChoice", EN_RU, 30, S::French, false, L::Russian}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using Languages_ = Fixture;
@@ -112,8 +111,8 @@ TEST_F(Languages_, LocalStorageOverridesAndDeviceGroups) {
     EXPECT_EQ(Languages::GetOverrideLanguage(L::Latvian), L::Russian);
     EXPECT_EQ(Languages::GetOverrideLanguage(L::Polish), L::Polish);
 
-    for (auto [device, muslim] : {std::pair{S::Arabic, true}, {S::Indonesian, true}, {S::Turkish, true},
-                                  {S::Russian, false}, {S::English, false}}) {
+    for (auto [device, muslim] :
+         {std::pair{S::Arabic, true}, {S::Indonesian, true}, {S::Turkish, true}, {S::Russian, false}, {S::English, false}}) {
         Engine::Locale::SetForcedLanguage(device);
         EXPECT_EQ(Languages::IsMuslim(), muslim) << Engine::Locale::NameOf(device);
     }

@@ -118,8 +118,8 @@ TEST_F(BuiltInTables, MissingOrBrokenTableFallsBackToTheMainLanguage) {
 
 TEST_F(BuiltInTables, UnsupportedFormatLogsAndNeverCallsBack) {
     Outcome outcome;
-    auto loader = std::make_shared<LoadableLangText>(PathInfo("LanguageText/Text", ""), TextFormat::Obsolete,
-                                                     outcome.Callback(), L::English);
+    auto loader = std::make_shared<LoadableLangText>(PathInfo("LanguageText/Text", ""), TextFormat::Obsolete, outcome.Callback(),
+                                                     L::English);
     EXPECT_TRUE(Logs().Contains("LoadableLangText are not supported text format Obsolete"));
     loader->LoadAsync();
     StepUntil([&] { return loader->isDone(); });
@@ -153,9 +153,7 @@ protected:
         EXPECT_TRUE(ZelqTest::PumpUntil([&] { return loader->isDone(); }));
         return loader;
     }
-    std::string CacheFile(const std::string& name) const {
-        return *LoadableLangText::GetCachePath(server.Url("/texts/" + name));
-    }
+    std::string CacheFile(const std::string& name) const { return *LoadableLangText::GetCachePath(server.Url("/texts/" + name)); }
     ZelqTest::LoopbackServer server;
 };
 
@@ -190,8 +188,8 @@ TEST_F(DownloadedTables, FailedDownloadUsesTheBuiltInTableAndCachesNothing) {
         const char* name;
         ZelqTest::ScriptedResponse response;
     };
-    for (auto& c : {Case{"not found", {.status = 404, .body = Table("hi", "error page")}},
-                    Case{"empty body", {.body = ""}}, Case{"malformed body", {.body = "{\"data\":[{\"key\""}},
+    for (auto& c : {Case{"not found", {.status = 404, .body = Table("hi", "error page")}}, Case{"empty body", {.body = ""}},
+                    Case{"malformed body", {.body = "{\"data\":[{\"key\""}},
                     Case{"cut short", {.body = Table("hi", "Hello"), .truncateAfter = 10}}}) {
         server.Script("/texts/Textenglish.json", c.response);
         Outcome outcome;

@@ -56,10 +56,25 @@ protected:
         std::vector<int16_t> samples(480, 1000);
         auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
         std::string wav;
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
-        auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
-        wav += "RIFF"; u32(36 + dataBytes); wav += "WAVEfmt "; u32(16); u16(1); u16(1); u32(48000); u32(96000);
-        u16(2); u16(16); wav += "data"; u32(dataBytes);
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        auto u16 = [&](uint16_t v) {
+            wav += static_cast<char>(v & 0xFF);
+            wav += static_cast<char>(v >> 8);
+        };
+        wav += "RIFF";
+        u32(36 + dataBytes);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(48000);
+        u32(96000);
+        u16(2);
+        u16(16);
+        wav += "data";
+        u32(dataBytes);
         for (auto s : samples) u16(static_cast<uint16_t>(s));
         WriteResource(relative, wav);
     }

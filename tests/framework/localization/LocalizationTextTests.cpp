@@ -46,19 +46,16 @@ TEST_F(TextTables, MalformedOrNonTableTextIsAFailure) {
         const char* content;
         TextFormat format;
     };
-    for (auto c : {Case{R"({"data":[{"key":"a","text":"x"})", TextFormat::JsonSingleRoot},
-                   Case{"", TextFormat::JsonSingleRoot},
-                   Case{"null", TextFormat::JsonSingleRoot},
-                   Case{R"([{"key":"a","text":"x"}])", TextFormat::JsonSeveralRoot},
-                   Case{R"({"data":{"key":"a"}})", TextFormat::JsonSingleRoot},
-                   Case{R"({"data":[{"key":1,"text":"x"}]})", TextFormat::JsonSingleRoot},
-                   Case{R"({"data":["a"]})", TextFormat::JsonSingleRoot},
-                   Case{"<LocalizationText><data><String key='a' text='x'/></data>", TextFormat::XmlSingleRoot},
-                   Case{"<localizationtext><data><String key='a' text='x'/></data></localizationtext>",
-                        TextFormat::XmlSingleRoot},
-                   Case{"<LocalizationText xmlns='urn:x'><data/></LocalizationText>", XmlSeveralRoot},
-                   Case{R"({"data":[]})", TextFormat::none},
-                   Case{R"({"data":[]})", static_cast<TextFormat>(9)}}) {
+    for (auto c :
+         {Case{R"({"data":[{"key":"a","text":"x"})", TextFormat::JsonSingleRoot}, Case{"", TextFormat::JsonSingleRoot},
+          Case{"null", TextFormat::JsonSingleRoot}, Case{R"([{"key":"a","text":"x"}])", TextFormat::JsonSeveralRoot},
+          Case{R"({"data":{"key":"a"}})", TextFormat::JsonSingleRoot},
+          Case{R"({"data":[{"key":1,"text":"x"}]})", TextFormat::JsonSingleRoot},
+          Case{R"({"data":["a"]})", TextFormat::JsonSingleRoot},
+          Case{"<LocalizationText><data><String key='a' text='x'/></data>", TextFormat::XmlSingleRoot},
+          Case{"<localizationtext><data><String key='a' text='x'/></data></localizationtext>", TextFormat::XmlSingleRoot},
+          Case{"<LocalizationText xmlns='urn:x'><data/></LocalizationText>", XmlSeveralRoot},
+          Case{R"({"data":[]})", TextFormat::none}, Case{R"({"data":[]})", static_cast<TextFormat>(9)}}) {
         Parse(c.content, c.format, false);
     }
     EXPECT_TRUE(Logs().Contains("Text table (JsonSingleRoot) does not parse"));
@@ -128,10 +125,10 @@ TEST(CsvReader, CellsAreIntegersFloatsOrText) {
         int kind;  // 0 int, 1 float, 2 text
     };
     for (auto c : {Case{"42", "42", 0}, Case{" -7 ", "-7", 0}, Case{"+5", "5", 0}, Case{"2147483647", "2147483647", 0},
-                   Case{"2147483648", "2.1474836E+09", 1}, Case{"16777216.0", "16777216", 1}, Case{"3.25", "3.25", 1}, Case{".5", "0.5", 1},
-                   Case{"1e3", "1000", 1}, Case{"1e20", "1E+20", 1}, Case{"0.0000125", "1.25E-05", 1}, Case{"0.0001", "0.0001", 1},
-                   Case{"1,234.5", "1234.5", 1}, Case{"1e", "1e", 2}, Case{",5", ",5", 2}, Case{"abc", "abc", 2},
-                   Case{"1.2.3", "1.2.3", 2}, Case{"", "", 2}, Case{"0x10", "0x10", 2}}) {
+                   Case{"2147483648", "2.1474836E+09", 1}, Case{"16777216.0", "16777216", 1}, Case{"3.25", "3.25", 1},
+                   Case{".5", "0.5", 1}, Case{"1e3", "1000", 1}, Case{"1e20", "1E+20", 1}, Case{"0.0000125", "1.25E-05", 1},
+                   Case{"0.0001", "0.0001", 1}, Case{"1,234.5", "1234.5", 1}, Case{"1e", "1e", 2}, Case{",5", ",5", 2},
+                   Case{"abc", "abc", 2}, Case{"1.2.3", "1.2.3", 2}, Case{"", "", 2}, Case{"0x10", "0x10", 2}}) {
         auto v = CSVReader::ParseCell(c.cell);
         EXPECT_EQ(static_cast<int>(v.index()), c.kind) << c.cell;
         EXPECT_EQ(CSVReader::ToText(v), c.text) << c.cell;

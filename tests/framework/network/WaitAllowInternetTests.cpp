@@ -37,10 +37,8 @@ TEST_F(NetworkWait, UsableNetworkEndsTheWaitAtOnceWithoutDialog) {
         bool waits;
     };
     const std::vector<Row> rows{
-        {NetworkReachability::ViaLocalAreaNetwork, false, false},
-        {NetworkReachability::ViaLocalAreaNetwork, true, false},
-        {NetworkReachability::ViaCarrier, false, false},
-        {NetworkReachability::ViaCarrier, true, true},
+        {NetworkReachability::ViaLocalAreaNetwork, false, false}, {NetworkReachability::ViaLocalAreaNetwork, true, false},
+        {NetworkReachability::ViaCarrier, false, false},          {NetworkReachability::ViaCarrier, true, true},
         {NetworkReachability::NotReachable, false, true},
     };
     for (const Row& row : rows) {

@@ -53,9 +53,8 @@ TEST_F(ContentPaths, OmitTheVersionFolderWhenTheSettingsHaveNone) {
     UseSettings("https://cdn.example.org/content/");
     EXPECT_EQ(PathInfo("main", "").Path(L::English), "https://cdn.example.org/content/AndroidBundles/english");
     UseSettings("https://cdn.example.org/content/", 0);  // 0 stands for the application's version number
-    EXPECT_EQ(PathInfo("main", "").Path(L::English),
-              "https://cdn.example.org/content/AndroidBundles/" +
-                  std::to_string(Zelq::ConstSettings::GetVersionNumber()) + "/english");
+    EXPECT_EQ(PathInfo("main", "").Path(L::English), "https://cdn.example.org/content/AndroidBundles/" +
+                                                         std::to_string(Zelq::ConstSettings::GetVersionNumber()) + "/english");
 }
 
 TEST_F(ContentPaths, UseTheLocalFormForEveryLanguageWithAnEmptyServerRoot) {
@@ -109,9 +108,9 @@ TEST_F(ContentPaths, NameThePlatformFolders) {
         P platform;
         const char* folder;
     };
-    const Case cases[] = {{P::Android, "AndroidBundles"},           {P::IPhonePlayer, "iOSBundles"},
-                          {P::OSXPlayer, "StandaloneOSXBundles"},   {P::WindowsPlayer, "StandaloneWindowsBundles"},
-                          {P::LinuxPlayer, "LinuxPlayerBundles"},   {P::LinuxEditor, "LinuxEditorBundles"}};
+    const Case cases[] = {{P::Android, "AndroidBundles"},         {P::IPhonePlayer, "iOSBundles"},
+                          {P::OSXPlayer, "StandaloneOSXBundles"}, {P::WindowsPlayer, "StandaloneWindowsBundles"},
+                          {P::LinuxPlayer, "LinuxPlayerBundles"}, {P::LinuxEditor, "LinuxEditorBundles"}};
     for (auto& c : cases) EXPECT_EQ(PathInfo::GetPlatformFolderName(c.platform), c.folder);
     Engine::Application::SetPlatform(P::LinuxPlayer);
     EXPECT_EQ(PathInfo::GetPlatformFolderName(), "LinuxPlayerBundles");

@@ -165,9 +165,8 @@ protected:
 };
 
 TEST_F(Orientation, LockedToPortraitIgnoresSubscriptions) {
-    Zelq::OrientationMonitor::SetScreenOrientation({.isLandscape = nullptr,
-                                                    .mayRotateToLandscape = [] { return false; },
-                                                    .mayRotateToPortrait = nullptr});
+    Zelq::OrientationMonitor::SetScreenOrientation(
+        {.isLandscape = nullptr, .mayRotateToLandscape = [] { return false; }, .mayRotateToPortrait = nullptr});
     Zelq::OrientationMonitor::OnOrientationChanged() += [] {};
     EXPECT_EQ(Zelq::OrientationMonitor::Instance(), nullptr);
 }

@@ -122,10 +122,11 @@ TEST_F(NextFrame, WorkerPostsRunOnTheMainThreadInOrder) {
     std::vector<int> order;
     NextFrameCall::Add(Action([&] { order.push_back(0); }));  // makes the host on the main thread
     std::thread worker([&] {
-        for (int i = 1; i <= 50; ++i) NextFrameCall::Add(Action([&order, i] {
-            EXPECT_TRUE(Engine::Application::IsMainThread());
-            order.push_back(i);
-        }));
+        for (int i = 1; i <= 50; ++i)
+            NextFrameCall::Add(Action([&order, i] {
+                EXPECT_TRUE(Engine::Application::IsMainThread());
+                order.push_back(i);
+            }));
     });
     worker.join();
     StepFrames(1);

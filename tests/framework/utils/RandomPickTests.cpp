@@ -157,8 +157,7 @@ TEST_F(RandomPicks, RandomChildSelectorProbesForward) {
     }
     Random::InitState(1);
     EXPECT_EQ(Utils::GetRandomElement(kids[0]->transform(), [](Engine::Transform* t) { return t; }), nullptr);
-    EXPECT_EQ(Utils::GetRandomElement(static_cast<Engine::Transform*>(nullptr), [](Engine::Transform* t) { return t; }),
-              nullptr);
+    EXPECT_EQ(Utils::GetRandomElement(static_cast<Engine::Transform*>(nullptr), [](Engine::Transform* t) { return t; }), nullptr);
     EXPECT_EQ(Random::DrawCount(), 0u) << "no children, no draw";
 }
 

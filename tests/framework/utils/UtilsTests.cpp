@@ -30,10 +30,18 @@ TEST_F(UtilsTest, ToEnumParsesNamesIgnoringCaseAndNumbers) {
         TestScene expected;
     };
     const Case cases[] = {
-        {"mainmenu", TestScene::MainMenu},  {"MAINMENU", TestScene::MainMenu},   {"MainMenu", TestScene::MainMenu},
-        {" Colouring ", TestScene::Colouring}, {"initscene", TestScene::InitScene}, {"2", TestScene::MainMenu},
-        {"+3", TestScene::Colouring},        {"nowhere", TestScene::None},       {"", TestScene::None},
-        {"Main Menu", TestScene::None},      {"2x", TestScene::None},            {"+-2", TestScene::None},
+        {"mainmenu", TestScene::MainMenu},
+        {"MAINMENU", TestScene::MainMenu},
+        {"MainMenu", TestScene::MainMenu},
+        {" Colouring ", TestScene::Colouring},
+        {"initscene", TestScene::InitScene},
+        {"2", TestScene::MainMenu},
+        {"+3", TestScene::Colouring},
+        {"nowhere", TestScene::None},
+        {"", TestScene::None},
+        {"Main Menu", TestScene::None},
+        {"2x", TestScene::None},
+        {"+-2", TestScene::None},
         {"99999999999", TestScene::None},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::ToEnum(c.text, TestScene::None), c.expected) << '"' << c.text << '"';
@@ -60,8 +68,7 @@ TEST_F(UtilsTest, TextDumpsListOneLinePerElement) {
     EXPECT_EQ(Utils::ConvertToString(std::vector<std::string>{"x", "y"}), "Length = 2\n0:\tx\n1:\ty\n");
     EXPECT_EQ(Utils::ConvertToString(std::vector<int>{}), "Length = 0\n");
     EXPECT_EQ(Utils::ConvertToString(std::vector<TestScene>{TestScene::MainMenu}), "Length = 1\n0:\tMainMenu\n");
-    EXPECT_EQ(Utils::ConvertToString(std::map<std::string, float>{{"a", 1.5f}, {"b", 2.0f}}),
-              "Length = 2\na:\t1.5\nb:\t2\n");
+    EXPECT_EQ(Utils::ConvertToString(std::map<std::string, float>{{"a", 1.5f}, {"b", 2.0f}}), "Length = 2\na:\t1.5\nb:\t2\n");
     EXPECT_EQ(Utils::ConvertToString(std::map<int, bool>{{3, true}}), "Length = 1\n3:\tTrue\n");
     EXPECT_EQ(Utils::EnumerableToString(std::set<int>{5, 7}), "0:\t5\n1:\t7\n");
     EXPECT_EQ(Utils::EnumerableToString(std::vector<int>{}), "");
@@ -82,9 +89,9 @@ TEST_F(UtilsTest, UnencodeHtmlRemovesNumericEntities) {
         {"a&#39;b", "ab"},
         {"&#1;&#2;x&#x27;", "x"},
         {"plain text", "plain text"},
-        {"a&amp;b", "a&amp;b"},          // only entities that start with "&#"
+        {"a&amp;b", "a&amp;b"},  // only entities that start with "&#"
         {"x&#;y", "xy"},
-        {"&#&#39;;", ";"},               // the first "&#" runs to the first ';'
+        {"&#&#39;;", ";"},                   // the first "&#" runs to the first ';'
         {"keep&#39 rest", "keep&#39 rest"},  // no ';' follows: kept
         {"a&#39;b&#40", "ab&#40"},
         {"", ""},
@@ -105,8 +112,7 @@ TEST_F(UtilsTest, Md5SumIsLowerCaseHexOfTheUtf8Bytes) {
 TEST_F(UtilsTest, UidIsMadeOnceStoredAndSaved) {
     Engine::Random::InitState(1);
     const std::string uid = Utils::GetUID();
-    EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << uid;
+    EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << uid;
     EXPECT_EQ(Engine::Random::DrawCount(), 0u) << "the game's seeded source is left alone";
     EXPECT_EQ(Engine::PlayerPrefs::GetString("UID"), uid);
     EXPECT_EQ(Utils::GetUID(), uid);
@@ -145,7 +151,7 @@ TEST_F(UtilsTest, HasTimePassedComparesWithTheStoredTime) {
         bool passed;
     };
     const Case cases[] = {
-        {0h, 0h, false},  {1us, 0h, true},  {1h, 2h, false}, {2h, 2h, false},
+        {0h, 0h, false},      {1us, 0h, true}, {1h, 2h, false},       {2h, 2h, false},
         {2h + 1us, 2h, true}, {0h, -1h, true}, {48h, 24h * 3, false}, {73h, 24h * 3, true},
     };
     const auto stored = now;
@@ -173,8 +179,7 @@ TEST_F(UtilsTest, HasTimePassedFallsBackOnUnreadableValues) {
 
 TEST_F(UtilsTest, AspectDeltaMapsTheBoundsToZeroAndOne) {
     const std::tuple<float, float> cases[] = {
-        {4.0f / 3.0f, 0.0f}, {16.0f / 9.0f, 1.0f}, {2.0f, 1.0f}, {1.0f, 0.0f},
-        {(4.0f / 3.0f + 16.0f / 9.0f) / 2.0f, 0.5f},
+        {4.0f / 3.0f, 0.0f}, {16.0f / 9.0f, 1.0f}, {2.0f, 1.0f}, {1.0f, 0.0f}, {(4.0f / 3.0f + 16.0f / 9.0f) / 2.0f, 0.5f},
     };
     for (const auto& [aspect, delta] : cases) {
         EXPECT_NEAR(Utils::GetAspectDelta(aspect, 4.0f / 3.0f, 16.0f / 9.0f), delta, 1e-5f) << aspect;

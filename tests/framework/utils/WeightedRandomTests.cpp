@@ -48,9 +48,9 @@ TEST_F(Weighted, BinarySearchFindsTheFirstShareNotBelowTheNeedle) {
         int expected;
     };
     const Case cases[] = {
-        {0.3f, &three, 1}, {0.0f, &three, 0}, {0.25f, &three, 0}, {0.26f, &three, 1}, {0.5f, &three, 1},
-        {0.51f, &three, 2}, {1.0f, &three, 2}, {1.5f, &three, 3},  // past every share: one past the end
-        {0.6f, &four, 2},  {0.1f, &four, 0},  {0.8f, &four, 3},   {0.75f, &four, 2},
+        {0.3f, &three, 1}, {0.0f, &three, 0},  {0.25f, &three, 0}, {0.26f, &three, 1},
+        {0.5f, &three, 1}, {0.51f, &three, 2}, {1.0f, &three, 2},  {1.5f, &three, 3},  // past every share: one past the end
+        {0.6f, &four, 2},  {0.1f, &four, 0},   {0.8f, &four, 3},   {0.75f, &four, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(WeightedRandom::BinarySearch(c.needle, *c.lookups), c.expected) << c.needle;
     EXPECT_EQ(WeightedRandom::BinarySearch(0.9f, std::vector<float>{0.2f}), 0);

@@ -143,9 +143,9 @@ TEST_F(OrderedViews, ViewDestroyedWithoutRemovingIsDroppedWithAWarning) {
     OrderedViewsManager::AddView(top.get(), 2);
     top.reset();
     OrderedViewsManager::Refresh(false);
-    EXPECT_TRUE(Logs().Contains(
-        "Ordered Views: The view with order 2 was removed from memory before `this.RemoveView()` was called.\n"
-        "Please check if you forgot to call `this.RemoveView()` in the view's life cycle."));
+    EXPECT_TRUE(
+        Logs().Contains("Ordered Views: The view with order 2 was removed from memory before `this.RemoveView()` was called.\n"
+                        "Please check if you forgot to call `this.RemoveView()` in the view's life cycle."));
     EXPECT_EQ(Orders(), (std::vector<int>{1}));
     EXPECT_EQ(low.calls, (Calls{true, false, true}));
 }

@@ -61,7 +61,7 @@ TEST_F(Toast, ShowingAgainCancelsThePendingHideAndReusesTheToast) {
 TEST_F(Toast, PositionPutsPivotAndAnchorsOnTheAnchorPoint) {
     using A = Engine::UI::TextAnchor;
     const std::vector<std::pair<A, Engine::Vector2>> rows{
-        {A::UpperLeft, {0, 1}},   {A::UpperCenter, {0.5f, 1}},   {A::MiddleRight, {1, 0.5f}},
+        {A::UpperLeft, {0, 1}},      {A::UpperCenter, {0.5f, 1}}, {A::MiddleRight, {1, 0.5f}},
         {A::LowerCenter, {0.5f, 0}}, {A::LowerRight, {1, 0}},
     };
     ServiceMessage* toast = ServiceMessage::Show("x", 0);

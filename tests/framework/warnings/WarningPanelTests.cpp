@@ -62,7 +62,12 @@ TEST_F(WarningPanels, BuilderCombinationsShowExactlyTheirParts) {
         {"empty check box label hides it", [](WarningPanel* p) { p->SetToggle("Wi-Fi", {}, true)->SetToggle("", {}, true); }, ""},
         {"endless progress", [](WarningPanel* p) { p->SetEndlessProgress(false); }, "progress"},
         {"fill progress", [](WarningPanel* p) { p->SetProgress(0.4f); }, "progress"},
-        {"progress hidden again", [](WarningPanel* p) { p->SetEndlessProgress(true); p->HideProgressIndicator(); }, ""},
+        {"progress hidden again",
+         [](WarningPanel* p) {
+             p->SetEndlessProgress(true);
+             p->HideProgressIndicator();
+         },
+         ""},
         {"accept", [](WarningPanel* p) { p->OnAccept({}, true); }, "accept"},
         {"accept and cancel", [](WarningPanel* p) { p->OnAccept({}, false)->OnCancel({}, true); }, "accept cancel"},
         {"background tap only", [](WarningPanel* p) { p->OnFadeClick({}, true); }, ""},
@@ -93,23 +98,30 @@ TEST_F(WarningPanels, ButtonsAndTapsRunTheirListenersInOrderAndCloseWhenAsked) {
         {"accept that closes", [&](WarningPanel* p, auto& log) { p->OnAccept(note(log, "a"), true); }, accept, {"a"}, true},
         {"accept that stays", [&](WarningPanel* p, auto& log) { p->OnAccept(note(log, "a"), false); }, accept, {"a"}, false},
         {"two accept listeners in order",
-         [&](WarningPanel* p, auto& log) { p->OnAccept(note(log, "1"), false)->OnAccept(note(log, "2"), true); }, accept,
-         {"1", "2"}, true},
+         [&](WarningPanel* p, auto& log) { p->OnAccept(note(log, "1"), false)->OnAccept(note(log, "2"), true); },
+         accept,
+         {"1", "2"},
+         true},
         {"cancel that closes", [&](WarningPanel* p, auto& log) { p->OnCancel(note(log, "c"), true); }, cancel, {"c"}, true},
         {"background closes", [&](WarningPanel* p, auto& log) { p->OnFadeClick(note(log, "f"), true); }, tap, {"f"}, true},
         {"a later background set-up without closing drops the closing",
-         [&](WarningPanel* p, auto& log) { p->OnFadeClick(note(log, "f1"), true)->OnFadeClick(note(log, "f2"), false); }, tap,
-         {"f1", "f2"}, false},
+         [&](WarningPanel* p, auto& log) { p->OnFadeClick(note(log, "f1"), true)->OnFadeClick(note(log, "f2"), false); },
+         tap,
+         {"f1", "f2"},
+         false},
         {"a tap on the dialog body is not a background tap",
          [&](WarningPanel* p, auto& log) { p->OnFadeClick(note(log, "f"), true); },
-         [](WarningPanel* p) { TapPanel(p, p->panel->gameObject()); }, {}, false},
+         [](WarningPanel* p) { TapPanel(p, p->panel->gameObject()); },
+         {},
+         false},
         {"a tap on the picture presses accept",
          [&](WarningPanel* p, auto& log) { p->SetImage(Picture(), false)->OnAccept(note(log, "a"), true); },
          [](WarningPanel* p) {
              Engine::UI::PointerEventData e;
              p->image->gameObject()->GetComponent<Zelq::PointerClickHandler>()->OnPointerClick(e);
          },
-         {"a"}, true},
+         {"a"},
+         true},
     };
     for (const Row& row : rows) {
         std::vector<std::string> log;
@@ -126,8 +138,10 @@ TEST_F(WarningPanels, ButtonsAndTapsRunTheirListenersInOrderAndCloseWhenAsked) {
 TEST_F(WarningPanels, CheckBoxDropsEarlierListenersAndReportsItsState) {
     WarningPanel* p = WarningPanel::Show(false, false);
     std::vector<bool> first, second;
-    p->SetToggle("A", [&](bool v) { first.push_back(v); }, true);
-    p->SetToggle("B", [&](bool v) { second.push_back(v); }, false);
+    p->SetToggle(
+        "A", [&](bool v) { first.push_back(v); }, true);
+    p->SetToggle(
+        "B", [&](bool v) { second.push_back(v); }, false);
     EXPECT_EQ(p->toggle_text->text(), "B");
     EXPECT_FALSE(p->toggle->isOn());
     p->toggle->SetIsOn(true);
@@ -315,12 +329,18 @@ TEST_F(WarningPanels, ReadyMadeTextsFollowTheLanguage) {
 
 TEST_F(WarningPanels, PleaseWaitSpeaksTenLanguages) {
     const std::vector<std::pair<L, const char*>> rows{
-        {L::Arabic, "ارجوك انتظر"},          {L::Chinese, "请耐心等待"},
-        {L::French, "S'il vous plaît, attendez"}, {L::German, "Warten Sie mal"},
-        {L::Italian, "Attendere prego"},      {L::Polish, "Proszę czekać"},
-        {L::Portuguese, "Por favor aguarde"}, {L::Russian, "Пожалуйста, подождите"},
-        {L::Spanish, "Por favor espera"},     {L::Romanian, "Please wait"},
-        {L::English, "Please wait"},          {L::None, "Please wait"},
+        {L::Arabic, "ارجوك انتظر"},
+        {L::Chinese, "请耐心等待"},
+        {L::French, "S'il vous plaît, attendez"},
+        {L::German, "Warten Sie mal"},
+        {L::Italian, "Attendere prego"},
+        {L::Polish, "Proszę czekać"},
+        {L::Portuguese, "Por favor aguarde"},
+        {L::Russian, "Пожалуйста, подождите"},
+        {L::Spanish, "Por favor espera"},
+        {L::Romanian, "Please wait"},
+        {L::English, "Please wait"},
+        {L::None, "Please wait"},
     };
     for (auto [lang, text] : rows) EXPECT_EQ(WarningPanel::PleaseWaitText(lang), text) << Languages::Name(lang);
 }

@@ -32,7 +32,9 @@ protected:
         glow->m_GlowSprite = sprite;
         return glow;
     }
-    static bool Glowing(InteractableObjectGlow* g) { return g->m_HighlightTween.IsActive() && g->m_GlowSprite->gameObject()->activeSelf(); }
+    static bool Glowing(InteractableObjectGlow* g) {
+        return g->m_HighlightTween.IsActive() && g->m_GlowSprite->gameObject()->activeSelf();
+    }
     AttractAttentionWorld* MakeHint(int index) {
         auto* go = Engine::GameObject::Create("Hint " + std::to_string(index));
         go->SetActive(false);

@@ -81,8 +81,7 @@ TEST_F(Cameras, TheZoomerKeepsTheViewInsideTheBackground) {
     struct Row {
         Engine::Vector2 wanted, expected;
     };
-    for (Row r : {Row{{-50, 0}, {-10 + hw, 0}}, Row{{50, 50}, {10 - hw, 3}}, Row{{2, -1}, {2, -1}},
-                  Row{{1, 1}, {1, 1}}})
+    for (Row r : {Row{{-50, 0}, {-10 + hw, 0}}, Row{{50, 50}, {10 - hw, 3}}, Row{{2, -1}, {2, -1}}, Row{{1, 1}, {1, 1}}})
         EXPECT_EQ(zoomer->SetToBorder(r.wanted, lo, hi, 2), (Engine::Vector3{r.expected.x, r.expected.y, -10}))
             << r.wanted.x << "," << r.wanted.y;
     // The current x is kept even outside the borders; a view wider than the borders lines up with the lower one.
@@ -137,7 +136,8 @@ std::shared_ptr<Engine::Raster::Shader> MaskShader() {
             for (int x = span.x0; x < span.x1; ++x) {
                 auto v = call.AtPixel(x, span.y);
                 const auto& c = Engine::Raster::SampleNearest(src->image(), v.uv.x, v.uv.y);
-                call.target.pixels().At(x, span.y) = c.r == 255 ? Engine::Color32{255, 255, 255, 255} : Engine::Color32{0, 0, 0, 255};
+                call.target.pixels().At(x, span.y) =
+                    c.r == 255 ? Engine::Color32{255, 255, 255, 255} : Engine::Color32{0, 0, 0, 255};
             }
         };
     };

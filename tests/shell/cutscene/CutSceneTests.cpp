@@ -87,10 +87,8 @@ TEST_F(CutScenes, PlaysAtMostOnceADay) {
         bool plays;
     };
     const Row rows[] = {
-        {"absent", hours(0), true},
-        {nullptr, hours(23), false},
-        {nullptr, hours(25), true},
-        {nullptr, hours(-1), false},  // the clock moved back: still within the day
+        {"absent", hours(0), true},     {nullptr, hours(23), false},
+        {nullptr, hours(25), true},     {nullptr, hours(-1), false},  // the clock moved back: still within the day
         {"not a date", hours(0), true},
     };
     auto* cut = Build();
@@ -133,11 +131,9 @@ TEST_F(CutScenes, TheSkipWaitsForTheTransitionThatBroughtItHere) {
     StoreShownAt(now - hours(1));
     Engine::SceneManager::Register("MenuCutScene", [] { Build(); });
     ASSERT_TRUE(SceneLoaderBase::SwitchToScene("MenuCutScene"));
-    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MenuCutScene"; }, 200,
-                          ShellTest::FRAME));
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MenuCutScene"; }, 200, ShellTest::FRAME));
     EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel()) << "the cut scene starts while the cover is still lifting";
-    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 400,
-                          ShellTest::FRAME));
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 400, ShellTest::FRAME));
     EXPECT_FALSE(Logs().Contains("the next transition is impossible"));
 }
 

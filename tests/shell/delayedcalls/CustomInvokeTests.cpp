@@ -77,7 +77,8 @@ TEST_F(GameDelayedCalls, RepeatingAndLerpCalls) {
     std::vector<int> at;
     CoroutineExtensions::RepeatingCall(host, 1.0f, 2.0f, [&] { at.push_back(Engine::Time::frameCount()); });
     std::vector<float> values;
-    CoroutineExtensions::LerpUpdate(host, 0.1f, [&](float v) { values.push_back(v); }, [](float t) { return t; });
+    CoroutineExtensions::LerpUpdate(
+        host, 0.1f, [&](float v) { values.push_back(v); }, [](float t) { return t; });
     StepFrames(8 * 10, 0.1f);
     ASSERT_GE(at.size(), 3u);
     EXPECT_EQ(at[0], 30);  // 3 s at 0.1 s a frame

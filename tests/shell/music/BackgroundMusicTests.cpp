@@ -18,9 +18,7 @@ protected:
         ShellAudioTest::SetUp();
         for (const char* track : {"Hello3", "Hello4", "Hello5"}) Clip(track, 1.0f);
     }
-    static BackgroundMusic* Place() {
-        return Engine::GameObject::Create("music")->AddComponent<BackgroundMusic>();
-    }
+    static BackgroundMusic* Place() { return Engine::GameObject::Create("music")->AddComponent<BackgroundMusic>(); }
 };
 
 TEST_F(BackgroundMusicTest, TheFirstComponentStartsTheShuffledListOnceForTheRun) {

@@ -93,10 +93,8 @@ TEST_F(Settings, UnmutingWithNothingStoredGivesAnAudibleVolume) {
         VolumeSettingsScript* script = nullptr;
         const int group = music ? AudioGroupSettings::MUSIC : AudioGroupSettings::FX;
         Group(group)->SetVolume(0.0f);
-        if (music)
-            script = MakePanel<MusicSettingsScript>(slider, button);
-        else
-            script = MakePanel<SoundSettingsScript>(slider, button);
+        if (music) script = MakePanel<MusicSettingsScript>(slider, button);
+        else script = MakePanel<SoundSettingsScript>(slider, button);
         EXPECT_EQ(button->sprite(), off);
         script->PressMute();
         EXPECT_FLOAT_EQ(Group(group)->Volume(), VolumeSettingsScript::DEFAULT_UNMUTE_VOLUME);

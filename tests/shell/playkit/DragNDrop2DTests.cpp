@@ -12,9 +12,9 @@
 #include "shell/playkit/drag/DragNDrop2D.h"
 #include "support/EngineTest.h"
 
-using PlayIC::DragNDrop2D;
 using Engine::Vector2;
 using Engine::Vector3;
+using PlayIC::DragNDrop2D;
 
 namespace {
 class Dragging : public ZelqTest::EngineTest {

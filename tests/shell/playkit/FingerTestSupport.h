@@ -17,10 +17,10 @@
 namespace PlayKitTest {
 
 inline const std::map<std::string, float>& Durations() {
-    static const std::map<std::string, float> d = {
-        {"Tap", 0.5f},         {"Tap_Down", 0.25f}, {"Tap_Up", 0.375f},          {"Swipe_Up", 0.75f},
-        {"Shake", 0.625f},     {"Zoom_In", 0.875f}, {"Double_Tap", 1.125f},      {"Twist_ClockWise", 1.25f},
-        {"Point_Up", 1.375f},  {"Wipe", 1.5f},      {"Circle_ClockWise", 1.625f}};
+    static const std::map<std::string, float> d = {{"Tap", 0.5f},          {"Tap_Down", 0.25f},         {"Tap_Up", 0.375f},
+                                                   {"Swipe_Up", 0.75f},    {"Shake", 0.625f},           {"Zoom_In", 0.875f},
+                                                   {"Double_Tap", 1.125f}, {"Twist_ClockWise", 1.25f},  {"Point_Up", 1.375f},
+                                                   {"Wipe", 1.5f},         {"Circle_ClockWise", 1.625f}};
     return d;
 }
 

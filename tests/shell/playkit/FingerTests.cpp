@@ -134,9 +134,7 @@ TEST_F(Fingers, KillAllStopsEveryLiveTutorial) {
     auto second = FingerTutorial::Create(std::make_shared<Wipe>(Engine::Vector3{}));
     first->Play();
     second->Play();
-    {
-        auto dropped = FingerTutorial::Create(std::make_shared<Wipe>(Engine::Vector3{}));
-    }
+    { auto dropped = FingerTutorial::Create(std::make_shared<Wipe>(Engine::Vector3{})); }
     EXPECT_EQ(FingerManager::RegisteredTutorialCount(), 2);
     FingerManager::KillAll();
     EXPECT_FALSE(first->IsPlaying());

@@ -58,19 +58,53 @@ TEST_F(GestureSteps, EachStepPlaysItsAnimationForItsLengthWithItsParentRule) {
     const Vector3 p{1, 2, 0};
     const Row rows[] = {
         {"tap", [&](auto* par) { return Built(std::make_shared<Tap>(p, false), par); }, "Tap", "", 0.5f, false, true},
-        {"tap scaling", [&](auto* par) { return Built(std::make_shared<Tap>(p, true), par); }, "Tap_Scaling", "", 0.5f, false, true},
-        {"double tap", [&](auto* par) { return Built(std::make_shared<DoubleTap>(p, false), par); }, "Double_Tap", "", 1.125f, false, true},
-        {"tap and hold", [&](auto* par) { return Built(std::make_shared<TapNHold>(p, 2.0f), par); }, "Tap_Down", "Tap_Down_Idle", 2.0f, true, true},
-        {"swipe", [&](auto* par) { return Built(std::make_shared<Swipe>(p, Directions::Left, 30.0f), par); }, "Swipe_Left", "", 0.75f, false, true},
-        {"swipe between", [&](auto* par) { return Built(std::make_shared<Swipe>(Vector3{0, 0, 0}, Vector3{0, -2, 0}), par); }, "Swipe_Down_Stationary", "", 0.75f, true, false},
-        {"circle", [&](auto* par) { return Built(std::make_shared<Circle>(p, RotationType::CounterClockWise), par); }, "Circle_CounterClockWise", "", 1.625f, false, false},
-        {"twist", [&](auto*) { auto t = std::make_shared<Twist>(p, RotationType::ClockWise); t->SetUpdate(true); return std::shared_ptr<ITutorialPrimitive>(t); }, "Twist_ClockWise", "", 1.25f, true, false},
-        {"twist back", [&](auto*) { auto t = std::make_shared<Twist>(p, RotationType::CounterClockWise); t->SetUpdate(true); return std::shared_ptr<ITutorialPrimitive>(t); }, "Twist_AntiClockWise", "", 1.25f, true, false},
+        {"tap scaling", [&](auto* par) { return Built(std::make_shared<Tap>(p, true), par); }, "Tap_Scaling", "", 0.5f, false,
+         true},
+        {"double tap", [&](auto* par) { return Built(std::make_shared<DoubleTap>(p, false), par); }, "Double_Tap", "", 1.125f,
+         false, true},
+        {"tap and hold", [&](auto* par) { return Built(std::make_shared<TapNHold>(p, 2.0f), par); }, "Tap_Down", "Tap_Down_Idle",
+         2.0f, true, true},
+        {"swipe", [&](auto* par) { return Built(std::make_shared<Swipe>(p, Directions::Left, 30.0f), par); }, "Swipe_Left", "",
+         0.75f, false, true},
+        {"swipe between",
+         [&](auto* par) {
+             return Built(std::make_shared<Swipe>(Vector3{0, 0, 0}, Vector3{0, -2, 0}), par);
+         },
+         "Swipe_Down_Stationary", "", 0.75f, true, false},
+        {"circle", [&](auto* par) { return Built(std::make_shared<Circle>(p, RotationType::CounterClockWise), par); },
+         "Circle_CounterClockWise", "", 1.625f, false, false},
+        {"twist",
+         [&](auto*) {
+             auto t = std::make_shared<Twist>(p, RotationType::ClockWise);
+             t->SetUpdate(true);
+             return std::shared_ptr<ITutorialPrimitive>(t);
+         },
+         "Twist_ClockWise", "", 1.25f, true, false},
+        {"twist back",
+         [&](auto*) {
+             auto t = std::make_shared<Twist>(p, RotationType::CounterClockWise);
+             t->SetUpdate(true);
+             return std::shared_ptr<ITutorialPrimitive>(t);
+         },
+         "Twist_AntiClockWise", "", 1.25f, true, false},
         {"wipe", [&](auto* par) { return Built(std::make_shared<Wipe>(p), par); }, "Wipe", "", 1.5f, true, true},
-        {"zoom", [&](auto*) { auto z = std::make_shared<Zoom>(p, ZoomType::Out); z->SetUpdate(true); return std::shared_ptr<ITutorialPrimitive>(z); }, "Zoom_Out", "", 0.875f, true, false},
-        {"point", [&](auto* par) { return Built(std::make_shared<FingerTutor::Primitive::Point>(p, Directions::Right, 45.0f), par); }, "Point_Right", "", 1.375f, false, true},
-        {"drag", [&](auto* par) { return Built(std::make_shared<Drag>(p, Vector3{3, 2, 0}, 0.5f), par); }, "Tap_Down_Idle", "", 0.5f, true, false},
-        {"shake", [&](auto* par) { return Built(std::make_shared<FingerHelper::Shake>(p), par); }, "Shake", "", 0.625f, false, true},
+        {"zoom",
+         [&](auto*) {
+             auto z = std::make_shared<Zoom>(p, ZoomType::Out);
+             z->SetUpdate(true);
+             return std::shared_ptr<ITutorialPrimitive>(z);
+         },
+         "Zoom_Out", "", 0.875f, true, false},
+        {"point",
+         [&](auto* par) { return Built(std::make_shared<FingerTutor::Primitive::Point>(p, Directions::Right, 45.0f), par); },
+         "Point_Right", "", 1.375f, false, true},
+        {"drag",
+         [&](auto* par) {
+             return Built(std::make_shared<Drag>(p, Vector3{3, 2, 0}, 0.5f), par);
+         },
+         "Tap_Down_Idle", "", 0.5f, true, false},
+        {"shake", [&](auto* par) { return Built(std::make_shared<FingerHelper::Shake>(p), par); }, "Shake", "", 0.625f, false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);

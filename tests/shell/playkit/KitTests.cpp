@@ -58,7 +58,8 @@ TEST_F(Kit, TheLevelSpawnerPlacesChunksAheadAndRecyclesThePassedOnes) {
     spawner->m_InstantiationNumber = 2;
     spawner->m_Distance = 10;
     std::vector<Vector3> placed;
-    spawner->OnPatternSpawn.AddListener([&](LevelGenerator::PatternLevelBase* p) { placed.push_back(p->transform()->position()); });
+    spawner->OnPatternSpawn.AddListener(
+        [&](LevelGenerator::PatternLevelBase* p) { placed.push_back(p->transform()->position()); });
     StepFrames(1, 0.02f);  // Start: two chunks, the second at end world + end local
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0], (Vector3{0, 0, 0})) << "z is always 0";
@@ -230,9 +231,12 @@ TEST_F(Kit, AnimationEventsAreRewrittenOnceAndRoutedByName) {
     auto ctrl = std::make_shared<Engine::AnimatorController>();
     ctrl->AddState({"Walk", clip});
     std::vector<std::string> played;
-    PlayKitSound::SetPlayers([&](const std::shared_ptr<Engine::AudioClip>& c, int group, float volume, bool loop) {
-        played.push_back(std::string(c ? "clip" : "none") + " " + std::to_string(group) + " " + std::to_string(volume) + (loop ? " loop" : ""));
-    }, nullptr);
+    PlayKitSound::SetPlayers(
+        [&](const std::shared_ptr<Engine::AudioClip>& c, int group, float volume, bool loop) {
+            played.push_back(std::string(c ? "clip" : "none") + " " + std::to_string(group) + " " + std::to_string(volume) +
+                             (loop ? " loop" : ""));
+        },
+        nullptr);
     Engine::Animator* animator = nullptr;
     AnimationEventHandler* handler = nullptr;
     FootstepsSounds* feet = nullptr;

@@ -72,7 +72,8 @@ TEST_F(Widgets, SwitchersWrapTheirIndexAndAnEmptySlotHidesTheImage) {
 }
 
 TEST_F(Widgets, AutoScrollStepsThroughTheItemsOnRealTimeAndWrapsToTheFirst) {
-    Engine::Resources::RegisterTemplate("T/Item", [](Engine::Transform* parent) { return Engine::GameObject::CreateUI("Item", parent); });
+    Engine::Resources::RegisterTemplate("T/Item",
+                                        [](Engine::Transform* parent) { return Engine::GameObject::CreateUI("Item", parent); });
     auto* go = Engine::GameObject::CreateUI("Carousel");
     go->SetActive(false);
     auto* content = Engine::GameObject::CreateUI("Content", go->transform());

@@ -241,7 +241,8 @@ bool RandomHue::FilterBody(BrushContext& ctx) {
 }
 bool RandomMaskOffsetOnBegining::FilterBody(BrushContext& ctx) {
     if (IsFirstPointOfLine(ctx) && ctx.Points.front().Material)
-        ctx.Points.front().Material->SetTextureOffset(Canvas::Shaders::MASK_TEX, {Engine::Random::value() * 100, Engine::Random::value() * 100});
+        ctx.Points.front().Material->SetTextureOffset(Canvas::Shaders::MASK_TEX,
+                                                      {Engine::Random::value() * 100, Engine::Random::value() * 100});
     return true;
 }
 bool RandomRotation::FilterBody(BrushContext& ctx) {
@@ -335,8 +336,9 @@ bool SyncMaskRatioWithCanvas::FilterBody(BrushContext& ctx) {
         if (!p.Material) return;
         auto* m = p.Material->GetTexture(Canvas::Shaders::MASK_TEX);
         if (!m || m->width() == 0 || m->height() == 0) return;
-        p.Material->SetTextureScale(Canvas::Shaders::MASK_TEX, {(ctx.Canvas->Width / static_cast<float>(m->width())) / HorizontalScale,
-                                                                (ctx.Canvas->Height / static_cast<float>(m->height())) / VerticalScale});
+        p.Material->SetTextureScale(Canvas::Shaders::MASK_TEX,
+                                    {(ctx.Canvas->Width / static_cast<float>(m->width())) / HorizontalScale,
+                                     (ctx.Canvas->Height / static_cast<float>(m->height())) / VerticalScale});
     });
     return true;
 }

@@ -112,7 +112,8 @@ bool LinearInterpolator::FilterBody(BrushContext& ctx) {
             }
         }
     }
-    if (!seq.empty() && seq.back()->IsBasePoint && seq.back() != anchor && !listed(seq.back())) entries.push_back({true, seq.back()});
+    if (!seq.empty() && seq.back()->IsBasePoint && seq.back() != anchor && !listed(seq.back()))
+        entries.push_back({true, seq.back()});
     PointList out;
     for (const auto& e : entries) out.splice(out.end(), e.existing ? line : clones, e.it);
     PointIt from = anchor == line.end() ? line.begin() : std::next(anchor);
@@ -214,7 +215,8 @@ void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Poi
     const float step = 1.0f / (3.0f * length);  // about three points per unit
     for (float t = step; t < 1.0f; t += step) {
         const float t2 = t * t, t3 = t2 * t;
-        const float w[4] = {0.5f * (-t3 + 2 * t2 - t), 0.5f * (3 * t3 - 5 * t2 + 2), 0.5f * (-3 * t3 + 4 * t2 + t), 0.5f * (t3 - t2)};
+        const float w[4] = {0.5f * (-t3 + 2 * t2 - t), 0.5f * (3 * t3 - 5 * t2 + 2), 0.5f * (-3 * t3 + 4 * t2 + t),
+                            0.5f * (t3 - t2)};
         PointIt n = BrushContext::GetPointNode(ctx.Points);
         n->IsBasePoint = false;
         n->Status = status;
@@ -223,7 +225,8 @@ void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Poi
         float scale = 0, time = 0, velocity = 0, rotation = 0;
         for (int k = 0; k < 4; ++k) {
             pos += c[k]->Position * w[k], size += c[k]->Size * w[k];
-            scale += c[k]->Scale * w[k], time += c[k]->Time * w[k], velocity += c[k]->Velocity * w[k], rotation += c[k]->Rotation * w[k];
+            scale += c[k]->Scale * w[k], time += c[k]->Time * w[k], velocity += c[k]->Velocity * w[k],
+                rotation += c[k]->Rotation * w[k];
         }
         n->Position = pos, n->Size = size, n->Scale = scale, n->Time = time, n->Velocity = velocity, n->Rotation = rotation;
     }
@@ -329,7 +332,8 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
         Engine::Vector2 world{}, screen{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (auto it = startPositions.find(id); it != startPositions.end()) world += it->second.worldPosition, screen += p.screenPosition, ++n;
+            if (auto it = startPositions.find(id); it != startPositions.end())
+                world += it->second.worldPosition, screen += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             const Engine::Vector2 s = world / static_cast<float>(n), a = screen / static_cast<float>(n);
             const auto w = cam.ScreenToWorldPoint({a.x, a.y, 0});

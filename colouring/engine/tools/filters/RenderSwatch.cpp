@@ -76,7 +76,8 @@ Utils::Mesh MeshFor(const BrushContext& ctx, const Point& p) {
     Utils::Mesh mesh = Utils::MeshUtil::CreatePlaneMesh(w, h);
     Utils::MeshUtil::ChangeMeshColor(mesh, p.Color ? p.Color->Color() : Engine::Color::white());
     if (ctx.Canvas)
-        Utils::MeshUtil::UpdateMeshUV2(mesh, w, h, p.Position, p.Rotation, ctx.Canvas->Width, ctx.Canvas->Height, ctx.Canvas->Position());
+        Utils::MeshUtil::UpdateMeshUV2(mesh, w, h, p.Position, p.Rotation, ctx.Canvas->Width, ctx.Canvas->Height,
+                                       ctx.Canvas->Position());
     return mesh;
 }
 
@@ -90,8 +91,8 @@ void Render(BrushContext& ctx, Route route, MaterialFor&& materialFor) {
         if (p.Status != PointStatus::Temporary && p.Status != PointStatus::ReadyToApply) continue;
         std::shared_ptr<const Engine::Raster::Material> keep;
         const Engine::Raster::Material* material = materialFor(p, keep);
-        Controllers::SwatchDraw draw{MeshFor(ctx, p), p.Position, (canvas ? canvas->PositionZ() + canvas->BrushOffset : 0), p.Rotation,
-                                     material, std::move(keep)};
+        Controllers::SwatchDraw draw{MeshFor(ctx, p), p.Position, (canvas ? canvas->PositionZ() + canvas->BrushOffset : 0),
+                                     p.Rotation,      material,   std::move(keep)};
         if (p.Status == PointStatus::Temporary) {
             if (auto* input = ctx.SourceInputHandler) {
                 if (route == Route::CommandList) input->CommandBuffer().push_back(std::move(draw));

@@ -35,11 +35,13 @@ namespace Chromix::Utils::MaterialCache {
 inline constexpr int materialCacheSize = 5;
 // The region copy when the canvas has a region map (or, without a region material, the normal copy
 // and an error), else the normal copy.
-[[nodiscard]] std::shared_ptr<Engine::Raster::Material> GetMaterial(Tools::BrushContext& ctx, const Engine::Raster::MaterialPtr& normal,
+[[nodiscard]] std::shared_ptr<Engine::Raster::Material> GetMaterial(Tools::BrushContext& ctx,
+                                                                    const Engine::Raster::MaterialPtr& normal,
                                                                     const Engine::Raster::MaterialPtr& region);
 // The copy of `material` for this tool and region map, keyed by the three ids; the oldest of more
 // than five is dropped and freed once no queued draw holds it.
-[[nodiscard]] std::shared_ptr<Engine::Raster::Material> GetCachedMaterial(Tools::BrushContext& ctx, const Engine::Raster::Material& material,
+[[nodiscard]] std::shared_ptr<Engine::Raster::Material> GetCachedMaterial(Tools::BrushContext& ctx,
+                                                                          const Engine::Raster::Material& material,
                                                                           const Engine::Raster::TexturePtr& regionTexture);
 [[nodiscard]] size_t Count();
 }  // namespace Chromix::Utils::MaterialCache

@@ -11,7 +11,8 @@ TEST_F(Analytics, ProgressBuckets) {
     const struct {
         int progress;
         const char* bucket;
-    } table[] = {{0, "0"}, {20, "1_20"}, {-5, "1_20"}, {21, "21_40"}, {60, "41_60"}, {80, "61_80"}, {81, "81_100"}, {100, "81_100"}};
+    } table[] = {{0, "0"},      {20, "1_20"},  {-5, "1_20"},   {21, "21_40"},
+                 {60, "41_60"}, {80, "61_80"}, {81, "81_100"}, {100, "81_100"}};
     for (const auto& row : table) EXPECT_EQ(EventsCatcher::PictureProgressEvent(row.progress), row.bucket) << row.progress;
     EventsCatcher::PaintedProgress() = [] { return 45; };
     EXPECT_EQ(EventsCatcher::GetProgress(), "41_60");
@@ -29,7 +30,8 @@ TEST_F(Analytics, CheckAnalyticLogWritesOnlyForBadNamesAndAlwaysAnswersTrue) {
     EXPECT_TRUE(EventsCatcher::CheckAnalyticLog("Game", "game_start", "x"));
     EXPECT_FALSE(Logs().Contains("AnalyticManager"));
     EXPECT_TRUE(EventsCatcher::CheckAnalyticLog("Game", "a-b", "lbl"));
-    EXPECT_TRUE(Logs().Contains("AnalyticManager: ERROR log has '-' char in it: 'a-b'. \nCATEGORY - 'Game', ACTION - 'a-b', label - 'lbl'."));
+    EXPECT_TRUE(Logs().Contains(
+        "AnalyticManager: ERROR log has '-' char in it: 'a-b'. \nCATEGORY - 'Game', ACTION - 'a-b', label - 'lbl'."));
 }
 
 TEST_F(Analytics, FreePrefixFollowsThePageAndTheCatcherSurvivesSceneLoads) {

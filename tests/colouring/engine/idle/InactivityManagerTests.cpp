@@ -44,7 +44,7 @@ TEST_F(Idle, AlbumScreenPromptsEveryTwentySecondsWithItsOwnVoices) {
     ASSERT_EQ(voices->played.size(), 2u);
     const std::vector<std::string> album{"22", "582", "871"};
     for (const auto& v : voices->played) EXPECT_NE(std::find(album.begin(), album.end(), v), album.end()) << v;
-    EXPECT_EQ(voices->releases, 2);  // the voice group is released before each prompt
+    EXPECT_EQ(voices->releases, 2);                 // the voice group is released before each prompt
     EXPECT_FALSE(Logs().Contains("CustomInvoke"));  // cancelling nothing pending is not an error
 }
 
