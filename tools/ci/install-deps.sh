@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the content tools need.
-# Only missing packages are installed; as root directly, otherwise through sudo.
+# Installs the Debian packages listed in tools/ci/packages.txt (and packages-ci.txt with --ci).
+# Only missing packages are installed: as root directly, otherwise through sudo. Without either it
+# prints what is missing and the one command to run as root, and fails.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-sil-andika fonts-dejavu-core
-  libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev
-  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libzip-dev libssl-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  espeak-ng sox
-)
+lists=("$here/packages.txt")
+if [ "${1:-}" = "--ci" ]; then
+  lists+=("$here/packages-ci.txt")
+fi
+
+mapfile -t PACKAGES < <(cat "${lists[@]}" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$')
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -23,11 +23,21 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
+echo "Missing Debian packages: ${missing[*]}"
+SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+  # sudo -v asks for the password once; it fails for a user who is not a sudoer.
+  if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || sudo -v; }; then
+    SUDO=(sudo)
+  else
+    echo "Installing them needs root, and sudo is missing or not allowed for $(id -un)." >&2
+    echo "Run this once as root, then try again:" >&2
+    echo "  su -c 'bash $here/install-deps.sh${1:+ $1}'" >&2
+    exit 1
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# Wait for another apt or the automatic updater to let go of the package lock (up to 5 minutes).
+APT=("${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -q)
+"${APT[@]}" update
+"${APT[@]}" install -y --no-install-recommends "${missing[@]}"
