@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. `make bench` runs the benchmarks.
-.PHONY: run test bench deps build-app build-test build-bench clean
+.PHONY: run test bench deps build-app build-test build-bench format check-format clean
 
 ARGS ?=
 
@@ -26,6 +26,12 @@ build-bench: deps
 
 bench: build-bench
 	@for b in build/bench/bench/zelq_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+check-format:
+	@bash tools/ci/check-format.sh
 
 clean:
 	rm -rf build
