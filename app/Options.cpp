@@ -20,6 +20,7 @@ const char* Usage() {
            "  --cache DIR         folder for downloaded and cached content\n"
            "  --resources DIR     folder of the built-in resources\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
+           "  --scene NAME        open the registered scene NAME first (skips the boot screen)\n"
            "  --development       development build: debug log channels on\n"
            "  --help              this text\n";
 }
@@ -56,6 +57,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--cache") {
             if (auto v = value()) o.cacheFolder = *v;
             else break;
+        } else if (a == "--scene") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) {
+                o.error = "--scene needs a scene name";
+                break;
+            }
+            o.scene = *v;
         } else if (a == "--resources") {
             if (auto v = value()) o.resourcesFolder = *v;
             else break;

@@ -15,6 +15,7 @@ struct Options {
     std::filesystem::path resourcesFolder;
     int width = 1280;
     int height = 720;
+    std::string scene;  // open this registered scene instead of the settings' first scene
     bool development = false;
     bool help = false;
     std::string error;  // set when the command line could not be read

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
+#include "framework/settings/ZelqSettings.h"
 #include "shell/behaviours/FullScreenWinFixer.h"
 
 namespace App {
@@ -64,8 +65,23 @@ int Run(const Options& o) {
     Content::RegisterScenes();
     Content::RegisterTemplates();
     RegisterStartupHooks();
+    if (!o.scene.empty() && !Engine::SceneManager::Exists(o.scene)) {
+        std::fprintf(stderr, "zelq: --scene %s: no scene of that name\n", o.scene.c_str());
+        Engine::Shutdown();
+        Engine::Audio::Shutdown();
+        backend.reset();
+        SDL_Quit();
+        return 2;
+    }
 
     Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
+    if (!o.scene.empty()) {
+        // The settings are loaded by now (the splash hook reads them); the loader leaves
+        // "InitScene" for whatever they name first.
+        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
+        settings.first_scene_name = o.scene;
+        Zelq::ZelqSettings::Set(settings);
+    }
     Engine::SceneManager::LoadSceneImmediate("InitScene");
     Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
 
@@ -97,7 +113,7 @@ int Run(const Options& o) {
 
     Engine::Application::NotifyQuit();
     Engine::PlayerPrefs::Save();
-    Engine::Log::Message("Quit after " + std::to_string(frames) + " frames");
+    Engine::Log::Message("Quit after " + std::to_string(frames) + " frames in " + Engine::SceneManager::GetActiveScene().name());
     Engine::Shutdown();
     Engine::Audio::Shutdown();
     backend.reset();
