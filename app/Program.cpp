@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/SceneRenderer.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/behaviours/FullScreenWinFixer.h"
 
@@ -101,7 +102,8 @@ int Run(const Options& o) {
             last = now;
         }
         Engine::Frame::Run(dt);
-        backend->Present();
+        // A frame that kept the last picture has nothing to show: the window keeps it.
+        if (!Engine::Render::KeptLastPicture()) backend->Present();
         ++frames;
         if (!backend->IsHeadless()) {
             // Without vsync, keep to about 60 frames a second.

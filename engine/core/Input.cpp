@@ -27,6 +27,7 @@ struct State {
     int width = 1280, height = 720;
     float dpi = 96;
     int sleepTimeout = Screen::SYSTEM_SETTING;
+    bool hadEvents = false;
 };
 State& S() {
     static State s;
@@ -78,6 +79,7 @@ void Process() {
     // A pointer changes its down state at most once a frame, so a quick click spans two frames.
     std::set<int> changed;
     std::set<KeyCode> keysChanged;
+    s.hadEvents = !s.queue.empty();
     while (!s.queue.empty()) {
         RawEvent& e = s.queue.front();
         if ((e.kind == RawEvent::Down || e.kind == RawEvent::Up) && changed.count(e.id)) break;
@@ -121,6 +123,7 @@ void Process() {
     if (!s.multiTouch && s.touches.size() > 1) s.touches.resize(1);
 }
 
+bool HadEventsThisFrame() { return S().hadEvents; }
 const std::vector<Touch>& touches() { return S().touches; }
 int touchCount() { return static_cast<int>(S().touches.size()); }
 Touch GetTouch(int index) {

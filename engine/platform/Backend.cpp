@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace Engine::Platform {
@@ -170,7 +171,9 @@ private:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetRendererOutputSize(m_Renderer, &m_Width, &m_Height);
                         Screen::SetSize(m_Width, m_Height);
+                        Render::RedrawNextFrame();
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED: Render::RedrawNextFrame(); break;  // the window lost its picture
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         if (!m_Paused) Application::NotifyPause(m_Paused = true);
@@ -178,6 +181,7 @@ private:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         if (m_Paused) Application::NotifyPause(m_Paused = false);
+                        Render::RedrawNextFrame();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;

@@ -33,6 +33,9 @@ public:
     // What was drawn into the current frame so far (row 0 at the bottom).
     [[nodiscard]] virtual Image ReadPixels() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
+    // Whether every frame is drawn, or only frames whose picture changed (see SceneRenderer.h).
+    // Headless runs draw every frame: tests and screenshots read the picture after any frame.
+    [[nodiscard]] virtual bool DrawsEveryFrame() const { return IsHeadless(); }
 
     // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
     [[nodiscard]] virtual bool IsFullScreen() const { return false; }

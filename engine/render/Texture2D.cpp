@@ -36,10 +36,15 @@ RectInt Union(RectInt a, RectInt b) {
     int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+uint64_t NextTextureId() {
+    static uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
-Texture2D::Texture2D(int w, int h, Color32 fill) : m_Image(w, h, fill) { D().live.insert(this); }
-Texture2D::Texture2D(Image image) : m_Image(std::move(image)) { D().live.insert(this); }
+Texture2D::Texture2D(int w, int h, Color32 fill) : m_Image(w, h, fill), m_Id(NextTextureId()) { D().live.insert(this); }
+Texture2D::Texture2D(Image image) : m_Image(std::move(image)), m_Id(NextTextureId()) { D().live.insert(this); }
 
 Texture2D::~Texture2D() {
     ReleaseDeviceTexture();
@@ -105,6 +110,11 @@ void Texture2D::Apply() {
     m_Changed = {};
 }
 
+bool Texture2D::NeedsUpload() const {
+    if (!m_Image.IsValid()) return false;
+    return !m_Texture || m_DeviceGeneration != D().generation || (m_Upload.width > 0 && m_Upload.height > 0);
+}
+
 SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
     auto& d = D();
     if (!renderer || !m_Image.IsValid()) return nullptr;
@@ -120,17 +130,30 @@ SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
         SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
         m_DeviceGeneration = d.generation;
         up = {0, 0, width(), height()};
+        m_Opaque = true;
     }
     if (up.width > 0 && up.height > 0) {
-        // SDL's rows run top-down; ours bottom-up.
-        std::vector<Color32> rows(static_cast<size_t>(up.width) * static_cast<size_t>(up.height));
-        for (int j = 0; j < up.height; ++j) {
-            int srcY = up.y + up.height - 1 - j;
-            auto src = m_Image.Row(srcY).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width));
-            std::copy(src.begin(), src.end(), rows.begin() + static_cast<ptrdiff_t>(j) * up.width);
+        // Opaque so far, and the new part opaque too: drawing may skip blending.
+        for (int j = 0; j < up.height && m_Opaque; ++j)
+            for (const Color32& c : m_Image.Row(up.y + j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width)))
+                if (c.a != 255) {
+                    m_Opaque = false;
+                    break;
+                }
+        // SDL's rows run top-down; ours bottom-up. Turned over in bands, so a big upload needs only
+        // a small staging buffer.
+        constexpr int BAND_BYTES = 1 << 20;
+        const int band = std::clamp(BAND_BYTES / (up.width * 4), 1, up.height);
+        std::vector<Color32> rows(static_cast<size_t>(up.width) * static_cast<size_t>(band));
+        for (int top = up.y + up.height; top > up.y; top -= band) {
+            const int n = std::min(band, top - up.y);
+            for (int j = 0; j < n; ++j) {
+                auto src = m_Image.Row(top - 1 - j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width));
+                std::copy(src.begin(), src.end(), rows.begin() + static_cast<ptrdiff_t>(j) * up.width);
+            }
+            SDL_Rect r{up.x, height() - top, up.width, n};
+            SDL_UpdateTexture(m_Texture, &r, rows.data(), up.width * 4);
         }
-        SDL_Rect r{up.x, height() - (up.y + up.height), up.width, up.height};
-        SDL_UpdateTexture(m_Texture, &r, rows.data(), up.width * 4);
     }
     m_Upload = {};
     return m_Texture;

@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<Texture2D> Create(int width, int height, Color32 fill = {0, 0, 0, 0});
     static std::shared_ptr<Texture2D> Create(Image image);
 
+    // Unique for the life of the process, so a new texture at an old address is never the old one.
+    [[nodiscard]] uint64_t id() const { return m_Id; }
     [[nodiscard]] int width() const { return m_Image.width; }
     [[nodiscard]] int height() const { return m_Image.height; }
     [[nodiscard]] const Image& image() const { return m_Image; }
@@ -47,6 +49,10 @@ public:
 
     // The GPU copy for `renderer`, made or updated now. Engine drawing only.
     SDL_Texture* GetDeviceTexture(SDL_Renderer* renderer);
+    // True when the next draw would make or update the GPU copy (the picture on screen is stale).
+    [[nodiscard]] bool NeedsUpload() const;
+    // Every pixel uploaded so far was opaque: it may be drawn without blending.
+    [[nodiscard]] bool IsOpaque() const { return m_Opaque; }
     // Destroys the GPU copy if it belongs to the bound renderer.
     void ReleaseDeviceTexture();
 
@@ -57,6 +63,8 @@ private:
     RectInt m_Upload{};   // applied, not yet uploaded
     SDL_Texture* m_Texture = nullptr;
     uint64_t m_DeviceGeneration = 0;
+    uint64_t m_Id = 0;
+    bool m_Opaque = false;
 };
 
 namespace Render {

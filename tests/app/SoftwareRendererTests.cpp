@@ -1,0 +1,140 @@
+// The program with SDL's software renderer (the headless backend draws with it, and a window gets
+// it from SDL_RENDER_DRIVER=software): the painter opens, a drag paints the page, and the window
+// shows the page as it is. The page view is a large texture drawn large, the case the software
+// renderer's textured triangles get wrong.
+//
+// ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/StartupOrder.h"
+#include "colouring/engine/canvas/CanvasController.h"
+#include "colouring/engine/controllers/ScreenCameraController.h"
+#include "content/ContentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/image/ImageFile.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Texture2D.h"
+#include "support/EngineTest.h"
+
+namespace {
+using Chromix::Controllers::CanvasController;
+using Chromix::Controllers::ScreenCameraController;
+using Engine::Color32;
+using Engine::Vector2;
+
+struct WindowSize {
+    int width, height;
+};
+
+class SoftwarePainter : public ZelqTest::EngineTest, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_Backend = Engine::Platform::CreateHeadless(GetParam().width, GetParam().height);
+        Content::RegisterScenes();
+        Content::RegisterTemplates();
+        App::RegisterStartupHooks();
+        // As `--scene Painter` starts it.
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
+        Engine::SceneManager::LoadSceneImmediate("Painter");
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        StepFrames(3);
+    }
+    void TearDown() override {
+        if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
+        m_Backend.reset();
+        EngineTest::TearDown();
+    }
+    template <class T>
+    static T* Find() {
+        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (auto found = root->GetComponentsInChildren<T>(); !found.empty()) return found.front();
+        return nullptr;
+    }
+    // Page pixel (from the lower left of the page) to screen pixel.
+    Vector2 Screen(Vector2 page) const {
+        const Vector2 c = m_Canvas->Position();
+        const auto s =
+            m_Screen->Camera().WorldToScreenPoint({page.x - m_Canvas->Width / 2 + c.x, page.y - m_Canvas->Height / 2 + c.y, 0});
+        return {s.x, s.y};
+    }
+    void Keep(const Engine::Image& shot, const std::string& name) const {
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
+            Engine::SaveImageFile(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
+                                      std::to_string(GetParam().height) + ".png",
+                                  shot, 90);
+    }
+    static bool Near(Color32 a, Color32 b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+
+    std::unique_ptr<Engine::Platform::Backend> m_Backend;
+    CanvasController* m_Canvas = nullptr;
+    ScreenCameraController* m_Screen = nullptr;
+};
+
+TEST_P(SoftwarePainter, OpensPaintsAndShowsThePageAsItIs) {
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(m_Backend->Renderer(), &info), 0);
+    ASSERT_STREQ(info.name, "software");
+    m_Canvas = Find<CanvasController>();
+    m_Screen = Find<ScreenCameraController>();
+    ASSERT_TRUE(m_Canvas && m_Screen && m_Canvas->PaintTexture()) << "the painter opened";
+
+    // A stroke across the page's lower middle, in the first colour.
+    const Vector2 from = Screen({700, 260}), to = Screen({1350, 300});
+    Engine::Input::QueuePointerDown(0, from);
+    StepFrames(1);
+    for (int i = 1; i <= 16; ++i) {
+        Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / 16.0f));
+        StepFrames(1);
+    }
+    Engine::Input::QueuePointerUp(0, to);
+    StepFrames(15);
+    m_Canvas->WaitForSaves();
+    const Engine::Image shot = m_Backend->ReadPixels();
+    Keep(shot, "software_painter");
+
+    // Every part of the page on screen is the composed page under it (paint, then outline):
+    // compared where the page is even around the point, so nearest sampling cannot pick a neighbour.
+    const Engine::Image& view = m_Screen->View().image();
+    int compared = 0, painted = 0, wrong = 0;
+    const Color32 paper{255, 255, 255, 255};
+    for (int j = 1; j < 24; ++j)
+        for (int i = 1; i < 32; ++i) {
+            const int vx = i * view.width / 32, vy = j * view.height / 24;
+            const Color32 c = view.At(vx, vy);
+            bool even = true;
+            for (int d = -3; d <= 3 && even; ++d) even = view.At(vx + d, vy) == c && view.At(vx, vy + d) == c;
+            if (!even) continue;
+            const Vector2 at = Screen({(static_cast<float>(vx) + 0.5f) * m_Canvas->Width / static_cast<float>(view.width),
+                                       (static_cast<float>(vy) + 0.5f) * m_Canvas->Height / static_cast<float>(view.height)});
+            if (!shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))) continue;
+            ++compared;
+            painted += !Near(c, paper, 8);
+            if (!Near(shot.At(static_cast<int>(at.x), static_cast<int>(at.y)), c, 3)) ++wrong;
+        }
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(painted, 2) << "the stroke reached the page";
+    EXPECT_EQ(wrong, 0) << "of " << compared << " points of the page on screen";
+    // The stroke itself, on screen.
+    const Vector2 mid = Screen({1000, 270});
+    EXPECT_FALSE(Near(shot.At(static_cast<int>(mid.x), static_cast<int>(mid.y)), paper, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SoftwarePainter,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}, WindowSize{1024, 768}),
+                         [](const ::testing::TestParamInfo<WindowSize>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+}  // namespace
