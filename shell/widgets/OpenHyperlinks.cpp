@@ -1,4 +1,4 @@
-#include "shell/behaviours/OpenHyperlinks.h"
+#include "shell/widgets/OpenHyperlinks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "framework/components/Texture2DUtils.h"
+#include "framework/images/Texture2DUtils.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/Tween.h"
+#include "colouring/engine/controllers/Tween.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/behaviours/ToggleMover.h"
+#include "shell/widgets/ToggleMover.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"

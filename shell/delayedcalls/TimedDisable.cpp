@@ -1,10 +1,10 @@
-#include "shell/behaviours/TimedDisable.h"
+#include "shell/delayedcalls/TimedDisable.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/coroutines/DelayedCallHandler.h"
-#include "shell/behaviours/ParticleEffect.h"
+#include "shell/particles/ParticleEffect.h"
 #include "shell/delayedcalls/CustomInvoke.h"
 
 void DisableInSec::OnEnable() {

@@ -1,4 +1,4 @@
-#include "shell/behaviours/PooledObject.h"
+#include "shell/pool/PooledObject.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/ColorUtil.h"
+#include "colouring/engine/tools/ColorUtil.h"
 
 #include <algorithm>
 #include <cmath>

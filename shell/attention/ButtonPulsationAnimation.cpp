@@ -1,4 +1,4 @@
-#include "shell/behaviours/ButtonPulsationAnimation.h"
+#include "shell/attention/ButtonPulsationAnimation.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/TextureUtil.h"
+#include "colouring/engine/canvas/TextureUtil.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "framework/components/GetScreen.h"
+#include "framework/layout/GetScreen.h"
 
 #include "engine/core/GameObject.h"
 

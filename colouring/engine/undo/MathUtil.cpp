@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/MathUtil.h"
+#include "colouring/engine/undo/MathUtil.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/behaviours/GuitarSpringView.h"
+#include "shell/playkit/drag/GuitarSpringView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "framework/components/ObsoletedPrefabComponent.h"
+#include "framework/debug/ObsoletedPrefabComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

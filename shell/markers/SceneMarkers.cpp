@@ -1,4 +1,4 @@
-#include "shell/behaviours/SceneMarkers.h"
+#include "shell/markers/SceneMarkers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"

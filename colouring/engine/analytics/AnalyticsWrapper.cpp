@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 
 #include "engine/core/Reset.h"
 

@@ -1,4 +1,4 @@
-#include "shell/behaviours/ParticleEffect.h"
+#include "shell/particles/ParticleEffect.h"
 
 #include "engine/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "shell/behaviours/RotateAroundZ.h"
+#include "shell/playkit/animation/RotateAroundZ.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "framework/components/EndlessRotation.h"
+#include "framework/warnings/EndlessRotation.h"
 
 #include <cmath>
 

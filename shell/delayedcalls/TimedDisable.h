@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "shell/behaviours/PooledObject.h"
+#include "shell/pool/PooledObject.h"
 
 class ParticleEffect;
 

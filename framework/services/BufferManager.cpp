@@ -1,4 +1,4 @@
-#include "framework/components/BufferManager.h"
+#include "framework/services/BufferManager.h"
 
 #include <optional>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "colouring/engine/utils/MeshUtil.h"
+#include "colouring/engine/canvas/MeshUtil.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/behaviours/FullScreenWinFixer.h"
+#include "shell/window/FullScreenWinFixer.h"
 
 #include "engine/core/Reset.h"
 
