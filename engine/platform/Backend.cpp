@@ -216,6 +216,12 @@ Backend::~Backend() {
 }
 Backend* Current() { return g_Current; }
 
+std::string Backend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!Renderer() || SDL_GetRendererInfo(Renderer(), &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
 std::unique_ptr<Backend> CreateHeadless(int width, int height) { return std::make_unique<HeadlessBackend>(width, height); }
 
 std::unique_ptr<Backend> CreateWindowed(const WindowOptions& o) {

@@ -31,6 +31,8 @@ public:
     virtual void PumpEvents() = 0;
     virtual void Present() = 0;
     [[nodiscard]] virtual SDL_Renderer* Renderer() const = 0;
+    // SDL's name for the renderer ("software", "opengl", ...); empty without one.
+    [[nodiscard]] std::string RendererName() const;
     // What was drawn into the current frame so far (row 0 at the bottom).
     [[nodiscard]] virtual Image ReadPixels() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;

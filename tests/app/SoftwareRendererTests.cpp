@@ -6,10 +6,7 @@
 // ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/StartupOrder.h"
@@ -83,9 +80,7 @@ protected:
 };
 
 TEST_P(SoftwarePainter, OpensPaintsAndShowsThePageAsItIs) {
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(m_Backend->Renderer(), &info), 0);
-    ASSERT_STREQ(info.name, "software");
+    ASSERT_EQ(m_Backend->RendererName(), "software");
     m_Canvas = Find<CanvasController>();
     m_Screen = Find<ScreenCameraController>();
     ASSERT_TRUE(m_Canvas && m_Screen && m_Canvas->PaintTexture()) << "the painter opened";
