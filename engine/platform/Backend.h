@@ -5,6 +5,7 @@
 // offscreen surface, so tests can read back what was drawn.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image/Image.h"
@@ -37,8 +38,10 @@ public:
     [[nodiscard]] virtual Image ReadPixels() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
     // Whether every frame is drawn, or only frames whose picture changed (see SceneRenderer.h).
-    // Headless runs draw every frame: tests and screenshots read the picture after any frame.
-    [[nodiscard]] virtual bool DrawsEveryFrame() const { return IsHeadless(); }
+    // Headless runs draw every frame: tests and screenshots read the picture after any frame. A
+    // test may turn it off to see what a window would draw.
+    [[nodiscard]] bool DrawsEveryFrame() const { return m_DrawsEveryFrame.value_or(IsHeadless()); }
+    void SetDrawsEveryFrame(bool every) { m_DrawsEveryFrame = every; }
 
     // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
     [[nodiscard]] virtual bool IsFullScreen() const { return false; }
@@ -48,6 +51,9 @@ public:
 
 protected:
     Backend();
+
+private:
+    std::optional<bool> m_DrawsEveryFrame;
 };
 
 // A window, or the headless backend when no display can be opened.

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "PngFile.h"
 #include "support/EngineTest.h"
@@ -187,4 +192,76 @@ TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
     int off = 0;
     for (size_t i = 0; i < img.pixels.size(); ++i) off += Diff(img.pixels[i], expected->pixels[i]) > 48;
     EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 100) << off << " pixels differ";
+}
+
+TEST_F(DrawingTest, AWindowDrawsOnlyFramesWhosePictureChanged) {
+    m_Backend->SetDrawsEveryFrame(false);  // as a window does
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    auto tex = Texture2D::Create(20, 20, {10, 20, 30, 255});
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(tex, {0, 0, 20, 20}, {0.5f, 0.5f}, 20));
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<UI::Canvas>();
+    auto* panel = GameObject::CreateUI("Panel", canvasGo->transform());
+    panel->rectTransform()->SetSizeDelta({30, 20});
+    auto* image = panel->AddComponent<UI::Image>();
+    auto* label = GameObject::CreateUI("Label", panel->transform())->AddComponent<UI::Text>();
+    label->SetText("a");
+    auto drawn = [this] {
+        const uint64_t before = Render::FramesDrawn();
+        StepFrames();
+        EXPECT_EQ(Render::KeptLastPicture(), Render::FramesDrawn() == before);
+        return Render::FramesDrawn() > before;
+    };
+    EXPECT_TRUE(drawn()) << "the first frame";
+    EXPECT_FALSE(drawn()) << "nothing changed";
+    EXPECT_FALSE(drawn());
+
+    // Each kind of change draws one frame, then the picture stands again.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a sprite moved",
+         [&] {
+             sr->transform()->SetPosition({0.2f, 0, 0});
+         }},
+        {"a colour", [&] { sr->color = Color(1, 0.5f, 0.5f, 1); }},
+        {"pixels applied",
+         [&] {
+             tex->SetPixel(3, 3, {255, 0, 0, 255}), tex->Apply();
+         }},
+        {"the camera moved",
+         [&] {
+             cam->transform()->SetPosition({0.1f, 0, 0});
+         }},
+        {"an interface colour", [&] { image->SetColor(Color(0, 0, 1, 1)); }},
+        {"a text", [&] { label->SetText("b"); }},
+        {"an interface element moved",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({40, 0});
+         }},
+        {"a pointer moved",
+         [] {
+             Input::QueuePointerMove(0, {20, 20});
+         }},
+        {"the window asked", [] { Render::RedrawNextFrame(); }},
+        {"a new sprite",
+         [] {
+             GameObject::Create("Another")->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({0, 255, 0, 255}, 10));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(drawn()) << what;
+        EXPECT_FALSE(drawn()) << what << ", the frame after";
+    }
+    tex->SetPixel(4, 4, {255, 0, 0, 255});
+    EXPECT_FALSE(drawn()) << "pixels written but not applied are not shown yet";
+
+    // A tween draws every frame while it runs, and the picture stands when it is over.
+    Tween::Move(sr->transform(), {.to = {-0.3f, 0, 0}, .duration = 0.1f});
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(drawn()) << "tween frame " << i;
+    StepFrames(10);
+    EXPECT_FALSE(drawn());
+    // What stands on screen is the current picture: the tinted sprite where the tween left it.
+    EXPECT_LE(Diff(m_Backend->ReadPixels().At(60, 60), {10, 10, 15, 255}), 1);
 }
