@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/raster/Texture.h"
 
 namespace Engine {
 namespace {
@@ -43,8 +44,12 @@ uint64_t NextTextureId() {
 }
 }  // namespace
 
-Texture2D::Texture2D(int w, int h, Color32 fill) : m_Image(w, h, fill), m_Id(NextTextureId()) { D().live.insert(this); }
-Texture2D::Texture2D(Image image) : m_Image(std::move(image)), m_Id(NextTextureId()) { D().live.insert(this); }
+Texture2D::Texture2D(int w, int h, Color32 fill) : m_Own(w, h, fill), m_Id(NextTextureId()) { D().live.insert(this); }
+Texture2D::Texture2D(Image image) : m_Own(std::move(image)), m_Id(NextTextureId()) { D().live.insert(this); }
+Texture2D::Texture2D(std::shared_ptr<Raster::Texture> pixels) : m_Shared(std::move(pixels)), m_Id(NextTextureId()) {
+    if (m_Shared) m_Image = &m_Shared->pixels();
+    D().live.insert(this);
+}
 
 Texture2D::~Texture2D() {
     ReleaseDeviceTexture();
@@ -59,12 +64,15 @@ void Texture2D::ReleaseDeviceTexture() {
 
 std::shared_ptr<Texture2D> Texture2D::Create(int w, int h, Color32 fill) { return std::make_shared<Texture2D>(w, h, fill); }
 std::shared_ptr<Texture2D> Texture2D::Create(Image image) { return std::make_shared<Texture2D>(std::move(image)); }
+std::shared_ptr<Texture2D> Texture2D::Share(std::shared_ptr<Raster::Texture> pixels) {
+    return std::make_shared<Texture2D>(std::move(pixels));
+}
 
-Color32 Texture2D::GetPixel(int x, int y) const { return m_Image.Contains(x, y) ? m_Image.At(x, y) : Color32{0, 0, 0, 0}; }
+Color32 Texture2D::GetPixel(int x, int y) const { return m_Image->Contains(x, y) ? m_Image->At(x, y) : Color32{0, 0, 0, 0}; }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
-    if (!m_Image.Contains(x, y)) return;
-    m_Image.At(x, y) = c;
+    if (!m_Image->Contains(x, y)) return;
+    m_Image->At(x, y) = c;
     Touch(x, y, 1, 1);
 }
 
@@ -78,11 +86,11 @@ std::vector<Color32> Texture2D::GetPixels(int x, int y, int w, int h) const {
 }
 
 void Texture2D::SetPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != m_Image.pixels.size()) {
+    if (pixels.size() != m_Image->pixels.size()) {
         Log::Error("Texture2D: SetPixels needs width*height colours");
         return;
     }
-    std::copy(pixels.begin(), pixels.end(), m_Image.pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), m_Image->pixels.begin());
     Touch(0, 0, width(), height());
 }
 
@@ -93,13 +101,13 @@ void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color32> p
     }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            if (m_Image.Contains(x + i, y + j)) m_Image.At(x + i, y + j) = pixels[static_cast<size_t>(j * w + i)];
+            if (m_Image->Contains(x + i, y + j)) m_Image->At(x + i, y + j) = pixels[static_cast<size_t>(j * w + i)];
     Touch(x, y, w, h);
 }
 
 void Texture2D::Assign(Image image) {
-    if (image.width != m_Image.width || image.height != m_Image.height) ReleaseDeviceTexture();
-    m_Image = std::move(image);
+    if (image.width != m_Image->width || image.height != m_Image->height) ReleaseDeviceTexture();
+    *m_Image = std::move(image);
     m_Upload = {};
     m_Changed = {};
     Touch(0, 0, width(), height());
@@ -119,15 +127,19 @@ void Texture2D::Apply() {
 }
 
 bool Texture2D::NeedsUpload() const {
-    if (!m_Image.IsValid()) return false;
+    if (!m_Image->IsValid()) return false;
     return !m_Texture || m_DeviceGeneration != D().generation || (m_Upload.width > 0 && m_Upload.height > 0);
 }
 
 SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
     auto& d = D();
-    if (!renderer || !m_Image.IsValid()) return nullptr;
+    if (!renderer || !m_Image->IsValid()) return nullptr;
     if (renderer != d.renderer) Render::BindRenderer(renderer);
     if (m_DeviceGeneration != d.generation) m_Texture = nullptr;  // made for a renderer that is gone
+    if (m_Texture && (m_DeviceWidth != width() || m_DeviceHeight != height())) {
+        SDL_DestroyTexture(m_Texture);  // the shared picture changed size
+        m_Texture = nullptr;
+    }
     RectInt up = m_Upload;
     if (!m_Texture) {
         m_Texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width(), height());
@@ -137,13 +149,14 @@ SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
         }
         SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
         m_DeviceGeneration = d.generation;
+        m_DeviceWidth = width(), m_DeviceHeight = height();
         up = {0, 0, width(), height()};
         m_Opaque = true;
     }
     if (up.width > 0 && up.height > 0) {
         // Opaque so far, and the new part opaque too: drawing may skip blending.
         for (int j = 0; j < up.height && m_Opaque; ++j)
-            for (const Color32& c : m_Image.Row(up.y + j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width)))
+            for (const Color32& c : m_Image->Row(up.y + j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width)))
                 if (c.a != 255) {
                     m_Opaque = false;
                     break;
@@ -156,7 +169,7 @@ SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
         for (int top = up.y + up.height; top > up.y; top -= band) {
             const int n = std::min(band, top - up.y);
             for (int j = 0; j < n; ++j) {
-                auto src = m_Image.Row(top - 1 - j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width));
+                auto src = m_Image->Row(top - 1 - j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width));
                 std::copy(src.begin(), src.end(), rows.begin() + static_cast<ptrdiff_t>(j) * up.width);
             }
             SDL_Rect r{up.x, height() - top, up.width, n};

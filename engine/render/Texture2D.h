@@ -1,7 +1,8 @@
 #pragma once
 // A picture in memory (RGBA8, row 0 at the bottom) with a lazily made GPU copy. Pixel writes
 // change the memory copy; Apply marks the changed rectangle, and only that is uploaded at the next
-// draw. Shared: sprites and interface images co-own the textures they show.
+// draw. Shared: sprites and interface images co-own the textures they show. A texture may show a
+// raster texture's pixels instead of its own (Share): the picture is then held once, not twice.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +15,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Engine {
+namespace Raster {
+class Texture;
+}
 
 class Texture2D {
 public:
@@ -24,17 +28,21 @@ public:
     Texture2D& operator=(const Texture2D&) = delete;
     static std::shared_ptr<Texture2D> Create(int width, int height, Color32 fill = {0, 0, 0, 0});
     static std::shared_ptr<Texture2D> Create(Image image);
+    // Shows `pixels`' image without a copy; the raster texture keeps the pixels and may go on
+    // drawing into them. Mark and apply changes here as on any texture.
+    static std::shared_ptr<Texture2D> Share(std::shared_ptr<Raster::Texture> pixels);
+    explicit Texture2D(std::shared_ptr<Raster::Texture> pixels);
 
     // Unique for the life of the process, so a new texture at an old address is never the old one.
     [[nodiscard]] uint64_t id() const { return m_Id; }
-    [[nodiscard]] int width() const { return m_Image.width; }
-    [[nodiscard]] int height() const { return m_Image.height; }
-    [[nodiscard]] const Image& image() const { return m_Image; }
+    [[nodiscard]] int width() const { return m_Image->width; }
+    [[nodiscard]] int height() const { return m_Image->height; }
+    [[nodiscard]] const Image& image() const { return *m_Image; }
 
     // Out-of-range reads answer clear; out-of-range writes are ignored.
     [[nodiscard]] Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    [[nodiscard]] std::vector<Color32> GetPixels() const { return m_Image.pixels; }
+    [[nodiscard]] std::vector<Color32> GetPixels() const { return m_Image->pixels; }
     [[nodiscard]] std::vector<Color32> GetPixels(int x, int y, int w, int h) const;
     // All pixels, bottom row first; a span of the wrong size is ignored.
     void SetPixels(std::span<const Color32> pixels);
@@ -43,7 +51,7 @@ public:
     // The GPU copy is remade when the size changes.
     void Assign(Image image);
     // Direct access for bulk pixel work; call MarkChanged (or Apply with a rect) after.
-    [[nodiscard]] Image& MutableImage() { return m_Image; }
+    [[nodiscard]] Image& MutableImage() { return *m_Image; }
     void MarkChanged(RectInt r);
     // Makes the pending changes visible at the next draw.
     void Apply();
@@ -61,10 +69,13 @@ public:
 
 private:
     void Touch(int x, int y, int w, int h);
-    Image m_Image;
+    Image m_Own;
+    std::shared_ptr<Raster::Texture> m_Shared;  // the owner of the pixels, when shared
+    Image* m_Image = &m_Own;
     RectInt m_Changed{};  // written since the last Apply
     RectInt m_Upload{};   // applied, not yet uploaded
     SDL_Texture* m_Texture = nullptr;
+    int m_DeviceWidth = 0, m_DeviceHeight = 0;  // a shared picture may change size
     uint64_t m_DeviceGeneration = 0;
     uint64_t m_Id = 0;
     bool m_Opaque = false;

@@ -40,7 +40,7 @@ void CanvasScreenView::LateUpdate() {
     if (m_ScreenWidth >= 0 && (w != m_ScreenWidth || h != m_ScreenHeight)) screen->CameraSize.SetupCameraParameters();
     m_ScreenWidth = w, m_ScreenHeight = h;
     FollowView();
-    CopyChangedView();
+    UploadChangedView();
     CutToView();
 }
 
@@ -56,30 +56,26 @@ void CanvasScreenView::FollowView() {
     cam->rect = view.rect;
 }
 
-void CanvasScreenView::CopyChangedView() {
+void CanvasScreenView::UploadChangedView() {
     auto* screen = ScreenCamera.Get();
     auto* canvas = Canvas.Get();
     auto* renderer = m_Renderer.Get();
     if (!screen || !canvas || !renderer) return;
-    Engine::Raster::Texture& view = screen->View();
-    if (!view.IsValid()) return;
-    if (!m_Texture || m_Texture->width() != view.width() || m_Texture->height() != view.height()) {
-        (void)view.TakeChanged();  // the new texture starts as a copy of all of it
-        m_Texture = Engine::Texture2D::Create(Engine::Image(view.image()));
+    const auto& view = screen->SharedView();
+    if (!view || !view->IsValid()) return;
+    // The window shows the composed view's own pixels; only what changed is uploaded.
+    if (!m_Texture || m_Texture->width() != view->width() || m_Texture->height() != view->height() ||
+        &m_Texture->image() != &view->image()) {
+        (void)view->TakeChanged();  // the new texture uploads all of it
+        m_Texture = Engine::Texture2D::Share(view);
         m_Shown = {};
         renderer->SetSprite(nullptr);
         return;
     }
-    const Engine::Image& from = view.image();
-    Engine::Image& to = m_Texture->MutableImage();
     bool changed = false;
-    for (const Engine::RectInt& rect : view.TakeChanged()) {
-        const Engine::RectInt r = Engine::Raster::ClipRect(rect, view.width(), view.height());
+    for (const Engine::RectInt& rect : view->TakeChanged()) {
+        const Engine::RectInt r = Engine::Raster::ClipRect(rect, view->width(), view->height());
         if (r.width <= 0 || r.height <= 0) continue;
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            const auto src = from.Row(y).subspan(static_cast<size_t>(r.x), static_cast<size_t>(r.width));
-            std::copy(src.begin(), src.end(), to.Row(y).begin() + r.x);
-        }
         m_Texture->MarkChanged(r);
         changed = true;
     }

@@ -294,8 +294,8 @@ void ScreenCameraController::Render() {
     auto* c = Canvas.Get();
     Engine::Raster::Texture* paint = c ? c->PaintTexture() : nullptr;
     if (!paint) return;
-    if (m_View.width() != paint->width() || m_View.height() != paint->height()) {
-        m_View.Resize(paint->width(), paint->height());
+    if (m_View->width() != paint->width() || m_View->height() != paint->height()) {
+        m_View->Resize(paint->width(), paint->height());
         paint->MarkAllChanged();
     }
     auto* canvasCam = c->CanvasCameraController.Get();
@@ -328,14 +328,14 @@ void ScreenCameraController::Render() {
     gather(m_Previews);
     gather(commandBuffer);
     Engine::Raster::DirtyRects merged;
-    for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View.width(), m_View.height()));
+    for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View->width(), m_View->height()));
     Engine::Raster::Quad full;
-    const float w = static_cast<float>(m_View.width()), h = static_cast<float>(m_View.height());
+    const float w = static_cast<float>(m_View->width()), h = static_cast<float>(m_View->height());
     full.position[0] = {0, 0}, full.position[1] = {0, h}, full.position[2] = {w, h}, full.position[3] = {w, 0};
     for (const auto& r : merged.Rects()) {
-        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(m_View, full, *c->BackLayerMaterial, &r);
-        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(m_View, previews[i], *previewMaterials[i], &r);
-        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(m_View, full, *c->OutlineMaterial, &r);
+        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(*m_View, full, *c->BackLayerMaterial, &r);
+        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(*m_View, previews[i], *previewMaterials[i], &r);
+        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(*m_View, full, *c->OutlineMaterial, &r);
     }
 }
 

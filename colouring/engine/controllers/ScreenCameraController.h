@@ -103,7 +103,9 @@ public:
     void DrawPreview(SwatchDraw draw) { m_Previews.push_back(std::move(draw)); }
     // The page as the child sees it: paint, previews and outline, at the paint texture's size.
     // Only changed rectangles are composed; TakeChanged on it gives what to upload.
-    [[nodiscard]] Engine::Raster::Texture& View() { return m_View; }
+    [[nodiscard]] Engine::Raster::Texture& View() { return *m_View; }
+    // The same, to share: the window shows these pixels without a copy of its own.
+    [[nodiscard]] const std::shared_ptr<Engine::Raster::Texture>& SharedView() const { return m_View; }
     void Render();      // the screen pass
     void EndOfFrame();  // command list and previews emptied
 
@@ -125,7 +127,7 @@ private:
     std::vector<SwatchDraw> commandBuffer;
     std::vector<SwatchDraw> m_Previews;
     std::vector<Engine::RectInt> m_LastPreviewRects;
-    Engine::Raster::Texture m_View;
+    std::shared_ptr<Engine::Raster::Texture> m_View = std::make_shared<Engine::Raster::Texture>();
     Tools::Brush* _brushSaver = nullptr;
     bool _paintingRightNow = false;
     bool _startLineBlocker = false;
