@@ -126,6 +126,8 @@ void Texture2D::Apply() {
     m_Changed = {};
 }
 
+bool Texture2D::HasDeviceCopy() const { return m_Texture && m_DeviceGeneration == D().generation; }
+
 bool Texture2D::NeedsUpload() const {
     if (!m_Image->IsValid()) return false;
     return !m_Texture || m_DeviceGeneration != D().generation || (m_Upload.width > 0 && m_Upload.height > 0);
@@ -198,6 +200,16 @@ void ReleaseRenderer(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* BoundRenderer() { return D().renderer; }
+
+TextureMemory CountTextureMemory() {
+    TextureMemory m;
+    for (const Texture2D* t : D().live) {
+        ++m.count;
+        if (!t->IsShared()) m.pictures += t->image().pixels.size() * sizeof(Color32);
+        if (t->HasDeviceCopy()) m.devices += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+    }
+    return m;
+}
 }  // namespace Render
 
 }  // namespace Engine

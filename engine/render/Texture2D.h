@@ -64,6 +64,8 @@ public:
     [[nodiscard]] bool NeedsUpload() const;
     // Every pixel uploaded so far was opaque: it may be drawn without blending.
     [[nodiscard]] bool IsOpaque() const { return m_Opaque; }
+    [[nodiscard]] bool IsShared() const { return m_Shared != nullptr; }
+    [[nodiscard]] bool HasDeviceCopy() const;
     // Destroys the GPU copy if it belongs to the bound renderer.
     void ReleaseDeviceTexture();
 
@@ -87,6 +89,14 @@ void BindRenderer(SDL_Renderer* renderer);
 // Destroys every GPU copy made for `renderer`; call before destroying it.
 void ReleaseRenderer(SDL_Renderer* renderer);
 [[nodiscard]] SDL_Renderer* BoundRenderer();
+
+// What the live textures hold: their own pictures (a shared picture counts with its owner, not
+// here) and their device copies (four bytes a pixel, as a renderer keeps them).
+struct TextureMemory {
+    size_t pictures = 0, devices = 0;
+    int count = 0;
+};
+[[nodiscard]] TextureMemory CountTextureMemory();
 }  // namespace Render
 
 }  // namespace Engine

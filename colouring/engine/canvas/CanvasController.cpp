@@ -9,6 +9,7 @@
 #include "colouring/engine/canvas/CanvasCameraController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/canvas/CanvasShaders.h"
+#include "colouring/engine/canvas/RegionMap.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/engine/canvas/TextureUtil.h"
 #include "engine/core/Application.h"
@@ -108,6 +109,8 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
     if (auto* adv = dynamic_cast<Canvas::Configs::AdvancedPageConfig*>(PageConfig.get())) {
         OutlineTexture = adv->OutlineTexture();
         RegionTexture = adv->RegionTexture();
+        // Swatches read the regions as labels; the picture itself would be a second copy.
+        Canvas::RegionMap::KeepAsLabels(RegionTexture);
     }
     if (OnPageInit) OnPageInit();
     auto* back = Engine::GameObject::Create("BackLayer", transform());

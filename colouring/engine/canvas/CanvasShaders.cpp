@@ -143,8 +143,8 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
             s->clipOffset = m.GetTextureOffset(CLIPPING_MASK);
         }
     if (options.region)
-        if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
-            s->region = RegionMap::For(*t);
+        if (auto map = RegionMap::For(m.GetTexturePtr(REGION_TEX))) {
+            s->region = std::move(map);
             s->originLabel = s->region->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
             if (!NarrowToRegion(call, *s->region, s->originLabel)) return {};
         }
@@ -285,8 +285,7 @@ ShaderPtr MakeStamp(bool region) {
         std::shared_ptr<const RegionMap> map;
         uint16_t label = 0;
         if (region)
-            if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
-                map = RegionMap::For(*t);
+            if ((map = RegionMap::For(m.GetTexturePtr(REGION_TEX)))) {
                 label = map->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
             }
         // Quad uv 0..1 spans the canvas-sized quad; the picture keeps its own pixel size.

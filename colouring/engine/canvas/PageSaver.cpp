@@ -84,6 +84,7 @@ void PageSaver::Run() {
         if (m_Jobs.empty()) {
             // Nothing waiting: the page-sized buffers go back, so an idle painter holds no copy.
             pixels = Engine::Image(), scaled = Engine::Image();
+            encoder.ReleaseBuffer();
             m_BufferBytes = 0;
         }
         m_Wake.wait(lock, [this] { return m_Stop || !m_Jobs.empty(); });

@@ -7,6 +7,7 @@
 #include "CanvasRig.h"
 #include "colouring/engine/canvas/PageSaver.h"
 #include "colouring/engine/canvas/PaintTiles.h"
+#include "colouring/engine/canvas/RegionMap.h"
 #include "colouring/engine/controllers/DrawingObjectController.h"
 #include "colouring/engine/tools/filters/Interpolators.h"
 #include "colouring/engine/undo/UndoRedoButtons.h"
@@ -115,6 +116,20 @@ TEST_F(Pieces, StampStaysInsideTheRegionItWasPlacedIn) {
             if (rig.At(x, y) == Color32{255, 0, 255, 255}) (x < 31 ? inside : beyond)++;
     EXPECT_EQ(inside, 7 * 8);
     EXPECT_EQ(beyond, 0);
+}
+
+TEST_F(Pieces, RegionLabelsOutliveTheirPictureAndStayWhileOtherPagesComeAndGo) {
+    auto page = TwoRegionMap(64, 32);
+    Chromix::Canvas::RegionMap::KeepAsLabels(page);
+    EXPECT_FALSE(page->IsValid());
+    // Other pages' maps made and dropped: the one whose picture is gone is not evicted.
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Chromix::Canvas::RegionMap::For(TwoRegionMap(16, 8)));
+    auto map = Chromix::Canvas::RegionMap::For(page);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->width(), 64);
+    EXPECT_NE(map->LabelAt(10, 10), map->LabelAt(50, 10));
+    EXPECT_EQ(map->LabelAt(31, 10), 0) << "the line between the regions";
+    EXPECT_FALSE(Chromix::Canvas::RegionMap::For(std::make_shared<Engine::Raster::Texture>())) << "no picture, no map";
 }
 
 TEST_F(Pieces, RegionFillTouchesAndMarksOnlyItsRegionsBox) {
