@@ -100,8 +100,11 @@ TEST_P(SoftwarePainter, OpensPaintsAndShowsThePageAsItIs) {
     Keep(shot, "software_painter");
 
     // Every part of the page on screen is the composed page under it (paint, then outline):
-    // compared where the page is even around the point, so nearest sampling cannot pick a neighbour.
+    // compared where the view is even around the point, so nearest sampling cannot pick a neighbour.
     const Engine::Image& view = m_Screen->View().image();
+    const auto& place = m_Screen->Placement();
+    ASSERT_GT(place.width, 0);
+    const float paintPerPage = static_cast<float>(m_Canvas->PaintTexture()->width()) / m_Canvas->Width;
     int compared = 0, painted = 0, wrong = 0;
     const Color32 paper{255, 255, 255, 255};
     for (int j = 1; j < 24; ++j)
@@ -111,8 +114,10 @@ TEST_P(SoftwarePainter, OpensPaintsAndShowsThePageAsItIs) {
             bool even = true;
             for (int d = -3; d <= 3 && even; ++d) even = view.At(vx + d, vy) == c && view.At(vx, vy + d) == c;
             if (!even) continue;
-            const Vector2 at = Screen({(static_cast<float>(vx) + 0.5f) * m_Canvas->Width / static_cast<float>(view.width),
-                                       (static_cast<float>(vy) + 0.5f) * m_Canvas->Height / static_cast<float>(view.height)});
+            // View pixel to page pixel, through the placement.
+            const Vector2 paintAt{static_cast<float>(place.shown.x) + (static_cast<float>(vx) + 0.5f) / place.scale,
+                                  static_cast<float>(place.shown.y) + (static_cast<float>(vy) + 0.5f) / place.scale};
+            const Vector2 at = Screen(paintAt / paintPerPage);
             if (!shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))) continue;
             ++compared;
             painted += !Near(c, paper, 8);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "colouring/engine/controllers/ScreenCameraController.h"
 
 namespace Engine {
 class Camera;
@@ -46,7 +47,7 @@ private:
     void CutToView();
     std::shared_ptr<Engine::Texture2D> m_Texture;
     Engine::Ref<Engine::SpriteRenderer> m_Renderer;  // on the child "PageView"
-    Engine::RectInt m_Shown{};                       // texture pixels the sprite shows
+    ViewPlacement m_Shown{};                         // where the sprite was put
     int m_ScreenWidth = -1, m_ScreenHeight = -1;
 };
 

@@ -229,15 +229,22 @@ ShaderPtr BackLayer() {
             const Texture* paint = call.material.mainTexture();
             if (!paint || !paint->IsValid()) return {};
             const Engine::Image* src = &paint->image();
-            const bool same = src->width == call.target.width() && src->height == call.target.height() &&
-                              std::fabs(call.ddx.uv.x * static_cast<float>(src->width) - 1.0f) < 1e-4f &&
-                              std::fabs(call.ddy.uv.y * static_cast<float>(src->height) - 1.0f) < 1e-4f;
-            return [&call, src, same](const Span& span) {
+            // Texel for pixel along the target's axes (the view at the paint's own resolution):
+            // each row is one copy.
+            const bool unit = std::fabs(call.ddx.uv.x * static_cast<float>(src->width) - 1.0f) < 1e-4f &&
+                              std::fabs(call.ddy.uv.y * static_cast<float>(src->height) - 1.0f) < 1e-4f &&
+                              call.ddx.uv.y == 0.0f && call.ddy.uv.x == 0.0f;
+            return [&call, src, unit](const Span& span) {
                 Color32* dst = &call.target.pixels().At(0, span.y);
-                if (same) {
-                    std::memcpy(dst + span.x0, &src->At(span.x0, span.y),
-                                static_cast<size_t>(span.x1 - span.x0) * sizeof(Color32));
-                    return;
+                if (unit) {
+                    const Varyings v = call.AtPixel(span.x0, span.y);
+                    const int sx = static_cast<int>(std::floor(v.uv.x * static_cast<float>(src->width)));
+                    const int sy = static_cast<int>(std::floor(v.uv.y * static_cast<float>(src->height)));
+                    const int n = span.x1 - span.x0;
+                    if (sx >= 0 && sx + n <= src->width && sy >= 0 && sy < src->height) {
+                        std::memcpy(dst + span.x0, &src->At(sx, sy), static_cast<size_t>(n) * sizeof(Color32));
+                        return;
+                    }
                 }
                 Varyings v = call.AtPixel(span.x0, span.y);
                 for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv) dst[x] = SampleNearest(*src, v.uv.x, v.uv.y);
