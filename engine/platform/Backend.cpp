@@ -49,6 +49,7 @@ public:
     void PumpEvents() override {}
     void Present() override {}
     SDL_Renderer* Renderer() const override { return m_Renderer; }
+    SDL_Surface* SoftwareSurface() const override { return m_Renderer ? m_Surface : nullptr; }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return true; }
     void GetWindowSize(int& w, int& h) const override {
@@ -95,6 +96,10 @@ public:
     }
     void Present() override { SDL_RenderPresent(m_Renderer); }
     SDL_Renderer* Renderer() const override { return m_Renderer; }
+    SDL_Surface* SoftwareSurface() const override {
+        // SDL's software renderer on a window draws into the window's surface.
+        return RendererName() == "software" ? SDL_GetWindowSurface(m_Window) : nullptr;
+    }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return false; }
     bool IsFullScreen() const override { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -11,6 +11,7 @@
 #include "engine/image/Image.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine::Platform {
 
@@ -32,6 +33,9 @@ public:
     virtual void PumpEvents() = 0;
     virtual void Present() = 0;
     [[nodiscard]] virtual SDL_Renderer* Renderer() const = 0;
+    // The pixels a software renderer draws into (the offscreen surface, or the window's), so a
+    // frame can be drawn into them directly; nullptr for other renderers.
+    [[nodiscard]] virtual SDL_Surface* SoftwareSurface() const { return nullptr; }
     // SDL's name for the renderer ("software", "opengl", ...); empty without one.
     [[nodiscard]] std::string RendererName() const;
     // What was drawn into the current frame so far (row 0 at the bottom).

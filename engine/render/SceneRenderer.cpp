@@ -15,6 +15,7 @@
 #include "engine/raster/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/SoftwareDraw.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -371,9 +372,13 @@ void Build(CommandList& list, const Target& t) {
     AddInterface(list, t);
 }
 
-bool NeedsDrawing(const CommandList& list) {
-    for (const Command& c : list.commands)
-        if (c.kind == Command::Kind::Effects || (c.texture && c.texture->NeedsUpload())) return true;
+// Pictures that changed since they were last drawn: new device copies to make or update, or for
+// frames drawn straight from the pictures, changes applied since.
+bool NeedsDrawing(const CommandList& list, bool fromPictures) {
+    for (const Command& c : list.commands) {
+        if (c.kind == Command::Kind::Effects) return true;
+        if (c.texture && (fromPictures ? c.texture->HasAppliedChanges() : c.texture->NeedsUpload())) return true;
+    }
     return false;
 }
 
@@ -403,6 +408,7 @@ void ApplyCameraEffects(SDL_Renderer* renderer, const Target& t, Camera* cam) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderCopy(renderer, tex, nullptr, &r);
+    SDL_RenderFlush(renderer);  // drawn now: a frame drawn straight into the pixels goes on after it
     SDL_DestroyTexture(tex);
 }
 
@@ -448,6 +454,62 @@ void SubmitGeometry(SDL_Renderer* renderer, const CommandList& list, const Comma
     SDL_RenderGeometry(renderer, tex, v, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount));
 }
 
+// Whole pixels by the rule triangles follow: a pixel is drawn when its centre is inside. Within a
+// pixel of the texture's own size (text, icons at their size) a copy is texel for pixel, which
+// keeps it sharp and is the cheapest copy.
+SDL_Rect PixelsOf(const Command& c) {
+    const int x0 = static_cast<int>(std::ceil(c.dx - 0.5f)), x1 = static_cast<int>(std::ceil(c.dx + c.dw - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(c.dy - 0.5f)), y1 = static_cast<int>(std::ceil(c.dy + c.dh - 0.5f));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (c.kind == Command::Kind::Copy && std::fabs(c.dw - static_cast<float>(c.sw)) < 1.0f &&
+        std::fabs(c.dh - static_cast<float>(c.sh)) < 1.0f)
+        dst.w = c.sw, dst.h = c.sh;
+    return dst;
+}
+
+// One fill, copy or triangle list through the renderer; the clip is set when it changes.
+void SubmitCommand(SDL_Renderer* renderer, const CommandList& list, const Command& c, Clip& current) {
+    if (!(c.clip == current)) {
+        SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+        SDL_RenderSetClipRect(renderer, c.clip.on ? &r : nullptr);
+        current = c.clip;
+    }
+    const SDL_Rect dst = PixelsOf(c);
+    if (c.kind != Command::Kind::Geometry && (dst.w <= 0 || dst.h <= 0)) return;
+    switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            SDL_RenderFillRect(renderer, &dst);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            break;
+        case Command::Kind::Copy: {
+            SDL_Texture* tex = c.texture->GetDeviceTexture(renderer);
+            if (!tex) break;
+            const bool opaque = c.texture->IsOpaque() && c.colour.a == 255;
+            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tex, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(tex, c.colour.a);
+            const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+            // The plain copy where nothing is mirrored: renderers take a slower path for Ex.
+            if (c.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, tex, &src, &dst);
+            else SDL_RenderCopyEx(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+            break;
+        }
+        case Command::Kind::Geometry: {
+            SDL_Texture* tex = c.texture ? c.texture->GetDeviceTexture(renderer) : nullptr;
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+            }
+            SubmitGeometry(renderer, list, c, tex);
+            break;
+        }
+        case Command::Kind::Effects: break;
+    }
+}
+
 void Submit(SDL_Renderer* renderer, const CommandList& list, const Target& t) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -458,51 +520,61 @@ void Submit(SDL_Renderer* renderer, const CommandList& list, const Target& t) {
         if (c.kind == Command::Kind::Effects) {
             ApplyCameraEffects(renderer, t, c.camera);
             current = {};
+        } else {
+            SubmitCommand(renderer, list, c, current);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// --- or drawing it straight into a software renderer's pixels ------------------------------------
+Software::Box BoxOf(const Clip& c, const Target& t) {
+    return c.on ? Software::Box{c.x, c.y, c.x + c.w, c.y + c.h} : Software::Box{0, 0, t.width, t.height};
+}
+
+bool SurfaceOf(SDL_Surface* surface, const Target& t, Software::Surface& out) {
+    if (!surface || !surface->pixels || surface->w != t.width || surface->h != t.height) return false;
+    switch (surface->format->format) {
+        case SDL_PIXELFORMAT_RGBA32: out.bgra = false; break;
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888: out.bgra = true; break;  // B, G, R and A (or unused) in memory
+        default: return false;
+    }
+    out.pixels = static_cast<uint8_t*>(surface->pixels);
+    out.width = surface->w, out.height = surface->h, out.pitch = surface->pitch;
+    return true;
+}
+
+void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s) {
+    const Software::Box all{0, 0, t.width, t.height};
+    Software::Fill(s, all, all, {0, 0, 0, 255}, false);
+    std::vector<Software::Vertex> vertices;
+    for (const Command& c : list.commands) {
+        if (c.kind == Command::Kind::Effects) {
+            ApplyCameraEffects(renderer, t, c.camera);
             continue;
         }
-        if (!(c.clip == current)) {
-            SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-            SDL_RenderSetClipRect(renderer, c.clip.on ? &r : nullptr);
-            current = c.clip;
-        }
-        // Whole pixels by the rule triangles follow: a pixel is drawn when its centre is inside.
-        const int x0 = static_cast<int>(std::ceil(c.dx - 0.5f)), x1 = static_cast<int>(std::ceil(c.dx + c.dw - 0.5f));
-        const int y0 = static_cast<int>(std::ceil(c.dy - 0.5f)), y1 = static_cast<int>(std::ceil(c.dy + c.dh - 0.5f));
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        // Within a pixel of the texture's own size (text, icons at their size): texel for pixel,
-        // which keeps them sharp and is the cheapest copy.
-        if (c.kind == Command::Kind::Copy && std::fabs(c.dw - static_cast<float>(c.sw)) < 1.0f &&
-            std::fabs(c.dh - static_cast<float>(c.sh)) < 1.0f)
-            dst.w = c.sw, dst.h = c.sh;
-        if (c.kind != Command::Kind::Geometry && (dst.w <= 0 || dst.h <= 0)) continue;
+        const Software::Box clip = BoxOf(c.clip, t);
+        const SDL_Rect r = PixelsOf(c);
+        const Software::Box rect{r.x, r.y, r.x + r.w, r.y + r.h};
+        const Color32 colour{c.colour.r, c.colour.g, c.colour.b, c.colour.a};
         switch (c.kind) {
-            case Command::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
-                SDL_RenderFillRect(renderer, &dst);
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                break;
+            case Command::Kind::Fill: Software::Fill(s, clip, rect, colour, c.blend); break;
             case Command::Kind::Copy: {
-                SDL_Texture* tex = c.texture->GetDeviceTexture(renderer);
-                if (!tex) break;
                 const bool opaque = c.texture->IsOpaque() && c.colour.a == 255;
-                SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(tex, c.colour.r, c.colour.g, c.colour.b);
-                SDL_SetTextureAlphaMod(tex, c.colour.a);
-                const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-                // The plain copy where nothing is mirrored: renderers take a slower path for Ex.
-                if (c.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, tex, &src, &dst);
-                else SDL_RenderCopyEx(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                Software::Copy(s, clip, c.texture->image(), {c.sx, c.sy, c.sx + c.sw, c.sy + c.sh}, rect,
+                               (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0, colour, !opaque);
                 break;
             }
             case Command::Kind::Geometry: {
-                SDL_Texture* tex = c.texture ? c.texture->GetDeviceTexture(renderer) : nullptr;
-                if (tex) {
-                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureColorMod(tex, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(tex, 255);
+                vertices.resize(c.vertexCount);
+                for (uint32_t k = 0; k < c.vertexCount; ++k) {
+                    const SDL_Vertex& v = list.vertices[c.vertex + k];
+                    vertices[k] = {
+                        v.position.x, v.position.y, {v.color.r, v.color.g, v.color.b, v.color.a}, v.tex_coord.x, v.tex_coord.y};
                 }
-                SubmitGeometry(renderer, list, c, tex);
+                Software::Triangles(s, clip, c.texture ? &c.texture->image() : nullptr, vertices.data(),
+                                    list.indices.data() + c.index, static_cast<int>(c.indexCount));
                 break;
             }
             case Command::Kind::Effects: break;
@@ -516,7 +588,7 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-bool Draw(SDL_Renderer* renderer, bool onlyWhenChanged) {
+bool Draw(SDL_Renderer* renderer, bool onlyWhenChanged, SDL_Surface* surface = nullptr) {
     auto& s = S();
     if (!renderer) return false;
     BindRenderer(renderer);
@@ -528,10 +600,20 @@ bool Draw(SDL_Renderer* renderer, bool onlyWhenChanged) {
         s.haveLast = false;
     }
     Build(s.current, t);
-    const bool changed = !s.haveLast || s.forceNext || !s.current.SameAs(s.last) || NeedsDrawing(s.current);
+    Software::Surface pixels;
+    const bool direct = s.software && SurfaceOf(surface, t, pixels);
+    const bool changed = !s.haveLast || s.forceNext || !s.current.SameAs(s.last) || NeedsDrawing(s.current, direct);
     s.forceNext = false;
     if (onlyWhenChanged && !changed) return false;
-    Submit(renderer, s.current, t);
+    if (direct) {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        SubmitSoftware(renderer, s.current, t, pixels);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        for (const Command& c : s.current.commands)
+            if (c.texture) c.texture->TakeAppliedChanges();
+    } else {
+        Submit(renderer, s.current, t);
+    }
     std::swap(s.current, s.last);
     s.haveLast = true;
     ++s.framesDrawn;
@@ -565,8 +647,8 @@ void EnsureDrawHook() {
                                             // Input may start something that shows next frame;
                                             // drawing now too costs little and never lags.
                                             if (Input::HadEventsThisFrame()) s.forceNext = true;
-                                            if (b->DrawsEveryFrame()) Draw(b->Renderer(), false);
-                                            else s.keptLastPicture = !Draw(b->Renderer(), true);
+                                            if (b->DrawsEveryFrame()) Draw(b->Renderer(), false, b->SoftwareSurface());
+                                            else s.keptLastPicture = !Draw(b->Renderer(), true, b->SoftwareSurface());
                                         }),
                          true);
     (void)added;

@@ -38,6 +38,13 @@ RectInt Union(RectInt a, RectInt b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool RectOpaque(const Image& image, RectInt r) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (const Color32& c : image.Row(y).subspan(static_cast<size_t>(r.x), static_cast<size_t>(r.width)))
+            if (c.a != 255) return false;
+    return true;
+}
+
 uint64_t NextTextureId() {
     static uint64_t next = 0;
     return ++next;
@@ -110,6 +117,8 @@ void Texture2D::Assign(Image image) {
     *m_Image = std::move(image);
     m_Upload = {};
     m_Changed = {};
+    m_OpaqueKnown = false;
+    ++m_Applied;
     Touch(0, 0, width(), height());
 }
 
@@ -122,8 +131,19 @@ void Texture2D::Touch(int x, int y, int w, int h) {
 void Texture2D::MarkChanged(RectInt r) { Touch(r.x, r.y, r.width, r.height); }
 
 void Texture2D::Apply() {
+    if (m_OpaqueKnown && m_Opaque && m_Changed.width > 0 && m_Changed.height > 0) m_Opaque = RectOpaque(*m_Image, m_Changed);
     m_Upload = Union(m_Upload, m_Changed);
+    if (m_Changed.width > 0 && m_Changed.height > 0) ++m_Applied;
     m_Changed = {};
+}
+
+bool Texture2D::IsOpaque() const {
+    if (!m_OpaqueKnown || m_OpaqueWidth != width() || m_OpaqueHeight != height()) {
+        m_Opaque = m_Image->IsValid() && RectOpaque(*m_Image, {0, 0, width(), height()});
+        m_OpaqueKnown = true;
+        m_OpaqueWidth = width(), m_OpaqueHeight = height();
+    }
+    return m_Opaque;
 }
 
 bool Texture2D::HasDeviceCopy() const { return m_Texture && m_DeviceGeneration == D().generation; }
@@ -153,16 +173,8 @@ SDL_Texture* Texture2D::GetDeviceTexture(SDL_Renderer* renderer) {
         m_DeviceGeneration = d.generation;
         m_DeviceWidth = width(), m_DeviceHeight = height();
         up = {0, 0, width(), height()};
-        m_Opaque = true;
     }
     if (up.width > 0 && up.height > 0) {
-        // Opaque so far, and the new part opaque too: drawing may skip blending.
-        for (int j = 0; j < up.height && m_Opaque; ++j)
-            for (const Color32& c : m_Image->Row(up.y + j).subspan(static_cast<size_t>(up.x), static_cast<size_t>(up.width)))
-                if (c.a != 255) {
-                    m_Opaque = false;
-                    break;
-                }
         // SDL's rows run top-down; ours bottom-up. Turned over in bands, so a big upload needs only
         // a small staging buffer.
         constexpr int BAND_BYTES = 1 << 20;

@@ -3,6 +3,8 @@
 // change the memory copy; Apply marks the changed rectangle, and only that is uploaded at the next
 // draw. Shared: sprites and interface images co-own the textures they show. A texture may show a
 // raster texture's pixels instead of its own (Share): the picture is then held once, not twice.
+// A frame drawn for SDL's software renderer is drawn from the pictures themselves (no GPU copy,
+// see SceneRenderer.h), so there a write shows at the next draw whether or not it was applied.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -62,8 +64,14 @@ public:
     SDL_Texture* GetDeviceTexture(SDL_Renderer* renderer);
     // True when the next draw would make or update the GPU copy (the picture on screen is stale).
     [[nodiscard]] bool NeedsUpload() const;
-    // Every pixel uploaded so far was opaque: it may be drawn without blending.
-    [[nodiscard]] bool IsOpaque() const { return m_Opaque; }
+    // Drawing without a GPU copy (straight from the picture): whether changes were applied since
+    // the last such draw, and the draw taking them.
+    [[nodiscard]] bool HasAppliedChanges() const { return m_Applied != m_AppliedDrawn; }
+    void TakeAppliedChanges() { m_AppliedDrawn = m_Applied; }
+    // Every pixel is opaque, so it may be drawn without blending: the whole picture is looked at
+    // once, then only what each Apply brings (a picture that stops being opaque is not looked at
+    // again until it is replaced).
+    [[nodiscard]] bool IsOpaque() const;
     [[nodiscard]] bool IsShared() const { return m_Shared != nullptr; }
     [[nodiscard]] bool HasDeviceCopy() const;
     // Destroys the GPU copy if it belongs to the bound renderer.
@@ -80,7 +88,9 @@ private:
     int m_DeviceWidth = 0, m_DeviceHeight = 0;  // a shared picture may change size
     uint64_t m_DeviceGeneration = 0;
     uint64_t m_Id = 0;
-    bool m_Opaque = false;
+    uint64_t m_Applied = 1, m_AppliedDrawn = 0;  // Apply calls, and as many as a draw from the picture has shown
+    mutable bool m_OpaqueKnown = false, m_Opaque = false;
+    mutable int m_OpaqueWidth = 0, m_OpaqueHeight = 0;  // the size it was known for
 };
 
 namespace Render {

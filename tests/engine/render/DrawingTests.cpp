@@ -95,6 +95,13 @@ TEST_F(DrawingTest, TextureUploadsOnlyAppliedChanges) {
     auto tex = Texture2D::Create(20, 20, {10, 20, 30, 255});
     auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     sr->SetSprite(Sprite::Create(tex, {0, 0, 20, 20}, {0.5f, 0.5f}, 20));  // 1 unit: 100 pixels
+    // Through the renderer's own copies of the textures, as a window's renderer draws (the
+    // headless frame draws from the pictures themselves).
+    const auto Draw = [this] {
+        StepFrames();
+        Render::DrawFrame(m_Backend->Renderer());
+        return m_Backend->ReadPixels();
+    };
     EXPECT_EQ(Draw().At(100, 60), (Color32{10, 20, 30, 255}));
     for (int y = 0; y < 20; ++y)
         for (int x = 10; x < 20; ++x) tex->SetPixel(x, y, {200, 0, 0, 255});

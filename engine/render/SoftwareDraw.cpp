@@ -1,0 +1,195 @@
+#include "engine/render/SoftwareDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/raster/Blend.h"
+
+namespace Engine::Render::Software {
+namespace {
+using Raster::Div255;
+using Raster::OverWord;
+
+Box Intersect(Box a, Box b) { return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)}; }
+bool Empty(Box b) { return b.x1 <= b.x0 || b.y1 <= b.y0; }
+Box Visible(const Surface& t, Box clip, Box rect) { return Intersect(Intersect(rect, clip), {0, 0, t.width, t.height}); }
+
+uint32_t* Row(const Surface& t, int y) { return reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch); }
+
+// A colour as the target's pixel word.
+template <bool Bgra>
+uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return Bgra ? (b | g << 8 | r << 16 | a << 24) : (r | g << 8 | b << 16 | a << 24);
+}
+
+// One texel (times the tint) onto one pixel.
+template <bool Bgra, bool Tinted, bool Blend>
+inline void Put(uint32_t& d, Color32 t, Color32 tint) {
+    uint32_t r = t.r, g = t.g, b = t.b, a = t.a;
+    if constexpr (Tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b), a = Div255(a * tint.a);
+    if constexpr (!Blend) {
+        d = Pack<Bgra>(r, g, b, a);
+    } else {
+        if (a == 0) return;
+        if (a == 255) {
+            d = Pack<Bgra>(r, g, b, 255);
+            return;
+        }
+        const uint32_t rb = Bgra ? (b | r << 16) : (r | b << 16);
+        d = OverWord(d, rb, g | 255u << 16, a);
+    }
+}
+
+template <bool Bgra, bool Tinted, bool Blend>
+void CopyRows(const Surface& target, const Image& image, Box source, Box rect, Box vis, bool flipX, bool flipY, Color32 tint) {
+    const int dw = rect.x1 - rect.x0, dh = rect.y1 - rect.y0;
+    const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
+    // The texel under each pixel's centre, per column (rows of the image run from the bottom).
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(vis.x1 - vis.x0));
+    for (int x = vis.x0; x < vis.x1; ++x) {
+        const int i = static_cast<int>((static_cast<int64_t>(2 * (x - rect.x0) + 1) * sw) / (2 * dw));
+        columns[static_cast<size_t>(x - vis.x0)] = flipX ? source.x1 - 1 - i : source.x0 + i;
+    }
+    const bool unscaled = sw == dw && !flipX;
+    for (int y = vis.y0; y < vis.y1; ++y) {
+        const int j = static_cast<int>((static_cast<int64_t>(2 * (y - rect.y0) + 1) * sh) / (2 * dh));
+        const int sy = flipY ? source.y1 - 1 - j : source.y0 + j;
+        const Color32* texels = &image.At(0, image.height - 1 - sy);
+        uint32_t* out = Row(target, y) + vis.x0;
+        const int n = vis.x1 - vis.x0;
+        if (unscaled) {
+            const Color32* run = texels + columns[0];
+            for (int k = 0; k < n; ++k) Put<Bgra, Tinted, Blend>(out[k], run[k], tint);
+        } else {
+            for (int k = 0; k < n; ++k) Put<Bgra, Tinted, Blend>(out[k], texels[columns[static_cast<size_t>(k)]], tint);
+        }
+    }
+}
+
+template <bool Bgra>
+void CopyAs(const Surface& target, const Image& image, Box source, Box rect, Box vis, bool flipX, bool flipY, Color32 tint,
+            bool blend) {
+    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+    if (blend) {
+        if (tinted) CopyRows<Bgra, true, true>(target, image, source, rect, vis, flipX, flipY, tint);
+        else CopyRows<Bgra, false, true>(target, image, source, rect, vis, flipX, flipY, tint);
+    } else {
+        if (tinted) CopyRows<Bgra, true, false>(target, image, source, rect, vis, flipX, flipY, tint);
+        else CopyRows<Bgra, false, false>(target, image, source, rect, vis, flipX, flipY, tint);
+    }
+}
+
+// --- triangles ------------------------------------------------------------------------------------
+constexpr int SUB = 16;  // subpixel steps a pixel
+
+struct Fixed {
+    int64_t x, y;
+};
+
+// A pixel centre on the edge from a to b counts for the triangle on one side only, so triangles
+// that share the edge draw it once.
+bool OwnsTies(Fixed a, Fixed b) {
+    const int64_t dx = b.x - a.x, dy = b.y - a.y;
+    return dy > 0 || (dy == 0 && dx < 0);
+}
+
+template <bool Bgra>
+void Triangle(const Surface& target, Box clip, const Image* image, Vertex a, Vertex b, Vertex c) {
+    const auto fix = [](const Vertex& v) {
+        return Fixed{static_cast<int64_t>(std::llround(static_cast<double>(v.x) * SUB)),
+                     static_cast<int64_t>(std::llround(static_cast<double>(v.y) * SUB))};
+    };
+    Fixed A = fix(a), B = fix(b), C = fix(c);
+    int64_t area = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+    if (area == 0) return;
+    if (area < 0) {  // one winding for every triangle, so the tie rule holds between neighbours
+        std::swap(B, C);
+        std::swap(b, c);
+        area = -area;
+    }
+    const Box bounds{static_cast<int>(std::floor(static_cast<double>(std::min({A.x, B.x, C.x})) / SUB)),
+                     static_cast<int>(std::floor(static_cast<double>(std::min({A.y, B.y, C.y})) / SUB)),
+                     static_cast<int>(std::ceil(static_cast<double>(std::max({A.x, B.x, C.x})) / SUB)) + 1,
+                     static_cast<int>(std::ceil(static_cast<double>(std::max({A.y, B.y, C.y})) / SUB)) + 1};
+    const Box vis = Visible(target, clip, bounds);
+    if (Empty(vis)) return;
+    // Edge functions, > 0 inside: e(P) = (q.x - p.x)(P.y - p.y) - (q.y - p.y)(P.x - p.x).
+    struct Edge {
+        int64_t stepX, stepY, at;  // change a pixel right, a pixel down; value at the first centre
+        int64_t bias;              // 0 when the edge owns its ties, else -1
+    };
+    const auto edge = [&](Fixed p, Fixed q) {
+        const int64_t px = static_cast<int64_t>(vis.x0) * SUB + SUB / 2, py = static_cast<int64_t>(vis.y0) * SUB + SUB / 2;
+        return Edge{-(q.y - p.y) * SUB, (q.x - p.x) * SUB, (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x),
+                    OwnsTies(p, q) ? 0 : -1};
+    };
+    Edge eA = edge(B, C), eB = edge(C, A), eC = edge(A, B);  // eA is 0 on the edge opposite a
+    const bool flat = a.colour == b.colour && b.colour == c.colour;
+    const float inv = 1.0f / static_cast<float>(area);
+    const int iw = image ? image->width : 0, ih = image ? image->height : 0;
+    for (int y = vis.y0; y < vis.y1; ++y) {
+        int64_t wa = eA.at, wb = eB.at, wc = eC.at;
+        uint32_t* out = Row(target, y);
+        for (int x = vis.x0; x < vis.x1; ++x, wa += eA.stepX, wb += eB.stepX, wc += eC.stepX) {
+            if (wa + eA.bias < 0 || wb + eB.bias < 0 || wc + eC.bias < 0) continue;
+            const float fa = static_cast<float>(wa) * inv, fb = static_cast<float>(wb) * inv, fc = 1.0f - fa - fb;
+            Color32 tint = a.colour;
+            if (!flat) {
+                const auto mix = [&](uint8_t va, uint8_t vb, uint8_t vc) {
+                    const float v = fa * va + fb * vb + fc * vc + 0.5f;
+                    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                };
+                tint = {mix(a.colour.r, b.colour.r, c.colour.r), mix(a.colour.g, b.colour.g, c.colour.g),
+                        mix(a.colour.b, b.colour.b, c.colour.b), mix(a.colour.a, b.colour.a, c.colour.a)};
+            }
+            Color32 texel{255, 255, 255, 255};
+            if (image) {
+                const float u = fa * a.u + fb * b.u + fc * c.u, v = fa * a.v + fb * b.v + fc * c.v;
+                const int tx = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(iw))), 0, iw - 1);
+                const int ty = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(ih))), 0, ih - 1);
+                texel = image->At(tx, ih - 1 - ty);
+            }
+            Put<Bgra, true, true>(out[x], texel, tint);
+        }
+        eA.at += eA.stepY, eB.at += eB.stepY, eC.at += eC.stepY;
+    }
+}
+}  // namespace
+
+void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend) {
+    const Box vis = Visible(target, clip, rect);
+    if (Empty(vis) || (blend && colour.a == 0)) return;
+    const uint32_t r = colour.r, g = colour.g, b = colour.b, a = colour.a;
+    const uint32_t word = target.bgra ? Pack<true>(r, g, b, blend ? 255 : a) : Pack<false>(r, g, b, blend ? 255 : a);
+    const uint32_t rb = target.bgra ? (b | r << 16) : (r | b << 16), ga = g | 255u << 16;
+    for (int y = vis.y0; y < vis.y1; ++y) {
+        uint32_t* out = Row(target, y) + vis.x0;
+        const int n = vis.x1 - vis.x0;
+        if (!blend || a == 255) std::fill(out, out + n, word);
+        else
+            for (int k = 0; k < n; ++k) out[k] = OverWord(out[k], rb, ga, a);
+    }
+}
+
+void Copy(const Surface& target, Box clip, const Image& image, Box source, Box rect, bool flipX, bool flipY, Color32 tint,
+          bool blend) {
+    source = Intersect(source, {0, 0, image.width, image.height});
+    if (Empty(source) || Empty(rect) || (blend && tint.a == 0)) return;
+    const Box vis = Visible(target, clip, rect);
+    if (Empty(vis)) return;
+    if (target.bgra) CopyAs<true>(target, image, source, rect, vis, flipX, flipY, tint, blend);
+    else CopyAs<false>(target, image, source, rect, vis, flipX, flipY, tint, blend);
+}
+
+void Triangles(const Surface& target, Box clip, const Image* image, const Vertex* v, const int* idx, int count) {
+    if (image && !image->IsValid()) return;
+    for (int k = 0; k + 2 < count; k += 3) {
+        if (target.bgra) Triangle<true>(target, clip, image, v[idx[k]], v[idx[k + 1]], v[idx[k + 2]]);
+        else Triangle<false>(target, clip, image, v[idx[k]], v[idx[k + 1]], v[idx[k + 2]]);
+    }
+}
+
+}  // namespace Engine::Render::Software
