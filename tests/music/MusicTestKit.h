@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "music/keys/AudioHelper.h"
@@ -24,10 +25,10 @@ using MusicalInstruments::NoteInput;
 using MusicalInstruments::Tone;
 
 // A look that writes what it was told into a shared log: "C4 press player", "D4 cancel code",
-// "E4 highlight on".
+// "E4 highlight on", and, when given, the game time of each entry.
 class RecordingView : public MusicalInstruments::NoteInputView {
 public:
-    explicit RecordingView(std::vector<std::string>* log) : m_Log(log) {}
+    explicit RecordingView(std::vector<std::string>* log, std::vector<float>* times = nullptr) : m_Log(log), m_Times(times) {}
     void OnPress(bool isPlayer) override { Add("press", isPlayer ? "player" : "code"); }
     void OnCancel(bool isPlayer) override { Add("cancel", isPlayer ? "player" : "code"); }
     void SetHighlight(bool value) override {
@@ -39,8 +40,10 @@ public:
 private:
     void Add(const char* what, const char* how) {
         if (m_Log) m_Log->push_back(GetComponent<NoteInput>()->Tone().Name() + " " + what + " " + how);
+        if (m_Times) m_Times->push_back(Engine::Time::time());
     }
     std::vector<std::string>* m_Log;
+    std::vector<float>* m_Times;
 };
 
 inline std::shared_ptr<Engine::AudioClip> NoteClip(const std::string& name, float seconds = 2.0f) {
@@ -62,7 +65,7 @@ protected:
     }
 
     // A key 1 unit wide and 4 high centred at (x, 0), with a 2-second note.
-    NoteInput* MakeKey(Tone tone, float x, std::vector<std::string>* log = nullptr) {
+    NoteInput* MakeKey(Tone tone, float x, std::vector<std::string>* log = nullptr, std::vector<float>* times = nullptr) {
         auto* go = Engine::GameObject::Create("Key " + tone.Name());
         go->transform()->SetPosition({x, 0, 0});
         go->AddComponent<Engine::BoxCollider2D>()->size = {1, 4};
@@ -72,16 +75,17 @@ protected:
         helper->AudioClip = NoteClip("note " + tone.Name());
         key->m_LongHelper = helper;
         key->m_EndingHelper = go->AddComponent<MusicalInstruments::AudioHelper>();
-        key->m_NoteInputView = go->AddComponent<RecordingView>(log);
+        key->m_NoteInputView = go->AddComponent<RecordingView>(log, times);
         return key;
     }
     // Keys C4, D4, E4 ... one unit apart from x = -3.
-    std::vector<NoteInput*> MakeKeys(int count, std::vector<std::string>* log = nullptr) {
+    std::vector<NoteInput*> MakeKeys(int count, std::vector<std::string>* log = nullptr, std::vector<float>* times = nullptr) {
         std::vector<NoteInput*> keys;
         for (int i = 0; i < count; ++i)
-            keys.push_back(MakeKey(Tone(static_cast<Note>(i % 7), 4 + i / 7), -3.0f + static_cast<float>(i), log));
+            keys.push_back(MakeKey(Tone(static_cast<Note>(i % 7), 4 + i / 7), -3.0f + static_cast<float>(i), log, times));
         return keys;
     }
+    static std::vector<Engine::Ref<NoteInput>> Refs(const std::vector<NoteInput*>& keys) { return {keys.begin(), keys.end()}; }
 
     static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
         const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
