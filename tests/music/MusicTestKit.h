@@ -16,6 +16,7 @@
 #include "music/keys/AudioHelper.h"
 #include "music/keys/NoteInput.h"
 #include "music/keys/NoteInputView.h"
+#include "shell/music/ShellAudioTest.h"
 #include "support/EngineTest.h"
 
 namespace MusicTest {
@@ -62,6 +63,11 @@ protected:
         camera->transform()->SetPosition({0, 0, -10});
         camera->AddComponent<Engine::Camera>()->orthographicSize = 5;
         Zelq::Audio::AudioControllerBase::EnsureInitialized();
+        // Named sounds come from the test: the scenes' effects and voices, short and silent-ish.
+        Zelq::LocalizationManager::Initialize(std::make_shared<ShellTest::TestClipStorage>(), Languages::Language::English);
+    }
+    static void AddSound(const std::string& name, float seconds, bool voice = false) {
+        Zelq::LocalizationManager::AddSound(NoteClip(name, seconds), voice);
     }
 
     // A key 1 unit wide and 4 high centred at (x, 0), with a 2-second note.

@@ -1,0 +1,44 @@
+#include "music/instruments/BeeMotion.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace MusicalInstruments {
+
+void BeeMotion::Start() {
+    m_Home = transform()->localPosition();
+    m_Scale = transform()->localScale();
+}
+
+void BeeMotion::Update() {
+    auto* animator = m_Animator.Get();
+    if (!animator) return;
+    m_Clock += Engine::Time::deltaTime();
+    const std::string& state = animator->currentStateName();
+    const float t = animator->stateTime();
+    Engine::Vector3 offset{};
+    float swell = 1, angle = 0;
+    if (state == "Active") {
+        offset.y = 0.25f * std::fabs(std::sin(t * 6.0f));
+        swell = 1.15f + 0.08f * std::sin(t * 12.0f);
+    } else if (state == "FlyUp") {
+        const float u = Engine::Mathf::Clamp01(t / 0.6f);
+        offset.y = m_Height * std::sin(u * Engine::Mathf::PI);
+        angle = 360.0f * u;
+    } else if (state == "Dance") {
+        const float phase = (t + animator->GetFloat("DanceOffset")) * 7.0f;
+        offset.x = 0.12f * std::sin(phase);
+        offset.y = 0.18f * std::fabs(std::sin(phase));
+        angle = 14.0f * std::sin(phase);
+    } else {
+        offset.y = 0.06f * std::sin(m_Clock * 2.5f);
+    }
+    transform()->SetLocalPosition(m_Home + offset);
+    transform()->SetLocalScale(m_Scale * swell);
+    transform()->SetLocalEulerAngles({0, 0, angle});
+}
+
+}  // namespace MusicalInstruments
