@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Palette.h"
+#include "content/scenes/PauseControls.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -14,11 +15,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "framework/clicks/PauseButtons.h"
-#include "framework/dialogs/PausePanel.h"
-#include "framework/pause/PauseManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
@@ -100,36 +96,11 @@ void Build() {
         Congratulation::Show();
     });
 
-    // A way home and a pause for the grown-ups, in the top corners.
+    // A way home and a pause for the grown-ups (opened by Escape too), in the top corners.
     auto* canvas = Content::SceneKit::MakeCanvas("Canvas");
     Content::SceneKit::AddSceneButton(canvas, Content::SceneKit::Icon::Home, "FunGamesMenu", {-780, 400}, {200, 180},
                                       Content::Palette::Blue);
-    auto* pause = Content::SceneKit::AddPanel(canvas, "Pause", {780, 400}, {200, 180}, Content::Palette::Violet);
-    pause->AddComponent<Engine::UI::Button>();
-    pause->AddComponent<Zelq::PauseToggleButton>();
-    auto* bars = Content::SceneKit::AddImage(pause->rectTransform(), "Icon", {0, 0}, {140, 140},
-                                             Content::SceneKit::IconSprite(Content::SceneKit::Icon::Pause),
-                                             Content::Palette::White, false);
-    (void)bars;
-
-    // The pause panel: Escape (the back key) or the pause button opens it over a dim screen; a tap
-    // on the big play button or the dim screen, or Escape again, resumes.
-    auto* panelHost = Engine::GameObject::CreateUI("Pause Panel", canvas);
-    panelHost->rectTransform()->Stretch();
-    panelHost->SetActive(false);
-    auto* dim = Content::SceneKit::AddImage(panelHost->rectTransform(), "Blocker", {0, 0}, {0, 0}, nullptr,
-                                            Content::Palette::Black.WithAlpha(0.45f));
-    dim->rectTransform()->Stretch();
-    auto* body = Engine::GameObject::CreateUI("Body", panelHost->rectTransform());
-    body->rectTransform()->SetSizeDelta({420, 420});
-    auto* resume =
-        Content::SceneKit::AddImage(body->rectTransform(), "Resume", {0, 0}, {360, 360},
-                                    Content::SceneKit::IconSprite(Content::SceneKit::Icon::Play), Content::Palette::Orange);
-    auto* panel = panelHost->AddComponent<Zelq::PausePanel>();
-    panel->pannel = body->rectTransform();
-    panel->blocker = dim->gameObject();
-    resume->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
-    panelHost->SetActive(true);
+    AddPauseControls(canvas, {780, 400}, 180);
 }
 
 }  // namespace

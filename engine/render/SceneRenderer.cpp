@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -53,10 +54,61 @@ SDL_Color ToSdl(Color c) {
 // Texture v runs up in our images and down in SDL's.
 SDL_FPoint Uv(Vector2 uv) { return {uv.x, 1.0f - uv.y}; }
 
+// SDL's software renderer (2.26) computes texture coordinates in integers that overflow on a
+// large textured triangle (a screen-sized one, or one spanning a large texture) and then reads far
+// outside the texture, or crashes. Such triangles are cut into pieces small on the screen and in
+// the texture; the pieces cover exactly the same pixels with the same texels.
+constexpr float MAX_TEXELS = 256;        // texture extent of a piece, in texels each way
+constexpr float MAX_PIECE_AREA = 32768;  // twice a piece's area on the screen, in pixels
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+bool IsSmallPiece(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW, float texH) {
+    auto extent = [](float p, float q, float r) { return std::max({p, q, r}) - std::min({p, q, r}); };
+    const float doubledArea = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                        (c.position.x - a.position.x) * (b.position.y - a.position.y));
+    return doubledArea <= MAX_PIECE_AREA && extent(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW <= MAX_TEXELS &&
+           extent(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH <= MAX_TEXELS;
+}
+
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW, float texH, int depth,
+               std::vector<SDL_Vertex>& out) {
+    // Ten halvings make even a 4K-screen triangle small; a degenerate one stops there too.
+    if (depth >= 10 || IsSmallPiece(a, b, c, texW, texH)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    Subdivide(a, ab, ca, texW, texH, depth + 1, out);
+    Subdivide(ab, b, bc, texW, texH, depth + 1, out);
+    Subdivide(ca, bc, c, texW, texH, depth + 1, out);
+    Subdivide(ab, bc, ca, texW, texH, depth + 1, out);
+}
+
 void DrawTriangles(const Target& t, Texture2D* texture, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
     if (verts.empty() || idx.empty()) return;
     SDL_Texture* tex = texture ? texture->GetDeviceTexture(t.renderer) : nullptr;
-    SDL_RenderGeometry(t.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    const float texW = texture ? static_cast<float>(texture->width()) : 0,
+                texH = texture ? static_cast<float>(texture->height()) : 0;
+    bool small = true;
+    for (size_t i = 0; tex && small && i + 2 < idx.size(); i += 3)
+        small = IsSmallPiece(verts[static_cast<size_t>(idx[i])], verts[static_cast<size_t>(idx[i + 1])],
+                             verts[static_cast<size_t>(idx[i + 2])], texW, texH);
+    if (small) {
+        SDL_RenderGeometry(t.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        return;
+    }
+    std::vector<SDL_Vertex> pieces;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+        Subdivide(verts[static_cast<size_t>(idx[i])], verts[static_cast<size_t>(idx[i + 1])],
+                  verts[static_cast<size_t>(idx[i + 2])], texW, texH, 0, pieces);
+    SDL_RenderGeometry(t.renderer, tex, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
 }
 
 // A camera with image effects: its picture is read back, run through the effects on the CPU and

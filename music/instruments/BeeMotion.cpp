@@ -4,7 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace MusicalInstruments {
 
@@ -21,9 +23,10 @@ void BeeMotion::Update() {
     const float t = animator->stateTime();
     Engine::Vector3 offset{};
     float swell = 1, angle = 0;
-    if (state == "Active") {
-        offset.y = 0.25f * std::fabs(std::sin(t * 6.0f));
-        swell = 1.15f + 0.08f * std::sin(t * 12.0f);
+    const bool calling = state == "Active";
+    if (calling) {
+        offset.y = 0.3f * std::fabs(std::sin(t * 6.0f));
+        swell = 1.35f + 0.1f * std::sin(t * 12.0f);
     } else if (state == "FlyUp") {
         const float u = Engine::Mathf::Clamp01(t / 0.6f);
         offset.y = m_Height * std::sin(u * Engine::Mathf::PI);
@@ -39,6 +42,10 @@ void BeeMotion::Update() {
     transform()->SetLocalPosition(m_Home + offset);
     transform()->SetLocalScale(m_Scale * swell);
     transform()->SetLocalEulerAngles({0, 0, angle});
+    if (auto* glow = m_Glow.Get()) {
+        glow->gameObject()->SetActive(calling);
+        glow->color.a = 0.75f + 0.25f * std::sin(t * 6.0f);
+    }
 }
 
 }  // namespace MusicalInstruments

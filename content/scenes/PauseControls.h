@@ -1,0 +1,13 @@
+#pragma once
+// The grown-ups' pause of a game scene: a round pause button, and the pause panel it opens over a
+// dimmed screen. Escape (the back key) opens and closes it too; a tap on the big play button or on
+// the dimmed screen resumes.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace Content::Scenes {
+
+// The button at `position` (canvas units, from the canvas's centre), and the panel over the canvas.
+void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 position, float diameter);
+
+}  // namespace Content::Scenes
