@@ -38,22 +38,12 @@
 #include "music/keys/AudioHelper.h"
 #include "music/keys/NoteInput.h"
 #include "music/keys/NoteInputView.h"
+#include "Figures.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int BUFFER = 256;  // frames: what the instrument scenes ask the mixer for
 constexpr int NOTES = 16;
-
-struct Figure {
-    std::string name;
-    double value;
-    std::string unit;
-    double target;
-};
-std::vector<Figure>& Figures() {
-    static std::vector<Figure> f;
-    return f;
-}
 
 // A piano note from the build's sound banks, or a plain decaying tone when they were not made.
 std::shared_ptr<Engine::AudioClip> Note(const std::string& tone) {
@@ -184,26 +174,24 @@ void BM_KeyPressToFirstSampleThroughTheDiskDevice(benchmark::State& state) {
         double mean = 0;
         for (double l : latency) mean += l;
         mean /= static_cast<double>(latency.size());
-        state.counters["buffer_frames"] = buffer;
-        state.counters["worst_frames"] = worst;
         state.counters["mean_frames"] = mean;
-        Figures().push_back(
-            {"device buffer of an instrument scene (frames at 48 kHz)", static_cast<double>(buffer), "frames", 256});
-        Figures().push_back({"press to first audible sample, worst of " + std::to_string(latency.size()) +
+        BenchFigures::Record(state, "buffer_frames", "device buffer of an instrument scene (frames at 48 kHz)",
+                             static_cast<double>(buffer), "frames", 256);
+        BenchFigures::Record(state, "worst_frames",
+                             "press to first audible sample, worst of " + std::to_string(latency.size()) +
                                  " (frames after the audio already queued)",
-                             worst, "frames", static_cast<double>(buffer)});
+                             worst, "frames", static_cast<double>(buffer));
         // In wall time: from the note's start to the device taking its first buffer, which is the
         // rest of the buffer then playing. The disk driver sleeps whole milliseconds between
         // buffers, and a busy machine wakes it late now and then, so the median is the figure
         // and the worst is shown beside it.
         std::sort(untilRendered.begin(), untilRendered.end());
         const double median = untilRendered[untilRendered.size() / 2], slowest = untilRendered.back();
-        state.counters["median_wait_ms"] = median * 1000;
         state.counters["worst_wait_ms"] = slowest * 1000;
-        const double period = 1000.0 * buffer / 48000;
-        Figures().push_back(
-            {fmt::format("press to the device taking the note's first buffer, median (worst {:.1f} ms)", slowest * 1000),
-             median * 1000, "ms", period});
+        BenchFigures::Record(
+            state, "median_wait_ms",
+            fmt::format("press to the device taking the note's first buffer, median (worst {:.1f} ms)", slowest * 1000),
+            median * 1000, "ms", 1000.0 * buffer / 48000);
     }
 }
 BENCHMARK(BM_KeyPressToFirstSampleThroughTheDiskDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -226,21 +214,15 @@ void BM_SixteenNotesRingThroughTheSmallBuffer(benchmark::State& state) {
         for (auto id : voices) Engine::Audio::StopVoice(id);
         Engine::Audio::Shutdown();
         state.counters["buffers"] = static_cast<double>(stats.buffers);
-        state.counters["late_buffers"] = static_cast<double>(stats.lateBuffers);
-        state.counters["max_render_ms"] = stats.maxRenderSeconds * 1000;
-        Figures().push_back(
-            {"buffers the device ran dry on while 16 notes rang for 2 s (" + std::to_string(stats.buffers) + " buffers)",
-             static_cast<double>(stats.lateBuffers), "buffers", 0});
-        Figures().push_back({"longest render of one 256-frame buffer with 16 notes", stats.maxRenderSeconds * 1000, "ms",
-                             BUFFER * 1000.0 / 48000});
+        BenchFigures::Record(
+            state, "late_buffers",
+            "buffers the device ran dry on while 16 notes rang for 2 s (" + std::to_string(stats.buffers) + " buffers)",
+            static_cast<double>(stats.lateBuffers), "buffers", 0);
+        BenchFigures::Record(state, "max_render_ms", "longest render of one 256-frame buffer with 16 notes",
+                             stats.maxRenderSeconds * 1000, "ms", BUFFER * 1000.0 / 48000);
     }
 }
 BENCHMARK(BM_SixteenNotesRingThroughTheSmallBuffer)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double& CostFraction() {
-    static double f = -1;
-    return f;
-}
 
 void BM_SixteenNotesCost(benchmark::State& state) {
     Session session;
@@ -263,7 +245,7 @@ void BM_SixteenNotesCost(benchmark::State& state) {
     for (auto id : voices) Engine::Audio::StopVoice(id);
     const double fraction = spent / (audio * static_cast<double>(state.iterations()));
     state.counters["core_fraction"] = fraction;
-    CostFraction() = fraction;  // the library runs this more than once; the last run counts
+    BenchFigures::Record("16 ringing notes mixed, share of one core", fraction * 100, "%", 2);
 }
 BENCHMARK(BM_SixteenNotesCost)->Unit(benchmark::kMillisecond);
 
@@ -273,10 +255,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (CostFraction() >= 0) Figures().push_back({"16 ringing notes mixed, share of one core", CostFraction() * 100, "%", 2});
-    std::printf("\nInstrument sound figures and targets\n");
-    for (const auto& f : Figures())
-        std::printf("  %-88s %9.3f %-7s target <= %-8.4g %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.target,
-                    f.value <= f.target ? "met" : "NOT MET");
+    BenchFigures::Print("Instrument sound figures and targets", 90);
     return 0;
 }

@@ -17,34 +17,13 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Clear(); }
 
 void ParticleSystem::Play() {
-    m_Emitting = true;
-    m_EmitTime = 0;
-    m_EmitCarry = 0;
+    m_Clock.Start(true);
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { m_Emitting = false; }
-
 void ParticleSystem::Clear() {
-    m_Emitting = false;
-    for (auto& p : m_Particles) {
-        p.alive = false;
-        if (auto* go = p.object.Get()) go->SetActive(false);
-    }
-}
-
-int ParticleSystem::AliveCount() const {
-    return static_cast<int>(
-        std::count_if(m_Particles.begin(), m_Particles.end(), [](const Particle& p) { return p.alive && p.object; }));
-}
-
-ParticleSystem::Particle& ParticleSystem::FreeParticle() {
-    for (auto& p : m_Particles)
-        if (!p.alive && p.object) return p;
-    auto* go = GameObject::Create("Particle", transform());
-    go->AddComponent<SpriteRenderer>();
-    m_Particles.push_back(Particle{go});
-    return m_Particles.back();
+    m_Clock.Stop();
+    m_Particles.Clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -52,7 +31,11 @@ void ParticleSystem::Emit(int count) {
     const float middle = std::atan2(direction.y, direction.x);
     const float half = spreadDegrees * Mathf::Deg2Rad * 0.5f;
     for (int i = 0; i < count; ++i) {
-        Particle& p = FreeParticle();
+        Particle& p = m_Particles.Free([this] {
+            auto* go = GameObject::Create("Particle", transform());
+            go->AddComponent<SpriteRenderer>();
+            return go;
+        });
         const float angle = middle + Random::Range(-half, half);
         const float speed = Random::Range(minSpeed, maxSpeed);
         p.position = {origin.x, origin.y};
@@ -96,31 +79,14 @@ void ParticleSystem::Apply(Particle& p) const {
 
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
-    for (auto& p : m_Particles) {
-        if (!p.alive) continue;
-        auto* go = p.object.Get();
-        if (!go) {
-            p.alive = false;
-            continue;
-        }
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p.alive = false;
-            go->SetActive(false);
-            continue;
-        }
+    m_Particles.Age(dt, [&](Particle& p, GameObject*) {
         p.velocity = p.velocity + gravity * dt;
         p.position = p.position + p.velocity * dt;
         p.angle += p.spin * dt;
         Apply(p);
-    }
-    if (!m_Emitting) return;
-    m_EmitTime += dt;
-    m_EmitCarry += rateOverTime * dt;
-    const int due = static_cast<int>(m_EmitCarry);
-    m_EmitCarry -= static_cast<float>(due);
-    if (due > 0) Emit(due);
-    if (m_EmitTime >= duration) m_Emitting = false;
+    });
+    // The emission runs for its duration even without a rate, so the system reads as playing.
+    if (const int due = m_Clock.Step(dt, rateOverTime, std::max(duration, 1e-6f)); due > 0) Emit(due);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSlots.h"
 
 namespace Engine {
 
@@ -42,33 +43,28 @@ public:
     int sortingOrder = 100;
 
     void Play();
-    void Stop();   // ends emission; living particles finish their lives
-    void Clear();  // ends emission and removes every particle
+    void Stop() { m_Clock.Stop(); }  // ends emission; living particles finish their lives
+    void Clear();                    // ends emission and removes every particle
     // Emitting, or any particle still alive.
-    [[nodiscard]] bool isPlaying() const { return m_Emitting || AliveCount() > 0; }
-    [[nodiscard]] bool isEmitting() const { return m_Emitting; }
-    [[nodiscard]] int AliveCount() const;
+    [[nodiscard]] bool isPlaying() const { return m_Clock.emitting() || AliveCount() > 0; }
+    [[nodiscard]] bool isEmitting() const { return m_Clock.emitting(); }
+    [[nodiscard]] int AliveCount() const { return m_Particles.AliveCount(); }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    struct Particle {
-        Ref<GameObject> object;
+    struct Particle : ParticleSlot {
         Vector2 position{}, velocity{};
-        float spin = 0, angle = 0, age = 0, lifetime = 1;
+        float spin = 0, angle = 0;
         Color color{};
-        bool alive = false;
     };
     void Emit(int count);
-    Particle& FreeParticle();
     void Apply(Particle& p) const;
 
-    std::vector<Particle> m_Particles;
-    bool m_Emitting = false;
-    float m_EmitTime = 0;
-    float m_EmitCarry = 0;
+    ParticleSlots<Particle> m_Particles;
+    EmissionClock m_Clock;
 };
 
 }  // namespace Engine
