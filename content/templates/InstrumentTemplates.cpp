@@ -11,18 +11,18 @@ namespace Content::Templates {
 void RegisterInstrumentTemplates() {
     Engine::Resources::RegisterTemplate(TAP_BURST_TEMPLATE, [](Engine::Transform* parent) {
         auto* go = Engine::GameObject::Create("Tap Burst", parent);
-        auto* p = go->AddComponent<Engine::ParticleSystem>();
-        p->burstCount = 9;
-        p->duration = 0.05f;
-        p->startLifetime = 0.7f;
-        p->minSpeed = 2.0f;
-        p->maxSpeed = 4.5f;
-        p->gravity = {0, -7};
-        p->startSize = 0.5f;
-        p->endSize = 0.15f;
-        p->colors = {Palette::Yellow, Palette::Orange, Palette::Pink, Palette::Sky, Palette::Lime, Palette::White};
-        p->sprite = StarSprite();
-        p->sortingOrder = 200;
+        go->AddComponent<Engine::ParticleSystem>()->main = {
+            .burstCount = 9,
+            .duration = 0.05f,
+            .startLifetime = 0.7f,
+            .minSpeed = 2.0f,
+            .maxSpeed = 4.5f,
+            .gravity = {0, -7},
+            .startSize = 0.5f,
+            .endSize = 0.15f,
+            .colors = {Palette::Yellow, Palette::Orange, Palette::Pink, Palette::Sky, Palette::Lime, Palette::White},
+            .sprite = StarSprite(),
+            .sortingOrder = 200};
         return go;
     });
 }

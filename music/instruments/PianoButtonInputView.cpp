@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "music/instruments/Bee.h"
+#include "music/instruments/SpriteColourTween.h"
 #include "shell/extensions/Extensions.h"
 
 namespace MusicalInstruments {
@@ -24,14 +25,9 @@ void PianoButtonInputView::TweenTo(Engine::Vector3 position, Engine::Color color
     TweenUtils::KillIfValid(m_PressSequence);
     auto* sprite = m_SpriteRenderer.Get();
     if (!sprite) return;
-    Engine::Ref<Engine::SpriteRenderer> ref = sprite;
     m_PressSequence = Engine::Sequence::Create();
     m_PressSequence.Append(Engine::Tween::Move(sprite->transform(), {.to = position, .duration = m_Duration}));
-    m_PressSequence.Join(Engine::Tween::To<Engine::Color>([ref] { return ref ? ref->color : Engine::Color{}; },
-                                                          [ref](Engine::Color c) {
-                                                              if (auto* r = ref.Get()) r->color = c;
-                                                          },
-                                                          color, m_Duration, sprite));
+    m_PressSequence.Join(SpriteColourTween(sprite, color, m_Duration));
 }
 
 void PianoButtonInputView::OnPress(bool) {

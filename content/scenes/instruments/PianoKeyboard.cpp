@@ -62,19 +62,22 @@ MusicalInstruments::Bee* AddBee(const Stage& stage, Engine::Transform* parent, V
     bee->m_Animator = animator;
     // Pollen puffs when it takes off.
     auto* pollen = go->AddComponent<Engine::ParticleSystem>();
-    pollen->burstCount = 8;
-    pollen->startLifetime = 0.6f;
-    pollen->minSpeed = 0.8f;
-    pollen->maxSpeed = 2.0f;
-    pollen->gravity = {0, -2};
-    pollen->startSize = 0.22f;
-    pollen->endSize = 0.05f;
-    pollen->colors = {Palette::Yellow, Palette::White, Palette::Orange};
-    pollen->sprite = WorldSprite(stage, {0.3f, 0.3f}, [](Engine::Image& img, float) {
-        const float c = static_cast<float>(img.width) / 2;
-        Draw::Paint(img, Palette::White, [=](float x, float y) { return Draw::Circle(x, y, {c, c}, c - 1); });
-    });
-    pollen->sortingOrder = 40;
+    pollen->main = {.burstCount = 8,
+                    .startLifetime = 0.6f,
+                    .minSpeed = 0.8f,
+                    .maxSpeed = 2.0f,
+                    .gravity = {0, -2},
+                    .startSize = 0.22f,
+                    .endSize = 0.05f,
+                    .colors = {Palette::Yellow, Palette::White, Palette::Orange},
+                    .sprite = WorldSprite(stage, {0.3f, 0.3f},
+                                          [](Engine::Image& img, float) {
+                                              const float c = static_cast<float>(img.width) / 2;
+                                              Draw::Paint(img, Palette::White, [=](float x, float y) {
+                                                  return Draw::Circle(x, y, {c, c}, c - 1);
+                                              });
+                                          }),
+                    .sortingOrder = 40};
     bee->m_ParticleSystem = pollen;
     // The glow behind the bee that calls the child to its key, below the bee's body.
     auto* glow = AddSprite(go->transform(), "Glow", {0, 0}, GlowSprite(stage, Palette::Yellow, 2.6f), 25);

@@ -144,16 +144,16 @@ void Build() {
     auto* shower = Engine::GameObject::Create("Well Done");
     shower->transform()->SetLocalPosition({-1.2f, 3.0f, 0});
     auto* stars = shower->AddComponent<Engine::ParticleSystem>();
-    stars->burstCount = 40;
-    stars->startLifetime = 1.6f;
-    stars->minSpeed = 3;
-    stars->maxSpeed = 7;
-    stars->spreadDegrees = 140;
-    stars->startSize = 0.6f;
-    stars->endSize = 0.2f;
-    stars->colors = {Palette::Yellow, Palette::Pink, Palette::Sky, Palette::Lime, Palette::Orange};
-    stars->sprite = NoteSprite(stage, false, 0.6f);
-    stars->sortingOrder = 150;
+    stars->main = {.burstCount = 40,
+                   .startLifetime = 1.6f,
+                   .minSpeed = 3,
+                   .maxSpeed = 7,
+                   .spreadDegrees = 140,
+                   .startSize = 0.6f,
+                   .endSize = 0.2f,
+                   .colors = {Palette::Yellow, Palette::Pink, Palette::Sky, Palette::Lime, Palette::Orange},
+                   .sprite = NoteSprite(stage, false, 0.6f),
+                   .sortingOrder = 150};
     Engine::Ref<Engine::ParticleSystem> starsRef = stars;
     controller->m_OnTaskCongratulationComplete.AddListener([starsRef] {
         if (auto* s = starsRef.Get()) s->Play();

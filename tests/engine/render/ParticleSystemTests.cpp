@@ -16,11 +16,12 @@ protected:
     Engine::ParticleSystem* Make() {
         auto* go = Engine::GameObject::Create("Burst");
         auto* p = go->AddComponent<Engine::ParticleSystem>();
-        p->burstCount = 6;
-        p->startLifetime = 0.5f;
-        p->lifetimeSpread = 0;
-        p->fadeOut = true;
-        p->sprite = Engine::Sprite::Create(Engine::Texture2D::Create(8, 8, {255, 255, 255, 255}), {0, 0, 8, 8}, {0.5f, 0.5f}, 8);
+        p->main = {.burstCount = 6,
+                   .startLifetime = 0.5f,
+                   .lifetimeSpread = 0,
+                   .fadeOut = true,
+                   .sprite = Engine::Sprite::Create(Engine::Texture2D::Create(8, 8, {255, 255, 255, 255}), {0, 0, 8, 8},
+                                                    {0.5f, 0.5f}, 8)};
         return p;
     }
     static std::vector<Engine::SpriteRenderer*> Alive(Engine::ParticleSystem* p) {

@@ -75,7 +75,7 @@ protected:
         controller->m_TapParticleExecution = taps = host->AddComponent<TapParticleExecution>();
         Engine::Resources::RegisterTemplate("Test/Tap", [](Engine::Transform* parent) {
             auto* go = Engine::GameObject::Create("Tap", parent);
-            go->AddComponent<Engine::ParticleSystem>()->startLifetime = 1;
+            go->AddComponent<Engine::ParticleSystem>()->main.startLifetime = 1;
             return go;
         });
         taps->m_Particle = Engine::Resources::Instantiate("Test/Tap")->GetComponent<Engine::ParticleSystem>();
