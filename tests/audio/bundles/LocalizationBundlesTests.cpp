@@ -22,26 +22,31 @@ protected:
     void SetUp() override {
         BundleFixture::SetUp();
         Engine::Locale::SetForcedLanguage(Engine::SystemLanguage::German);
-        Serve("english.locale", Archive({{"314.wav", Wav()}}));
-        Serve("russian.locale", Archive({{"314.wav", Wav(300)}}));
-        Serve("nonlanguage.locale", Archive({{"click.wav", Wav()}}));
+        Serve("english.locale", english);
+        Serve("russian.locale", russian);
+        Serve("nonlanguage.locale", shared);
     }
     void TearDown() override {
         Engine::Locale::SetForcedLanguage(std::nullopt);
         BundleFixture::TearDown();
     }
-    void UseManifest(uint32_t englishVersion) {
+    // The manifest lists each archive's MD5, as the bundle tool writes it.
+    void UseManifest() {
         bundles.manifest_state = ManifestLogic::CheckAll;
         UseBundles();
-        Serve("AndroidBundles",
-              ManifestBundle({{"english.locale", H(englishVersion)}, {"russian.locale", H(1)}, {"nonlanguage.locale", H(1)}}));
+        Serve("AndroidBundles", ManifestBundle({{"english.locale", Engine::Hash128::Compute(english)},
+                                                {"russian.locale", Engine::Hash128::Compute(russian)},
+                                                {"nonlanguage.locale", Engine::Hash128::Compute(shared)}}));
     }
+    Bytes english = Archive({{"314.wav", Wav()}});
+    Bytes russian = Archive({{"314.wav", Wav(300)}});
+    Bytes shared = Archive({{"click.wav", Wav()}});
     LocalizationBundles* Storage() { return dynamic_cast<LocalizationBundles*>(LocalizationManager::storage()); }
     bool Ready() { return Storage() && Storage()->IsLanguageReady() && !SceneLoaderBase::IsLoadingLevel(); }
 };
 
 TEST_F(VoiceBundles, GermanDeviceWithEnglishAndRussianBundlesGoesStraightToEnglish) {
-    UseManifest(1);
+    UseManifest();
     LocalizationBundlesStorage::Init();
     ASSERT_TRUE(Storage());
     ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("click"); }));
@@ -104,15 +109,16 @@ TEST_F(VoiceBundles, NotFoundDialogClosedByTheUserEndsTheFirstSwitchWithBuiltInV
 }
 
 TEST_F(VoiceBundles, ReloadingAllBundlesRebuffersTheVoices) {
-    UseManifest(1);
+    UseManifest();
     Engine::SceneManager::LoadSceneImmediate("MainMenu");
     LocalizationBundlesStorage::Init();
     ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("314"); }));
     EXPECT_FALSE(LocalizationManager::GetSound("315"));
 
-    // The server gets new English voices under a new hash.
-    UseManifest(2);
-    Serve("english.locale", Archive({{"315.wav", Wav()}}));
+    // The server gets new English voices, and with them a new hash.
+    english = Archive({{"315.wav", Wav()}});
+    Serve("english.locale", english);
+    UseManifest();
     Zelq::AssetBundles::BundlesManager::UpdateAndReloadAllBundles();
     ASSERT_TRUE(Pump([&] { return LocalizationManager::GetSound("315") && !SceneLoaderBase::IsLoadingLevel(); }));
     EXPECT_FALSE(LocalizationManager::GetSound("314"));

@@ -64,14 +64,19 @@ TEST_P(ManifestCounter, MovesOnWithAgeOrForceWhileOnline) {
         now = today;
     }
     Offline(c.offline);
+    Serve("AndroidBundles", ManifestBundle({{"english.locale", H(7)}}));
+    const int before = Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref);
     auto loader = MainManifest::GetManifest([](ManifestPtr) {}, c.force);
     ASSERT_TRUE(loader);  // the fetch starts in every case
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), c.expectedCounter);
     // The version word is the global assets version (1 here) times counter + 1.
     EXPECT_EQ(loader->bundle_hash, H(static_cast<uint32_t>(c.expectedCounter % 15 + 1)));
     EXPECT_EQ(loader->identifier(), UrlOf("AndroidBundles"));
     EXPECT_EQ(loader->allowed_attempts, 0);
     EXPECT_FALSE(loader->allow_update_app_dialogue);
+    // Stored once the manifest has come under the new counter, not before.
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), before);
+    ASSERT_TRUE(Pump([] { return MainManifest::GetState() != MainManifest::State::Empty; }));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), c.expectedCounter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ManifestCounter,

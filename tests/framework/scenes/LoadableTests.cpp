@@ -48,6 +48,9 @@ TEST(BytesToString, FormatsLikeTheDownloadNote) {
     EXPECT_EQ(LoadableObject::BytesToString(1536, 3407872), "0/3.25 Mb");
     EXPECT_EQ(LoadableObject::BytesToString(512, 1000), "512/1000 b");
     EXPECT_EQ(LoadableObject::BytesToString(1024, 2048), "1/2 Kb");
+    // Without a length: the bytes so far alone.
+    EXPECT_EQ(LoadableObject::BytesToString(17920), "17.5 Kb");
+    EXPECT_EQ(LoadableObject::BytesToString(153), "153 b");
 }
 
 TEST_F(Loadables, DoneLoadableIsNotAddedAndTheSameOneRunsOnce) {
