@@ -104,20 +104,23 @@ Engine::Routine LoadableObject::GetDefaultLoader() {
 }
 
 std::shared_ptr<LoadableObject> LoadableObject::LoadAsync() {
-    if (m_IsDone || m_LoadPrepared) return shared_from_this();
+    // Held for the call: work that ends in its first step may drop the owner's last reference.
+    auto self = shared_from_this();
+    if (m_IsDone || m_LoadPrepared) return self;
     m_LoadMode = 1;
     StartOnHost(GetDefaultLoader());
-    return shared_from_this();
+    return self;
 }
 
 std::shared_ptr<LoadableObject> LoadableObject::LoadOnZeroScene() {
+    auto self = shared_from_this();
     if (m_IsDone) {
         Engine::Log::Error("LoadableObject already loaded, but you try call LoadOnZeroScene().");
-        return shared_from_this();
+        return self;
     }
     if (!m_LoadPrepared && SceneLoaderBase::GetCurrentSceneName() != SceneLoaderBase::zero_scene) LoadAsync();
-    SceneLoaderBase::AddLoadable(shared_from_this());
-    return shared_from_this();
+    SceneLoaderBase::AddLoadable(self);
+    return self;
 }
 
 Engine::Routine LoadableObject::GetEnumerator() {

@@ -222,7 +222,9 @@ TEST_F(WebRequests, GiveUpOnAStalledTransferButNotOnASlowOne) {
                             .contentType = "application/octet-stream",  // compressed, it would come only at the end
                             .framing = ZelqTest::Framing::Chunked,
                             .bytesPerSecond = 1500});
-    server.Script("/stalled", {.body = std::string(3000, 's'), .holdAfter = 64});
+    // Nothing after the headers: libcurl's rate is 0 at once (a stall after some bytes shows up to
+    // 5 s later, as the rate is averaged over that long).
+    server.Script("/stalled", {.body = std::string(3000, 's'), .holdAfter = 0});
     // Short frames keep the engine clock close to the real one the stall time-out runs on.
     auto slow = WebRequest::Get(server.Url("/slow"));
     slow->SetStallTimeout(1);
@@ -237,7 +239,7 @@ TEST_F(WebRequests, GiveUpOnAStalledTransferButNotOnASlowOne) {
     ASSERT_TRUE(PumpUntil([&] { return stalled->isDone(); }, std::chrono::seconds(20), 1.0f / 200));
     EXPECT_EQ(stalled->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(stalled->fault(), Engine::Net::WebRequestFault::TimedOut);
-    EXPECT_EQ(stalled->downloadedBytes(), 64u);
+    EXPECT_EQ(stalled->responseCode(), 200);
     server.Release("/stalled");
 }
 
