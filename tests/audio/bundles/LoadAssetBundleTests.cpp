@@ -111,16 +111,13 @@ TEST_F(Download, WithoutALengthTheWatchdogCountsBytesAndTheNoteShowsThem) {
                                              .framing = ZelqTest::Framing::Chunked,
                                              .bytesPerSecond = 40000});
     Outcome outcome;
-    auto loader = Loader("english.locale");
-    loader->OnComplete(outcome.Catch())->LoadAsync();
+    auto loader = Start("english.locale", outcome);
     std::vector<std::string> notes;
     const double start = Engine::Time::realtimeSinceStartup();
-    ASSERT_TRUE(Pump(
-        [&] {
-            if (auto note = loader->GetProgressBytesString(); !note.empty()) notes.push_back(note);
-            return outcome.calls > 0;
-        },
-        0.1f));
+    ASSERT_TRUE(Pump([&] {
+        if (auto note = loader->GetProgressBytesString(); !note.empty()) notes.push_back(note);
+        return outcome.calls > 0;
+    }));
     ASSERT_TRUE(outcome.bundle);
     EXPECT_GT(Engine::Time::realtimeSinceStartup() - start, LoadAssetBundle::STALL_EXTRA);
     EXPECT_EQ(Count("Timeout"), 0);
@@ -169,8 +166,7 @@ TEST_F(Download, ABodyCutOffIsReportedOneWayInEveryFramingAndContinuedByRange) {
         server.Script(PathOf(file), cut);
         const size_t eventsBefore = events.size();
         Outcome outcome;
-        auto loader = Loader(file);
-        loader->OnComplete(outcome.Catch())->LoadAsync();
+        auto loader = Start(file, outcome);
         bool healed = false;
         ASSERT_TRUE(Pump([&] {
             if (!healed && server.RequestCount(PathOf(file)) >= 1) {
@@ -199,8 +195,7 @@ TEST_F(Download, AStallEndsInATimeoutAndTheRetryContinuesWhereTheBodyStopped) {
                                              .framing = ZelqTest::Framing::Chunked,
                                              .holdAfter = 3000});
     Outcome outcome;
-    auto loader = Loader("english.locale");
-    loader->OnComplete(outcome.Catch())->LoadAsync();
+    auto loader = Start("english.locale", outcome);
     const double start = Engine::Time::realtimeSinceStartup();
     // Frames shorter than the real time they take: libcurl's stall time-out (real time) comes before
     // the watchdog's (game time, the time-out plus 5 s).
