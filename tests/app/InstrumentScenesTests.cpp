@@ -203,6 +203,7 @@ struct Shot {
     int width, height;
     const char* name;
 };
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 class InstrumentPictures : public InstrumentApp, public testing::WithParamInterface<Shot> {};
 
 // Every key is on the screen, clear of the buttons' row, and the scene shows in its picture: the
