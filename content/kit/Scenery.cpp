@@ -133,6 +133,25 @@ Layer GroundLayer(const Scenery& sc, const Screen& scr) {
         Draw::PaintOutlined(img, far, Below(hs.far), outline * 0.8f, Color::Lerp(Palette::Outline, far, 0.45f));
         Draw::PaintOutlined(img, Palette::Grass, Below(hs.nearTop), outline);
         Draw::Paint(img, Palette::GrassDark, Below(hs.band));
+        // Tufts of grass on the near slope, darker than it.
+        const Color tuftColour = Draw::Darker(Palette::GrassDark, 0.16f);
+        for (int i = 0; i < static_cast<int>(scr.w / (70 * s)); ++i) {
+            const float x = dice.Between(0, scr.w);
+            const int xi = std::clamp(static_cast<int>(x), 0, w - 1);
+            const float y = dice.Between(10 * s, hs.band[static_cast<size_t>(xi)] - 30 * s);
+            if (y <= 0) continue;
+            const float k = dice.Between(0.7f, 1.2f) * s;
+            const Engine::RectInt box{static_cast<int>(x - 20 * k), static_cast<int>(y - 6 * k), static_cast<int>(40 * k),
+                                      static_cast<int>(36 * k)};
+            Draw::Paint(
+                img, tuftColour,
+                [x, y, k](float px, float py) {
+                    return std::min({Draw::Capsule(px, py, {x, y}, {x - 9 * k, y + 18 * k}, 2.6f * k),
+                                     Draw::Capsule(px, py, {x, y}, {x + 1 * k, y + 25 * k}, 2.6f * k),
+                                     Draw::Capsule(px, py, {x, y}, {x + 10 * k, y + 17 * k}, 2.6f * k)});
+                },
+                box);
+        }
         // Flowers dotted over the grass.
         const int count = static_cast<int>(scr.w / (150 * s));
         const Color petals[] = {Palette::White, Palette::Yellow, Palette::Pink, Palette::Lavender};
