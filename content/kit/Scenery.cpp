@@ -285,6 +285,20 @@ std::vector<Layer> Layers(const Scenery& sc) {
 
 }  // namespace
 
+float PixelsPerUnit(const Engine::Camera& camera) {
+    return static_cast<float>(std::max(1, Engine::Screen::height())) / std::max(0.01f, 2 * camera.orthographicSize);
+}
+
+float UnitsForWorld(const Engine::Camera& camera, float world) { return world * PixelsPerUnit(camera) / PixelScale(); }
+
+std::shared_ptr<Engine::Sprite> InWorld(const std::shared_ptr<Engine::Sprite>& sprite, const Engine::Camera& camera,
+                                        float objectScale) {
+    if (!sprite) return nullptr;
+    auto out = Engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(), PixelsPerUnit(camera) * objectScale);
+    out->name = sprite->name;
+    return out;
+}
+
 float GroundTop(const Scenery& scenery, float x) {
     const Screen scr = Current();
     if (scenery.ground == Ground::None) return -scr.h / 2 / scr.s;
@@ -323,7 +337,7 @@ Engine::GameObject* AddBackground(Engine::Camera* camera, const Scenery& scenery
     const Screen scr = Current();
     auto* root = Engine::GameObject::Create("Background");
     const Engine::Vector3 eye = camera->transform()->position();
-    const float ppu = scr.h / std::max(0.01f, 2 * camera->orthographicSize);
+    const float ppu = PixelsPerUnit(*camera);
     int order = -1000;
     for (Layer& layer : Layers(scenery)) {
         auto* go = Engine::GameObject::Create(layer.name);

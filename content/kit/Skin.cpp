@@ -223,6 +223,32 @@ std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim)
     });
 }
 
+std::shared_ptr<Engine::Sprite> RingSprite(float diameter, float thickness, Color colour) {
+    const int n = Px(diameter);
+    return Cached({4, n, Px(thickness), Pack(colour), 0}, [&] {
+        Engine::Image img(n, n);
+        const float s = PixelScale(), c = static_cast<float>(n) / 2;
+        const float half = thickness * s / 2, mid = c - half - 2 * s;
+        auto band = [=](float x, float y) { return Draw::Ring(std::hypot(x - c, y - c) - mid, half); };
+        Draw::PaintShaded(img, colour, band,
+                          {.outline = Draw::OUTLINE * s, .shadeDepth = 0.03f, .halfSize = {half * 4, half * 4}});
+        return img;
+    });
+}
+
+std::shared_ptr<Engine::Sprite> BarSprite(Vector2 size, Color colour, float inset) {
+    const int w = Px(size.x), h = Px(size.y);
+    return Cached({5, w, h, Pack(colour), static_cast<uint32_t>(Px(inset + 1))}, [&] {
+        Engine::Image img(w, h);
+        const float s = PixelScale();
+        const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+        const float hw = cx - inset * s - 2 * s, hh = cy - inset * s - 2 * s;
+        auto shape = [=](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, hw, hh, hh); };
+        Draw::PaintShaded(img, colour, shape, {.outline = (inset > 0 ? 3.0f : Draw::OUTLINE) * s, .halfSize = {hh * 2, hh}});
+        return img;
+    });
+}
+
 // ---- Controls -----------------------------------------------------------------------------
 
 namespace {

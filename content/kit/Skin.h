@@ -50,6 +50,14 @@ enum class Form { Rounded, Round };
 [[nodiscard]] std::shared_ptr<Engine::Sprite> PanelSprite(Engine::Vector2 size, Engine::Color fill = Palette::White,
                                                           Engine::Color rim = Palette::Sky);
 
+// Progress pieces: draw the track, and over it the same shape in the fill colour as a filled
+// image (radial for the ring, horizontal for the bar).
+// A ring of `diameter` with a band `thickness` wide, outlined.
+[[nodiscard]] std::shared_ptr<Engine::Sprite> RingSprite(float diameter, float thickness, Engine::Color colour);
+// A rounded bar (a capsule) of `size`, outlined and shaded; `inset` units narrower on every side
+// for the fill that runs inside a track.
+[[nodiscard]] std::shared_ptr<Engine::Sprite> BarSprite(Engine::Vector2 size, Engine::Color colour, float inset = 0);
+
 // ---- Controls -----------------------------------------------------------------------------
 
 struct ButtonLook {
