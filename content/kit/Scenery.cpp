@@ -197,8 +197,8 @@ Layer GroundLayer(const Scenery& sc, const Screen& scr) {
         "Ground", Draw::ToSprite(std::move(img)), {scr.w / 2, static_cast<float>(h) / 2}, {scr.w, static_cast<float>(h)}, true};
 }
 
-Layer SunLayer(const Screen& scr, Vector2 centre) {
-    const float side = 250 * scr.s;
+Layer SunLayer(const Screen& scr, Vector2 centre, float units = 250) {
+    const float side = units * scr.s;
     const int n = std::max(8, static_cast<int>(std::lround(side)));
     Image img(n, n);
     const float c = static_cast<float>(n) / 2, r = static_cast<float>(n) * 0.27f, s = scr.s;
@@ -297,6 +297,39 @@ std::shared_ptr<Engine::Sprite> InWorld(const std::shared_ptr<Engine::Sprite>& s
     auto out = Engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(), PixelsPerUnit(camera) * objectScale);
     out->name = sprite->name;
     return out;
+}
+
+std::shared_ptr<Engine::Sprite> SunSprite(float side) { return SunLayer(Current(), {0, 0}, side).sprite; }
+
+std::shared_ptr<Engine::Sprite> CloudSprite(float width, uint32_t seed) {
+    Dice dice{seed * 2246822519u + 11};
+    return CloudLayer(Current(), {0, 0}, width, dice).sprite;
+}
+
+std::shared_ptr<Engine::Sprite> BalloonSprite(float height, Color colour) {
+    const Screen scr = Current();
+    const float s = scr.s;
+    const int h = std::max(8, static_cast<int>(std::lround(height * s)));
+    const int w = std::max(4, static_cast<int>(std::lround(height * 0.5f * s)));
+    Image img(w, h);
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float rx = W * 0.44f, ry = H * 0.3f;
+    const Vector2 c{W / 2, H - ry - 4 * s};
+    const float knot = c.y - ry;
+    // The string swings a little on its way down.
+    Draw::Paint(img, Palette::Outline, [=](float x, float y) {
+        if (y > knot) return 1e3f;
+        const float t = (knot - y) / std::max(1.0f, knot);
+        return std::fabs(x - (c.x + std::sin(t * 6.0f) * W * 0.08f)) - 1.6f * s;
+    });
+    auto knotShape = [=](float x, float y) {
+        const Vector2 corners[] = {{c.x, knot + 4 * s}, {c.x - 9 * s, knot - 10 * s}, {c.x + 9 * s, knot - 10 * s}};
+        return Draw::Polygon(x, y, corners) - 1.5f * s;
+    };
+    Draw::PaintOutlined(img, colour, knotShape, 3 * s);
+    auto body = [=](float x, float y) { return Draw::Ellipse(x, y, c, {rx, ry}); };
+    Draw::PaintShaded(img, colour, body, {.outline = 4 * s, .highlight = 0.6f, .halfSize = {rx, ry}});
+    return Draw::ToSprite(std::move(img));
 }
 
 float GroundTop(const Scenery& scenery, float x) {

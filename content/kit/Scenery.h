@@ -48,6 +48,12 @@ Engine::GameObject* AddBackground(Engine::RectTransform* canvas, const Scenery& 
 // The scenery behind a camera's world (for scenes that draw sprites), filling its view.
 Engine::GameObject* AddBackground(Engine::Camera* camera, const Scenery& scenery = {});
 
+// Pieces of scenery on their own, for scenes that move them: the smiling sun (a square of
+// `side`), a cloud `width` wide, and a balloon `height` tall with its string.
+[[nodiscard]] std::shared_ptr<Engine::Sprite> SunSprite(float side);
+[[nodiscard]] std::shared_ptr<Engine::Sprite> CloudSprite(float width, uint32_t seed = 1);
+[[nodiscard]] std::shared_ptr<Engine::Sprite> BalloonSprite(float height, Engine::Color colour);
+
 // For scenes that draw sprites in a camera's world: kit sprites are made for the screen, one
 // picture pixel to a screen pixel. InWorld gives the same picture sized for a camera's world at its
 // present zoom, for an object of `objectScale`; UnitsForWorld says how many canvas units to ask the
