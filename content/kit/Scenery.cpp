@@ -318,9 +318,8 @@ std::shared_ptr<Engine::Sprite> BalloonSprite(float height, Color colour) {
     const float knot = c.y - ry;
     // The string swings a little on its way down.
     Draw::Paint(img, Palette::Outline, [=](float x, float y) {
-        if (y > knot) return 1e3f;
-        const float t = (knot - y) / std::max(1.0f, knot);
-        return std::fabs(x - (c.x + std::sin(t * 6.0f) * W * 0.08f)) - 1.6f * s;
+        const float t = std::max(0.0f, knot - y) / std::max(1.0f, knot);
+        return std::max(y - knot, std::fabs(x - (c.x + std::sin(t * 6.0f) * W * 0.08f)) - 1.6f * s);
     });
     auto knotShape = [=](float x, float y) {
         const Vector2 corners[] = {{c.x, knot + 4 * s}, {c.x - 9 * s, knot - 10 * s}, {c.x + 9 * s, knot - 10 * s}};

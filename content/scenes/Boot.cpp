@@ -29,9 +29,12 @@ void BuildBoot() {
                                           {"scenery/House", 640, 320},
                                           {"scenery/Bush", 400, 120}}});
 
-    // The round indicator: a white ring, and over it the same ring filling clockwise from the top.
-    Kit::AddPicture(canvas, "Ring", RING_AT, {RING, RING}, Kit::RingSprite(RING, RING_BAND, Palette::White));
-    auto* ring = Kit::AddPicture(canvas, "RingFill", RING_AT, {RING, RING}, Kit::RingSprite(RING, RING_BAND, Palette::Orange));
+    // The round indicator: a white ring, and over it the same ring tinted orange, filling clockwise
+    // from the top (one picture for both).
+    auto ringSprite = Kit::RingSprite(RING, RING_BAND, Palette::White);
+    Kit::AddPicture(canvas, "Ring", RING_AT, {RING, RING}, ringSprite);
+    auto* ring = Kit::AddPicture(canvas, "RingFill", RING_AT, {RING, RING}, ringSprite);
+    ring->SetColor(Palette::Orange);
     ring->type = Engine::UI::Image::Type::Filled;
     ring->fillMethod = Engine::UI::Image::FillMethod::Radial360;
     ring->fillOrigin = static_cast<int>(Engine::UI::Image::Origin360::Top);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -229,6 +230,37 @@ std::vector<Case> MomentCases() {
     return v;
 }
 INSTANTIATE_TEST_SUITE_P(Shots, Overlay, ::testing::ValuesIn(MomentCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return CaseName(info.param); });
+
+// Where the layout must not drift: the games menu's row and corner button, and the play-kit
+// demo's star, place and corner buttons, against stored pictures (ZELQ_WRITE_GOLDEN=1 writes them;
+// look at them before committing). Small differences of a drawing library are allowed.
+class Golden : public SceneShots {};
+
+TEST_P(Golden, KeepsItsLayout) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(Open(c.scene));
+    StepFrames(240);  // the games menu's first-visit slide is over
+    const Engine::Image shot = m_Backend->ReadPixels();
+    const auto path = std::filesystem::path(ZELQ_TEST_SOURCES) / "app" / "golden" / (CaseName(c) + ".png");
+    if (std::getenv("ZELQ_WRITE_GOLDEN")) {
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(Engine::SaveImageFile(path, shot));
+        GTEST_SKIP() << "wrote " << path;
+    }
+    auto stored = Engine::LoadImageFile(path);
+    ASSERT_TRUE(stored) << "no stored picture " << path;
+    ASSERT_EQ(stored->width, shot.width);
+    ASSERT_EQ(stored->height, shot.height);
+    int off = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        const Engine::Color32 a = shot.pixels[i], b = stored->pixels[i];
+        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+    }
+    EXPECT_LE(off, static_cast<int>(shot.pixels.size() / 100)) << CaseName(c) << ": the picture moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, Golden, ::testing::Values(Case{"FunGamesMenu", {640, 360}}, Case{"PlayKitDemo", {640, 360}}),
                          [](const ::testing::TestParamInfo<Case>& info) { return CaseName(info.param); });
 
 }  // namespace
