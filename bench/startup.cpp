@@ -17,13 +17,11 @@
 #include <unistd.h>
 
 #include "app/StartupOrder.h"
-#include "content/ContentRegistry.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
 #include "framework/scenes/SceneLoaderBase.h"
 
@@ -45,12 +43,7 @@ struct Program {
         Engine::Initialize(o);
         backend = Engine::Platform::CreateHeadless(width, height);
         Engine::Audio::Initialize({.device = false});
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        App::StartContent();
     }
     ~Program() {
         Engine::Shutdown();

@@ -20,7 +20,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
@@ -29,7 +28,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "framework/scenes/SceneLoaderBase.h"
-#include "framework/settings/ZelqSettings.h"
 #include "framework/warnings/ServiceMessage.h"
 #include "framework/warnings/WarningPanel.h"
 #include "shell/congratulation/Congratulation.h"
@@ -120,15 +118,7 @@ protected:
     void Start(const std::string& firstScene) {
         const Size s = GetParam().size;
         m_Backend = Engine::Platform::CreateHeadless(s.w, s.h);
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
-        settings.first_scene_name = firstScene;
-        Zelq::ZelqSettings::Set(settings);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        App::StartContent(firstScene);
     }
     void TearDown() override {
         if (m_Backend)
