@@ -9,8 +9,9 @@
 
 namespace Content::Scenes {
 
-void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 position, float diameter) {
-    auto* pause = Kit::AddIconButton(canvas, "Pause", position, diameter, Kit::Icon::Pause, Palette::Violet);
+void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 fromCorner, float diameter) {
+    auto* pause = Kit::AddIconButton(canvas, "Pause", fromCorner, diameter, Kit::Icon::Pause, Palette::Violet);
+    Kit::Pin(pause->gameObject()->rectTransform(), {1, 1});
     pause->gameObject()->AddComponent<Zelq::PauseToggleButton>();
 
     auto* host = Engine::GameObject::CreateUI("Pause Panel", canvas);
@@ -18,10 +19,11 @@ void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 position, f
     host->SetActive(false);
     auto* dim = Engine::GameObject::CreateUI("Blocker", host->rectTransform())->AddComponent<Engine::UI::Image>();
     dim->rectTransform()->Stretch();
-    dim->SetColor(Palette::Black.WithAlpha(0.45f));
+    dim->SetColor(Palette::Outline.WithAlpha(0.55f));
     auto* body = Engine::GameObject::CreateUI("Body", host->rectTransform());
-    body->rectTransform()->SetSizeDelta({420, 420});
-    auto* resume = Kit::AddIconButton(body->rectTransform(), "Resume", {0, 0}, 360, Kit::Icon::Play, Palette::Orange);
+    body->rectTransform()->SetSizeDelta({520, 520});
+    Kit::AddPanel(body->rectTransform(), "Card", {0, 0}, {520, 520}, Palette::Cream, Palette::Violet);
+    auto* resume = Kit::AddIconButton(body->rectTransform(), "Resume", {0, 0}, 340, Kit::Icon::Play, Palette::Orange);
     resume->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
     auto* panel = host->AddComponent<Zelq::PausePanel>();
     panel->pannel = body->rectTransform();

@@ -7,7 +7,8 @@
 
 namespace Content::Scenes {
 
-// The button at `position` (canvas units, from the canvas's centre), and the panel over the canvas.
-void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 position, float diameter);
+// The button pinned to the canvas's top-right corner, its centre at `fromCorner` canvas units from
+// it (x negative, y negative), and the panel over the whole canvas (a kit canvas).
+void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 fromCorner, float diameter);
 
 }  // namespace Content::Scenes

@@ -198,11 +198,7 @@ void AddControls(const Stage& stage, MusicalInstruments::MusicalInstrumentContro
     Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
     home->gameObject()->rectTransform()->SetAnchoredPosition({TOP_ROW, -TOP_ROW});
 
-    Scenes::AddPauseControls(stage.canvas, {0, 0}, BUTTON);
-    if (auto* pause = stage.canvas->Find("Pause")) {
-        Kit::Pin(pause->gameObject()->rectTransform(), {1, 1});
-        pause->gameObject()->rectTransform()->SetAnchoredPosition({-TOP_ROW, -TOP_ROW});
-    }
+    Scenes::AddPauseControls(stage.canvas, {-TOP_ROW, -TOP_ROW}, BUTTON);
 
     // The listen button, bigger and brighter: it plays the melody on the keys, or stops it.
     auto* listen = Kit::AddIconButton(stage.canvas, "Listen", {0, 0}, BUTTON + 30, Kit::Icon::Play, Palette::Orange);
