@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/playkit/drag/DragNDrop2D.h"

@@ -1,7 +1,6 @@
 #include "content/templates/InstrumentTemplates.h"
 
-#include "content/Palette.h"
-#include "content/templates/ShellTemplates.h"
+#include "content/kit/Kit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +20,7 @@ void RegisterInstrumentTemplates() {
             .startSize = 0.5f,
             .endSize = 0.15f,
             .colors = {Palette::Yellow, Palette::Orange, Palette::Pink, Palette::Sky, Palette::Lime, Palette::White},
-            .sprite = StarSprite(),
+            .sprite = Kit::IconSprite(Kit::Icon::Star, 48),
             .sortingOrder = 200};
         return go;
     });
