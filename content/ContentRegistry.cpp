@@ -2,12 +2,14 @@
 
 #include "content/scenes/Boot.h"
 #include "content/scenes/MenuCutScene.h"
+#include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/NeonLine.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -21,6 +23,7 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterNeonPainting();
 }
 
 void RegisterTemplates() {
@@ -28,6 +31,7 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterNeonLine();
 }
 
 }  // namespace Content
