@@ -204,7 +204,7 @@ void BM_Cold(benchmark::State& state) {
 BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Still)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_UndoAndBack)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_Cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
