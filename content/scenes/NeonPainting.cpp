@@ -1,8 +1,11 @@
 #include "content/scenes/NeonPainting.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "colouring/neon/Brush.h"
 #include "colouring/neon/NeonLine.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/SceneComponents.h"
 #include "shell/widgets/UniversalMovingPanel.h"
@@ -41,19 +45,36 @@ constexpr std::array<Color, 10> COLOURS = {Palette::Red, Palette::Orange, Palett
                                            Palette::Sky, Palette::Blue,   Palette::Violet, Palette::Pink, Palette::White};
 constexpr Color FIRST_COLOUR = Palette::Pink;  // lines drawn before any choice
 
-// A glowing dot of the night sky, drawn like the lines (below them).
-void AddGlow(const std::string& name, Vector2 at, float size, Color colour, float glow, int order) {
+// A glow of the night sky along `points`, drawn like the lines (below them).
+void AddGlow(const std::string& name, std::span<const Engine::Vector3> points, float width, Color colour, float glow, int order,
+             float core = 0.5f) {
     auto* line = Engine::GameObject::Create(name)->AddComponent<Engine::LineRenderer>();
-    line->SetPositions(std::array<Engine::Vector3, 2>{Engine::Vector3{at.x, at.y, 0}, Engine::Vector3{at.x + 0.001f, at.y, 0}});
-    line->width = size;
+    line->SetPositions(points);
+    line->width = width;
     line->sortingOrder = order;
     line->material().SetColor("_Color", colour);
     line->material().SetFloat("_Glow", glow);
-    line->material().SetFloat("_Core", 0.5f);
+    line->material().SetFloat("_Core", core);
+}
+void AddGlow(const std::string& name, Vector2 at, float size, Color colour, float glow, int order) {
+    const std::array<Engine::Vector3, 2> dot{Engine::Vector3{at.x, at.y, 0}, Engine::Vector3{at.x + 0.001f, at.y, 0}};
+    AddGlow(name, dot, size, colour, glow, order);
 }
 
-// Stars and a moon, the same every time (a fixed sequence, not the game's random numbers).
+// A violet glow rising from the horizon, a faint aurora across the top, stars and a moon, the same
+// every time (a fixed sequence, not the game's random numbers).
 void AddNightSky() {
+    const std::array<Engine::Vector3, 2> horizon{Engine::Vector3{-12, -5.9f, 0}, Engine::Vector3{12, -5.9f, 0}};
+    AddGlow("Horizon", horizon, 0.8f, {0.42f, 0.2f, 0.62f, 0.8f}, 5.5f, -120, 0);
+    std::vector<Engine::Vector3> aurora;
+    for (int i = 0; i <= 88; ++i) {
+        const float x = -11.0f + 0.25f * static_cast<float>(i);
+        aurora.push_back({x, 3.5f + 0.45f * std::sin(x * 0.55f) + 0.2f * std::sin(x * 1.3f), 0});
+    }
+    AddGlow("Aurora", aurora, 0.06f, {1, 1, 1, 0.4f}, 16, -119, 0);  // nearly all glow: a soft veil
+    auto* veil = Engine::GameObject::Find("Aurora")->GetComponent<Engine::LineRenderer>();
+    veil->startColor = {0.25f, 0.9f, 0.7f, 1};
+    veil->endColor = {0.6f, 0.4f, 0.95f, 1};
     uint32_t seed = 0x9E3779B9u;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -65,7 +86,7 @@ void AddNightSky() {
         const Color colour = next() < 0.3f ? Color{1, 0.93f, 0.75f, 0.85f} : Color{0.85f, 0.9f, 1, 0.7f};
         AddGlow("Star", at, size, colour, 2.0f, -100);
     }
-    AddGlow("Moon", {-3.4f, 3.5f}, 0.9f, {1, 0.95f, 0.72f, 1}, 0.45f, -99);
+    AddGlow("Moon", {-2.6f, 2.5f}, 0.9f, {1, 0.95f, 0.72f, 1}, 0.45f, -99);
 }
 
 Engine::UI::Button* AddCornerButton(Engine::RectTransform* canvas, const std::string& name, Vector2 corner, Kit::Icon icon,
@@ -104,12 +125,14 @@ void Build() {
     });
 
     // The palette waits below the screen; the brush button brings it up, a colour sends it down.
-    auto* card = Kit::AddPanel(canvas, "Palette", PALETTE_HIDDEN, PALETTE_SIZE, Palette::White, Palette::Violet);
-    card->raycastTarget = true;  // the palette is interface: a finger reaching it ends its line
-    auto* palette = card->rectTransform()->parent()->gameObject()->rectTransform();
+    auto* palette = Kit::AddPanel(canvas, "Palette", PALETTE_HIDDEN, PALETTE_SIZE, Palette::White, Palette::Violet);
+    if (auto* card = palette->Find("Card"))
+        if (auto* picture = card->GetComponent<Engine::UI::Image>())
+            picture->raycastTarget = true;  // the palette is interface: a finger reaching it ends its line
     Kit::Pin(palette, {0.5f, 0});
     auto* moving = palette->gameObject()->AddComponent<UniversalMovingPanel>();
     moving->m_RectTransform = palette;
+    moving->m_TouchWhileShown = palette->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     moving->m_ShowPosition = PALETTE_SHOWN;
     neon->m_ColorPalette = moving;
     Engine::Ref<UniversalMovingPanel> movingRef = moving;
