@@ -6,10 +6,12 @@
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
 #include "content/templates/NeonLine.h"
+#include "content/templates/InstrumentTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -24,6 +26,9 @@ void RegisterScenes() {
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
     Scenes::RegisterNeonPainting();
+    Scenes::RegisterPiano();
+    Scenes::RegisterXylophone();
+    Scenes::RegisterPianoPlayMelody();
 }
 
 void RegisterTemplates() {
@@ -32,6 +37,7 @@ void RegisterTemplates() {
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
     Templates::RegisterNeonLine();
+    Templates::RegisterInstrumentTemplates();
 }
 
 }  // namespace Content
