@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/Backend.h"
 #include "engine/raster/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineLayer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/SoftwareDraw.h"
 #include "engine/render/SortingLayer.h"
@@ -42,7 +45,7 @@ struct Clip {
 struct Command {
     enum class Kind : uint8_t { Fill, Copy, Geometry, Effects };
     Kind kind = Kind::Fill;
-    bool blend = true;
+    bool blend = true;  // Copy: false when the picture is known to cover what is under it
     uint8_t flip = SDL_FLIP_NONE;
     SDL_Color colour{255, 255, 255, 255};
     Clip clip;
@@ -222,25 +225,67 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
         AddFill(list, t, {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)},
                 {c.r, c.g, c.b, 255}, false, clip);
     }
+    // Sprites and lines, in one sorting order.
     struct Item {
-        SpriteRenderer* sr;
-        int layer;
-        float z;
+        SpriteRenderer* sr = nullptr;
+        LineRenderer* lr = nullptr;
+        int layer = 0, order = 0;
+        float z = 0;
+        uint64_t serial = 0;
     };
     std::vector<Item> items;
     for (const Ref<SpriteRenderer>& ref : S().sprites) {
         SpriteRenderer* sr = ref.Get();
         if (!sr || !sr->isActiveAndEnabled() || !sr->sprite() || !sr->sprite()->texture()) continue;
         if (!(cam->cullingMask & (1 << (sr->gameObject()->layer() & 31)))) continue;
-        items.push_back({sr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->transform()->position().z});
+        items.push_back({sr, nullptr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->sortingOrder,
+                         sr->transform()->position().z, sr->enableSerial()});
+    }
+    for (LineRenderer* lr : EnabledLineRenderers()) {
+        if (!(cam->cullingMask & (1 << (lr->gameObject()->layer() & 31)))) continue;
+        items.push_back({nullptr, lr, SortingLayer::GetLayerValueFromName(lr->sortingLayerName), lr->sortingOrder,
+                         lr->transform()->position().z, lr->enableSerial()});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
-        return a.sr->enableSerial() < b.sr->enableSerial();
+        return a.serial < b.serial;
     });
+    // Lines next to each other in that order are one kept picture, shown as one copy; lines that
+    // are the first thing over the clear colour are drawn on it and shown unblended.
+    const SDL_Rect view = t.RectOf(pr);
+    const RectInt viewUp{view.x, t.height - (view.y + view.h), view.w, view.h};  // y up, as the picture's texels
+    std::optional<Color32> ground;
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor && !items.empty() && items.front().lr)
+        ground = Color32::From(cam->backgroundColor);
+    std::vector<LineRenderer*> run;
+    int runIndex = 0;
+    const auto addLines = [&] {
+        if (run.empty()) return;
+        const LineLayerPicture picture = UpdateLineLayer(*cam, runIndex, viewUp, run, runIndex == 0 ? ground : std::nullopt);
+        ++runIndex;
+        run.clear();
+        if (!picture.texture || picture.content.width <= 0 || picture.content.height <= 0) return;
+        const RectInt& c = picture.content;
+        const int sy = viewUp.height - (c.y + c.height);
+        Command copy;
+        copy.kind = Command::Kind::Copy;
+        copy.texture = picture.texture;
+        copy.textureId = picture.texture->id();
+        copy.blend = !picture.opaque;
+        copy.clip = clip;
+        copy.sx = c.x, copy.sy = sy, copy.sw = c.width, copy.sh = c.height;
+        copy.dx = static_cast<float>(view.x + c.x), copy.dy = static_cast<float>(view.y + sy);
+        copy.dw = static_cast<float>(c.width), copy.dh = static_cast<float>(c.height);
+        list.commands.push_back(copy);
+    };
     for (const Item& it : items) {
+        if (it.lr) {
+            run.push_back(it.lr);
+            continue;
+        }
+        addLines();
         const Sprite& s = *it.sr->sprite();
         Texture2D* tex = s.texture().get();
         Vector3 w[4];
@@ -267,6 +312,7 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
         static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
         AddGeometry(list, tex, v, 4, QUAD, 6, clip);
     }
+    addLines();
     if (HasLiveEffects(cam)) {
         Command c;
         c.kind = Command::Kind::Effects;
@@ -370,6 +416,7 @@ void Build(CommandList& list, const Target& t) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) AddCamera(list, t, c);
     AddInterface(list, t);
+    EndLineLayerFrame();
 }
 
 // Pictures that changed since they were last drawn: new device copies to make or update, or for
@@ -454,17 +501,11 @@ void SubmitGeometry(SDL_Renderer* renderer, const CommandList& list, const Comma
     SDL_RenderGeometry(renderer, tex, v, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount));
 }
 
-// Whole pixels by the rule triangles follow: a pixel is drawn when its centre is inside. Within a
-// pixel of the texture's own size (text, icons at their size) a copy is texel for pixel, which
-// keeps it sharp and is the cheapest copy.
+// Whole pixels by the rule triangles follow: a pixel is drawn when its centre is inside.
 SDL_Rect PixelsOf(const Command& c) {
     const int x0 = static_cast<int>(std::ceil(c.dx - 0.5f)), x1 = static_cast<int>(std::ceil(c.dx + c.dw - 0.5f));
     const int y0 = static_cast<int>(std::ceil(c.dy - 0.5f)), y1 = static_cast<int>(std::ceil(c.dy + c.dh - 0.5f));
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-    if (c.kind == Command::Kind::Copy && std::fabs(c.dw - static_cast<float>(c.sw)) < 1.0f &&
-        std::fabs(c.dh - static_cast<float>(c.sh)) < 1.0f)
-        dst.w = c.sw, dst.h = c.sh;
-    return dst;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // One fill, copy or triangle list through the renderer; the clip is set when it changes.
@@ -486,14 +527,16 @@ void SubmitCommand(SDL_Renderer* renderer, const CommandList& list, const Comman
         case Command::Kind::Copy: {
             SDL_Texture* tex = c.texture->GetDeviceTexture(renderer);
             if (!tex) break;
-            const bool opaque = c.texture->IsOpaque() && c.colour.a == 255;
+            const bool opaque = (!c.blend || c.texture->IsOpaque()) && c.colour.a == 255;
             SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(tex, c.colour.r, c.colour.g, c.colour.b);
             SDL_SetTextureAlphaMod(tex, c.colour.a);
             const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+            // Where two triangles would be: the same pixels, the same texels.
+            const SDL_FRect area{c.dx, c.dy, c.dw, c.dh};
             // The plain copy where nothing is mirrored: renderers take a slower path for Ex.
-            if (c.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, tex, &src, &dst);
-            else SDL_RenderCopyEx(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+            if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, tex, &src, &area);
+            else SDL_RenderCopyExF(renderer, tex, &src, &area, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
             break;
         }
         case Command::Kind::Geometry: {
@@ -561,8 +604,8 @@ void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Targe
         switch (c.kind) {
             case Command::Kind::Fill: Software::Fill(s, clip, rect, colour, c.blend); break;
             case Command::Kind::Copy: {
-                const bool opaque = c.texture->IsOpaque() && c.colour.a == 255;
-                Software::Copy(s, clip, c.texture->image(), {c.sx, c.sy, c.sx + c.sw, c.sy + c.sh}, rect,
+                const bool opaque = (!c.blend || c.texture->IsOpaque()) && c.colour.a == 255;
+                Software::Copy(s, clip, c.texture->image(), {c.sx, c.sy, c.sx + c.sw, c.sy + c.sh}, {c.dx, c.dy, c.dw, c.dh},
                                (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0, colour, !opaque);
                 break;
             }

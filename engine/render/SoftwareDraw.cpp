@@ -42,25 +42,34 @@ inline void Put(uint32_t& d, Color32 t, Color32 tint) {
     }
 }
 
+// Pixels whose centres lie inside an area: [ceil(a - 0.5), ceil(b - 0.5)).
+int FirstCentre(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+
+// The texel under the centre of pixel `p` of an area starting at `start`, `texels` per `length` pixels.
+int TexelAt(int p, float start, float length, int texels) {
+    const int i = static_cast<int>(std::floor((static_cast<double>(p) + 0.5 - start) * texels / length));
+    return std::clamp(i, 0, texels - 1);
+}
+
 template <bool Bgra, bool Tinted, bool Blend>
-void CopyRows(const Surface& target, const Image& image, Box source, Box rect, Box vis, bool flipX, bool flipY, Color32 tint) {
-    const int dw = rect.x1 - rect.x0, dh = rect.y1 - rect.y0;
+void CopyRows(const Surface& target, const Image& image, Box source, Area area, Box vis, bool flipX, bool flipY, Color32 tint) {
     const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
     // The texel under each pixel's centre, per column (rows of the image run from the bottom).
     thread_local std::vector<int> columns;
     columns.resize(static_cast<size_t>(vis.x1 - vis.x0));
     for (int x = vis.x0; x < vis.x1; ++x) {
-        const int i = static_cast<int>((static_cast<int64_t>(2 * (x - rect.x0) + 1) * sw) / (2 * dw));
+        const int i = TexelAt(x, area.x, area.width, sw);
         columns[static_cast<size_t>(x - vis.x0)] = flipX ? source.x1 - 1 - i : source.x0 + i;
     }
-    const bool unscaled = sw == dw && !flipX;
+    bool contiguous = !flipX;
+    for (size_t k = 1; k < columns.size() && contiguous; ++k) contiguous = columns[k] == columns[k - 1] + 1;
     for (int y = vis.y0; y < vis.y1; ++y) {
-        const int j = static_cast<int>((static_cast<int64_t>(2 * (y - rect.y0) + 1) * sh) / (2 * dh));
+        const int j = TexelAt(y, area.y, area.height, sh);
         const int sy = flipY ? source.y1 - 1 - j : source.y0 + j;
         const Color32* texels = &image.At(0, image.height - 1 - sy);
         uint32_t* out = Row(target, y) + vis.x0;
         const int n = vis.x1 - vis.x0;
-        if (unscaled) {
+        if (contiguous) {  // texel for pixel
             const Color32* run = texels + columns[0];
             for (int k = 0; k < n; ++k) Put<Bgra, Tinted, Blend>(out[k], run[k], tint);
         } else {
@@ -70,15 +79,15 @@ void CopyRows(const Surface& target, const Image& image, Box source, Box rect, B
 }
 
 template <bool Bgra>
-void CopyAs(const Surface& target, const Image& image, Box source, Box rect, Box vis, bool flipX, bool flipY, Color32 tint,
+void CopyAs(const Surface& target, const Image& image, Box source, Area area, Box vis, bool flipX, bool flipY, Color32 tint,
             bool blend) {
     const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
     if (blend) {
-        if (tinted) CopyRows<Bgra, true, true>(target, image, source, rect, vis, flipX, flipY, tint);
-        else CopyRows<Bgra, false, true>(target, image, source, rect, vis, flipX, flipY, tint);
+        if (tinted) CopyRows<Bgra, true, true>(target, image, source, area, vis, flipX, flipY, tint);
+        else CopyRows<Bgra, false, true>(target, image, source, area, vis, flipX, flipY, tint);
     } else {
-        if (tinted) CopyRows<Bgra, true, false>(target, image, source, rect, vis, flipX, flipY, tint);
-        else CopyRows<Bgra, false, false>(target, image, source, rect, vis, flipX, flipY, tint);
+        if (tinted) CopyRows<Bgra, true, false>(target, image, source, area, vis, flipX, flipY, tint);
+        else CopyRows<Bgra, false, false>(target, image, source, area, vis, flipX, flipY, tint);
     }
 }
 
@@ -174,14 +183,15 @@ void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend)
     }
 }
 
-void Copy(const Surface& target, Box clip, const Image& image, Box source, Box rect, bool flipX, bool flipY, Color32 tint,
+void Copy(const Surface& target, Box clip, const Image& image, Box source, Area area, bool flipX, bool flipY, Color32 tint,
           bool blend) {
     source = Intersect(source, {0, 0, image.width, image.height});
-    if (Empty(source) || Empty(rect) || (blend && tint.a == 0)) return;
+    if (Empty(source) || area.width <= 0 || area.height <= 0 || (blend && tint.a == 0)) return;
+    const Box rect{FirstCentre(area.x), FirstCentre(area.y), FirstCentre(area.x + area.width), FirstCentre(area.y + area.height)};
     const Box vis = Visible(target, clip, rect);
     if (Empty(vis)) return;
-    if (target.bgra) CopyAs<true>(target, image, source, rect, vis, flipX, flipY, tint, blend);
-    else CopyAs<false>(target, image, source, rect, vis, flipX, flipY, tint, blend);
+    if (target.bgra) CopyAs<true>(target, image, source, area, vis, flipX, flipY, tint, blend);
+    else CopyAs<false>(target, image, source, area, vis, flipX, flipY, tint, blend);
 }
 
 void Triangles(const Surface& target, Box clip, const Image* image, const Vertex* v, const int* idx, int count) {

@@ -25,6 +25,11 @@ struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// A rectangle in pixels, not necessarily whole ones.
+struct Area {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 // One vertex of a triangle: position (pixels), colour, texture coordinates (0..1, v down).
 struct Vertex {
     float x = 0, y = 0;
@@ -34,9 +39,10 @@ struct Vertex {
 
 // A rectangle of one colour, "over" what is there when `blend`, else written as it is.
 void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend);
-// The texels `source` of `image` (rows from the top) onto `rect`, nearest texel, mirrored as asked,
-// each texel times `tint` (colour and alpha).
-void Copy(const Surface& target, Box clip, const Image& image, Box source, Box rect, bool flipX, bool flipY, Color32 tint,
+// The texels `source` of `image` (rows from the top) over `area`, as two triangles would draw them:
+// the pixels whose centres lie inside, each the texel under its centre, mirrored as asked, times
+// `tint` (colour and alpha).
+void Copy(const Surface& target, Box clip, const Image& image, Box source, Area area, bool flipX, bool flipY, Color32 tint,
           bool blend);
 // Triangles by index, textured when `image` is given, colours interpolated; shared edges are drawn
 // once (a pixel belongs to a triangle when its centre is inside, ties by a top-left rule).

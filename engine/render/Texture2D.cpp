@@ -146,6 +146,11 @@ bool Texture2D::IsOpaque() const {
     return m_Opaque;
 }
 
+void Texture2D::TakeAppliedChanges() {
+    m_AppliedDrawn = m_Applied;
+    if (!HasDeviceCopy()) m_Upload = {};  // a device copy made later takes the whole picture anyway
+}
+
 bool Texture2D::HasDeviceCopy() const { return m_Texture && m_DeviceGeneration == D().generation; }
 
 bool Texture2D::NeedsUpload() const {

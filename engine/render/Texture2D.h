@@ -67,7 +67,7 @@ public:
     // Drawing without a GPU copy (straight from the picture): whether changes were applied since
     // the last such draw, and the draw taking them.
     [[nodiscard]] bool HasAppliedChanges() const { return m_Applied != m_AppliedDrawn; }
-    void TakeAppliedChanges() { m_AppliedDrawn = m_Applied; }
+    void TakeAppliedChanges();
     // Every pixel is opaque, so it may be drawn without blending: the whole picture is looked at
     // once, then only what each Apply brings (a picture that stops being opaque is not looked at
     // again until it is replaced).

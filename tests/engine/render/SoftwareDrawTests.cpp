@@ -55,7 +55,7 @@ TEST(SoftwareDraw, FillsAndCopiesBlendLikeTheRenderersBlendModeInBothByteOrders)
 
         // A texel tinted and faded: colour times tint, alpha times tint alpha, then "over".
         Image texel(1, 1, {255, 200, 100, 200});
-        Copy(px.View(), all, texel, {0, 0, 1, 1}, {4, 0, 6, 4}, false, false, {128, 255, 255, 128}, true);
+        Copy(px.View(), all, texel, {0, 0, 1, 1}, {4, 0, 2, 4}, false, false, {128, 255, 255, 128}, true);
         const Color32 tinted{128, 200, 100, static_cast<uint8_t>((200 * 128 + 127) / 255)};
         EXPECT_TRUE(Near(px.At(5, 2), Over(tinted, ground)));
         EXPECT_EQ(px.At(6, 2), ground) << "the copy's right edge is exclusive";
@@ -81,6 +81,15 @@ TEST(SoftwareDraw, CopiesTakeTheNearestTexelMirroredAndClipped) {
     EXPECT_EQ(m.At(1, 1), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(m.At(1, 6), white);
     EXPECT_EQ(m.At(5, 1), black) << "outside the clip";
+    // At a fraction of a pixel, as two triangles would draw it: pixels whose centres are inside.
+    Pixels f(8, 2, black);
+    Copy(f.View(), {0, 0, 8, 2}, picture, {0, 0, 2, 2}, {0.6f, 0, 4, 2}, false, false, white, false);
+    EXPECT_EQ(f.At(0, 1), black) << "centre 0.5 is left of 0.6";
+    EXPECT_EQ(f.At(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(f.At(2, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(f.At(3, 1), (Color32{0, 255, 0, 255})) << "centre 3.5 is past the middle at 2.6";
+    EXPECT_EQ(f.At(4, 1), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(f.At(5, 1), black) << "centre 5.5 is past the end at 4.6";
 }
 
 TEST(SoftwareDraw, TrianglesThatShareAnEdgeDrawItOnce) {
