@@ -59,5 +59,7 @@ struct CoverageImage {
 };
 [[nodiscard]] std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0,
                                                                     float v0, float du, float dv, int width, int height);
+// Empties the cache of resampled coverage (a benchmark's cold swatch starts from nothing).
+void ForgetResampledCoverage();
 
 }  // namespace Engine::Raster

@@ -38,6 +38,13 @@ struct SwatchState {
 
 void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
     Color32* dst = &call.target.pixels().At(0, y) + x0;
+    // Swatches land anywhere on a page larger than the caches: the row two below is asked for now,
+    // while this one is blended.
+    if (const int ahead = y + 2; ahead < call.bounds.y + call.bounds.height && ahead < call.target.height()) {
+        const char* next = reinterpret_cast<const char*>(&call.target.pixels().At(x0, ahead));
+        const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Color32);
+        for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(next + k, 1);
+    }
     if (!s.coverage) {
         BlendRun(dst, x1 - x0, {s.colour.r, s.colour.g, s.colour.b, 255}, s.colour.a);
         return;
