@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/raster/Blend.h"
 
 namespace Engine::Render::Software {
@@ -51,6 +55,44 @@ int TexelAt(int p, float start, float length, int texels) {
     return std::clamp(i, 0, texels - 1);
 }
 
+// A row of texels "over" a row of pixels, untinted: as Put does it, four pixels at a time where
+// the processor allows, skipping fours that are clear and writing fours that are opaque.
+template <bool Bgra>
+void BlendRow(uint32_t* out, const Color32* in, int n) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                  alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const auto order = [](__m128i x) {  // r, g, b, a lanes to the target's order
+        if constexpr (Bgra) return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        else return x;
+    };
+    const auto over = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        s = _mm_or_si128(_mm_and_si128(order(s), colourLanes), alphaLanes);
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        __m128i* dst = reinterpret_cast<__m128i*>(out + k);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(dst, _mm_packus_epi16(order(_mm_unpacklo_epi8(s, zero)), order(_mm_unpackhi_epi8(s, zero))));
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(dst);
+        const __m128i lo = over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(dst, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) Put<Bgra, false, true>(out[k], in[k], {});
+}
+
 template <bool Bgra, bool Tinted, bool Blend>
 void CopyRows(const Surface& target, const Image& image, Box source, Area area, Box vis, bool flipX, bool flipY, Color32 tint) {
     const int sw = source.x1 - source.x0, sh = source.y1 - source.y0;
@@ -69,6 +111,17 @@ void CopyRows(const Surface& target, const Image& image, Box source, Area area, 
         const Color32* texels = &image.At(0, image.height - 1 - sy);
         uint32_t* out = Row(target, y) + vis.x0;
         const int n = vis.x1 - vis.x0;
+        if constexpr (Blend && !Tinted) {
+            if (contiguous) {
+                BlendRow<Bgra>(out, texels + columns[0], n);
+            } else {
+                thread_local std::vector<Color32> row;
+                row.resize(static_cast<size_t>(n));
+                for (int k = 0; k < n; ++k) row[static_cast<size_t>(k)] = texels[columns[static_cast<size_t>(k)]];
+                BlendRow<Bgra>(out, row.data(), n);
+            }
+            continue;
+        }
         if (contiguous) {  // texel for pixel
             const Color32* run = texels + columns[0];
             for (int k = 0; k < n; ++k) Put<Bgra, Tinted, Blend>(out[k], run[k], tint);
@@ -139,10 +192,51 @@ void Triangle(const Surface& target, Box clip, const Image* image, Vertex a, Ver
     const bool flat = a.colour == b.colour && b.colour == c.colour;
     const float inv = 1.0f / static_cast<float>(area);
     const int iw = image ? image->width : 0, ih = image ? image->height : 0;
+    const float fiw = static_cast<float>(iw), fih = static_cast<float>(ih);
+    const float dfa = static_cast<float>(eA.stepX) * inv, dfb = static_cast<float>(eB.stepX) * inv;  // a pixel right
+    const float dudx = (dfa * a.u + dfb * b.u - (dfa + dfb) * c.u) * fiw,
+                dvdx = (dfa * a.v + dfb * b.v - (dfa + dfb) * c.v) * fih;
+    const bool white = a.colour.r == 255 && a.colour.g == 255 && a.colour.b == 255 && a.colour.a == 255;
+    // The columns of a row where an edge's value (plus its bias) is not negative: [lo, hi).
+    const auto inside = [&](const Edge& e, int& lo, int& hi) {
+        const int64_t at = e.at + e.bias, n = vis.x1 - vis.x0;
+        if (e.stepX == 0) {
+            if (at < 0) hi = lo;
+            return;
+        }
+        if (e.stepX > 0) {  // at + k stepX >= 0 from k = ceil(-at / stepX)
+            const int64_t k = at >= 0 ? 0 : (-at + e.stepX - 1) / e.stepX;
+            lo = std::max(lo, static_cast<int>(std::min<int64_t>(k, n)) + vis.x0);
+        } else {  // up to k = floor(at / -stepX)
+            const int64_t k = at < 0 ? -1 : at / -e.stepX;
+            hi = std::min(hi, static_cast<int>(std::min<int64_t>(k + 1, n)) + vis.x0);
+        }
+    };
     for (int y = vis.y0; y < vis.y1; ++y) {
-        int64_t wa = eA.at, wb = eB.at, wc = eC.at;
+        int lo = vis.x0, hi = vis.x1;
+        inside(eA, lo, hi), inside(eB, lo, hi), inside(eC, lo, hi);
+        const int64_t skip = lo - vis.x0;
+        int64_t wa = eA.at + eA.stepX * skip, wb = eB.at + eB.stepX * skip, wc = eC.at + eC.stepX * skip;
         uint32_t* out = Row(target, y);
-        for (int x = vis.x0; x < vis.x1; ++x, wa += eA.stepX, wb += eB.stepX, wc += eC.stepX) {
+        if (flat && image && lo < hi) {
+            // One colour over a picture (the common case): texture coordinates step evenly along
+            // the row, and clear texels are passed over.
+            const float fa = static_cast<float>(wa) * inv, fb = static_cast<float>(wb) * inv, fc = 1.0f - fa - fb;
+            const float u0 = (fa * a.u + fb * b.u + fc * c.u) * fiw, v0 = (fa * a.v + fb * b.v + fc * c.v) * fih;
+            for (int x = lo; x < hi; ++x, wa += eA.stepX, wb += eB.stepX, wc += eC.stepX) {
+                if (wa + eA.bias < 0 || wb + eB.bias < 0 || wc + eC.bias < 0) continue;
+                const float k = static_cast<float>(x - lo);
+                const int tx = std::clamp(static_cast<int>(std::floor(u0 + dudx * k)), 0, iw - 1);
+                const int ty = std::clamp(static_cast<int>(std::floor(v0 + dvdx * k)), 0, ih - 1);
+                const Color32 texel = image->At(tx, ih - 1 - ty);
+                if (texel.a == 0) continue;
+                if (white) Put<Bgra, false, true>(out[x], texel, a.colour);
+                else Put<Bgra, true, true>(out[x], texel, a.colour);
+            }
+            eA.at += eA.stepY, eB.at += eB.stepY, eC.at += eC.stepY;
+            continue;
+        }
+        for (int x = lo; x < hi; ++x, wa += eA.stepX, wb += eB.stepX, wc += eC.stepX) {
             if (wa + eA.bias < 0 || wb + eB.bias < 0 || wc + eC.bias < 0) continue;
             const float fa = static_cast<float>(wa) * inv, fb = static_cast<float>(wb) * inv, fc = 1.0f - fa - fb;
             Color32 tint = a.colour;
@@ -177,9 +271,31 @@ void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend)
     for (int y = vis.y0; y < vis.y1; ++y) {
         uint32_t* out = Row(target, y) + vis.x0;
         const int n = vis.x1 - vis.x0;
-        if (!blend || a == 255) std::fill(out, out + n, word);
-        else
-            for (int k = 0; k < n; ++k) out[k] = OverWord(out[k], rb, ga, a);
+        if (!blend || a == 255) {
+            std::fill(out, out + n, word);
+            continue;
+        }
+        int k = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time in 16-bit lanes: the colour's share is the same for every pixel.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(255 - a));
+        const uint16_t sr = static_cast<uint16_t>((target.bgra ? b : r) * a + 128), sg = static_cast<uint16_t>(g * a + 128);
+        const uint16_t sb = static_cast<uint16_t>((target.bgra ? r : b) * a + 128), sa = static_cast<uint16_t>(255 * a + 128);
+        const __m128i share =
+            _mm_set_epi16(static_cast<int16_t>(sa), static_cast<int16_t>(sb), static_cast<int16_t>(sg), static_cast<int16_t>(sr),
+                          static_cast<int16_t>(sa), static_cast<int16_t>(sb), static_cast<int16_t>(sg), static_cast<int16_t>(sr));
+        const auto over = [&](__m128i d) {
+            const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(d, keep));
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; k + 4 <= n; k += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(out + k);
+            const __m128i d = _mm_loadu_si128(p);
+            _mm_storeu_si128(p, _mm_packus_epi16(over(_mm_unpacklo_epi8(d, zero)), over(_mm_unpackhi_epi8(d, zero))));
+        }
+#endif
+        for (; k < n; ++k) out[k] = OverWord(out[k], rb, ga, a);
     }
 }
 

@@ -62,6 +62,31 @@ TEST(SoftwareDraw, FillsAndCopiesBlendLikeTheRenderersBlendModeInBothByteOrders)
     }
 }
 
+// Rows long enough to go several pixels at a time: clear, opaque and half-covered texels side by
+// side, texel for pixel and stretched, and a wide faded fill, all as one pixel at a time would.
+TEST(SoftwareDraw, LongRowsBlendEachPixelAsOneAtATimeWould) {
+    Image row(13, 1);
+    for (int x = 0; x < 13; ++x) {
+        const uint8_t alpha = x < 4 ? 0 : (x < 8 ? 255 : static_cast<uint8_t>(40 * (x - 7)));
+        row.At(x, 0) = {static_cast<uint8_t>(x * 19), 250, static_cast<uint8_t>(255 - x * 11), alpha};
+    }
+    for (const bool bgra : {false, true}) {
+        SCOPED_TRACE(bgra ? "B, G, R, A" : "R, G, B, A");
+        const Color32 ground{20, 40, 200, 255};
+        Pixels px(26, 3, ground, bgra);
+        const Box all{0, 0, 26, 3};
+        Copy(px.View(), all, row, {0, 0, 13, 1}, {0, 0, 13, 1}, false, false, {255, 255, 255, 255}, true);
+        Copy(px.View(), all, row, {0, 0, 13, 1}, {0, 1, 26, 1}, false, false, {255, 255, 255, 255}, true);
+        for (int x = 0; x < 13; ++x) EXPECT_TRUE(Near(px.At(x, 0), Over(row.At(x, 0), ground))) << x;
+        for (int x = 0; x < 26; ++x) EXPECT_TRUE(Near(px.At(x, 1), Over(row.At(x / 2, 0), ground))) << "stretched " << x;
+        EXPECT_EQ(px.At(1, 0), ground) << "a clear texel leaves the pixel as it was";
+        EXPECT_EQ(px.At(5, 0), (Color32{95, 250, 200, 255})) << "an opaque texel is written as it is";
+        const Color32 faded{200, 100, 0, 77};
+        Fill(px.View(), all, {0, 2, 26, 3}, faded, true);
+        for (int x = 0; x < 26; ++x) EXPECT_TRUE(Near(px.At(x, 2), Over(faded, ground))) << "fill " << x;
+    }
+}
+
 TEST(SoftwareDraw, CopiesTakeTheNearestTexelMirroredAndClipped) {
     // A 2 by 2 picture, rows from the bottom: red green / blue white (top row blue white).
     Image picture(2, 2);
