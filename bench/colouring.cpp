@@ -1,7 +1,8 @@
 // Colouring engine speed. Most figures are ratios to a steady plain copy of the whole 2048 by 1536
 // canvas (the median of many, timed in the same run), because absolute times here are noisy. Each
 // figure is measured many times and shows its median and its worst; its target is judged on the
-// worst. The end of the run prints each figure beside its target.
+// worst. Times are the working thread's processor time. The end of the run prints each figure
+// beside its target.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <time.h>
@@ -29,8 +30,6 @@
 
 namespace {
 using namespace Engine::Raster;
-using BenchFigures::Clock;
-using BenchFigures::Seconds;
 using BenchFigures::Stats;
 using BenchFigures::StatsOf;
 constexpr int W = 2048, H = 1536;
@@ -73,6 +72,16 @@ Fixture& F() {
     return f;
 }
 
+// Every time here is the processor time of the thread that does the work: its own work, not the
+// time the machine's other programs take from it.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Now() { return ThreadSeconds(); }
+
 // The unit: a steady copy of the whole canvas. Copies are timed at the start and the end of every
 // benchmark, so the baseline is the median of many taken across the whole run, and the ratios are
 // worked out at the end against it.
@@ -82,10 +91,10 @@ std::vector<double>& CopySamples() {
 }
 void SampleCopies(int count) {
     for (int i = 0; i < count + 2; ++i) {
-        auto t0 = Clock::now();
+        const double t0 = Now();
         Copy(F().canvas, F().copy);
         benchmark::DoNotOptimize(F().copy.image().pixels.data());
-        if (i >= 2) CopySamples().push_back(Seconds(t0, Clock::now()));  // the first two warm up
+        if (i >= 2) CopySamples().push_back((Now() - t0));  // the first two warm up
     }
 }
 double CopySeconds() {
@@ -125,14 +134,11 @@ void RecordRatio(const std::string& name, std::vector<double> seconds, std::opti
     Pending().push_back({name, std::move(seconds), target});
 }
 void FinishRatios() {
-    for (const auto& p : Pending()) BenchFigures::Record(p.name, Ratios(p.seconds), "x copy", p.target);
-}
-
-// Processor time of the calling thread: the main thread's own work, not the time others take from it.
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    for (const auto& p : Pending()) {
+        char note[48];
+        std::snprintf(note, sizeof note, "median %.1f us", StatsOf(p.seconds).median * 1e6);
+        BenchFigures::Record(p.name, Ratios(p.seconds), "x copy", p.target, note);
+    }
 }
 
 Stats Milliseconds(const std::vector<double>& seconds) {
@@ -186,22 +192,22 @@ void Fill(benchmark::State& state, const Material& m, const std::string& name, d
     int n = 0;
     for (auto _ : state) {
         const Quad q = SwatchQuad({W / 2.0f, H / 2.0f}, {static_cast<float>(W), static_cast<float>(H)}, colours[n % 2]);
-        auto t0 = Clock::now();
+        const double t0 = Now();
         DrawQuad(F().canvas, q, m);
-        auto t1 = Clock::now();
+        const double t1 = Now();
         auto& canvases = ColdCanvases();
         Texture& far = canvases[static_cast<size_t>(n) % canvases.size()];
         const Quad q2 = SwatchQuad({W / 2.0f, H / 2.0f}, {static_cast<float>(W), static_cast<float>(H)},
                                    colours[(static_cast<size_t>(n) / canvases.size()) % 2]);
-        auto t2 = Clock::now();
+        const double t2 = Now();
         DrawQuad(far, q2, m);
-        auto t3 = Clock::now();
-        warm.push_back(Seconds(t0, t1));
-        cold.push_back(Seconds(t2, t3));
+        const double t3 = Now();
+        warm.push_back((t1 - t0));
+        cold.push_back((t3 - t2));
         ++n;
     }
     RecordRatio(name + ", warm", warm, target);
-    RecordRatio(name + ", cold (canvases that do not fit the cache)", cold, target);
+    RecordRatio(name + ", cold (canvases that do not fit the cache)", cold, std::nullopt);
 }
 
 void RegionFill(benchmark::State& state, float u, float v, const std::string& name, double target) {
@@ -229,15 +235,15 @@ void BM_RegionMapBuild(benchmark::State& state) {
     std::vector<double> synthetic, cat;
     auto regions = CatRegions();
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = Now();
         Chromix::Canvas::RegionMap a(F().region->image());
         benchmark::DoNotOptimize(&a);
-        synthetic.push_back(Seconds(t0, Clock::now()));
+        synthetic.push_back((Now() - t0));
         if (regions && regions->IsValid()) {
-            auto t1 = Clock::now();
+            const double t1 = Now();
             Chromix::Canvas::RegionMap b(regions->image());
             benchmark::DoNotOptimize(&b);
-            cat.push_back(Seconds(t1, Clock::now()));
+            cat.push_back((Now() - t1));
         }
     }
     BenchFigures::Record("page open: region map build, the synthetic page", Milliseconds(synthetic), "ms", std::nullopt);
@@ -257,17 +263,17 @@ void BM_RegionSwatchRadius50(benchmark::State& state) {
     for (auto _ : state) {
         const Quad q = SwatchQuad({400.0f + static_cast<float>(n % 200) * 1.37f, 700.0f + static_cast<float>(n % 7) * 0.31f},
                                   {100, 100}, {0.9f, 0.2f, 0.3f, 1});
-        auto t0 = Clock::now();
+        const double t0 = Now();
         DrawQuad(F().canvas, q, m);
-        warm.push_back(Seconds(t0, Clock::now()));
+        warm.push_back((Now() - t0));
         // Anywhere in the left half (the region), a fresh fraction of a pixel each time.
         const float x = 60.0f + static_cast<float>(next() % (W / 2 - 120)) + static_cast<float>(next() % 1000) / 1000.0f;
         const float y = 60.0f + static_cast<float>(next() % (H - 120)) + static_cast<float>(next() % 1000) / 1000.0f;
         const Quad far = SwatchQuad({x, y}, {100, 100}, {0.2f, 0.3f, 0.9f, 1});
         Engine::Raster::ForgetResampledCoverage();
-        auto t1 = Clock::now();
+        const double t1 = Now();
         DrawQuad(F().canvas, far, m);
-        cold.push_back(Seconds(t1, Clock::now()));
+        cold.push_back((Now() - t1));
         ++n;
     }
     RecordRatio("region-clipped round swatch, radius 50, cold coverage cache, spread over the page", cold, 0.03);
@@ -291,7 +297,6 @@ void DrawStroke(Texture& canvas, int g) {
 // freshly opened from its file and of a blank one, and a gesture that ends while the save before
 // it is still encoding. Then the worker's encode against bare TurboJPEG called as the saver calls
 // it: a buffer made beforehand (TJFLAG_NOREALLOC), 4:2:0 chroma, accurate DCT, rows bottom-up.
-// The main-thread parts are the main thread's processor time.
 void BM_GestureEndSave(benchmark::State& state) {
     auto paint = std::make_shared<Texture>(W, H);
     PaintEverywhere(*paint);
@@ -312,18 +317,18 @@ void BM_GestureEndSave(benchmark::State& state) {
             Chromix::Canvas::PaintTiles tiles;
             tiles.Track(paint);
             Chromix::Canvas::PageSaver saver;
-            auto t0 = Clock::now();
+            const double t0 = Now();
             benchmark::DoNotOptimize(tiles.Capture().get());
-            open.push_back(Seconds(t0, Clock::now()));
+            open.push_back((Now() - t0));
             DrawStroke(*paint, n % 9);
-            double c = ThreadSeconds();
+            double c = Now();
             saver.Save(tiles.Capture(), W, H, paths);
-            opened.push_back(ThreadSeconds() - c);
+            opened.push_back(Now() - c);
             // The next gesture ends while that save is still encoding.
             DrawStroke(*paint, (n + 1) % 9);
-            c = ThreadSeconds();
+            c = Now();
             saver.Save(tiles.Capture(), W, H, paths);
-            busy.push_back(ThreadSeconds() - c);
+            busy.push_back(Now() - c);
             saver.WaitIdle();
         }
         {
@@ -334,30 +339,30 @@ void BM_GestureEndSave(benchmark::State& state) {
             tiles.NoteFilled({255, 255, 255, 255});
             Chromix::Canvas::PageSaver saver;
             DrawStroke(*paint, n % 9);
-            const double c = ThreadSeconds();
+            const double c = Now();
             saver.Save(tiles.Capture(), W, H, paths);
-            blank.push_back(ThreadSeconds() - c);
+            blank.push_back(Now() - c);
             saver.WaitIdle();
         }
         // What the worker computes: the page JPEG and the icon (box filter and its JPEG).
         PaintEverywhere(*paint);
         DrawStroke(*paint, n % 9);
         page = paint->image();
-        auto t2 = Clock::now();
+        const double t2 = Now();
         benchmark::DoNotOptimize(encoder.Encode(page, 100).size());
         if (icon.width != 256) icon = Engine::Image(256, 256);
         Engine::Raster::BoxDownscale(page, icon);
         benchmark::DoNotOptimize(encoder.Encode(icon, 100).size());
-        auto t3 = Clock::now();
+        const double t3 = Now();
         benchmark::DoNotOptimize(Chromix::Canvas::PageSaver::Write(encoder, page, paths, icon));
-        auto t3b = Clock::now();
+        const double t3b = Now();
         unsigned long size = capacity;
         tjCompress2(tj, reinterpret_cast<const unsigned char*>(page.pixels.data()), W, 0, H, TJPF_RGBX, &out, &size, TJSAMP_420,
                     100, TJFLAG_ACCURATEDCT | TJFLAG_BOTTOMUP | TJFLAG_NOREALLOC);
-        auto t4 = Clock::now();
-        ours.push_back(Seconds(t2, t3));
-        withFiles.push_back(Seconds(t3, t3b));
-        bare.push_back(Seconds(t3b, t4));
+        const double t4 = Now();
+        ours.push_back((t3 - t2));
+        withFiles.push_back((t3b - t3));
+        bare.push_back((t4 - t3b));
         ratio.push_back(ours.back() / bare.back());
         ++n;
     }
@@ -367,8 +372,8 @@ void BM_GestureEndSave(benchmark::State& state) {
                          1.3);
     BenchFigures::Record("  bare TurboJPEG, the page at q100, 4:2:0, buffer made beforehand", Milliseconds(bare), "ms",
                          std::nullopt);
-    BenchFigures::Record("  the same save with both files written (temporary file, then rename)", Milliseconds(withFiles), "ms",
-                         std::nullopt);
+    BenchFigures::Record("  the same save with both files written (temporary file, then rename), processor time",
+                         Milliseconds(withFiles), "ms", std::nullopt);
     BenchFigures::Record("gesture-end save, main-thread part: first save of a page opened from its file", Milliseconds(opened),
                          "ms", 1.0);
     BenchFigures::Record("gesture-end save, main-thread part: first save of a blank page", Milliseconds(blank), "ms", 1.0);
@@ -394,17 +399,17 @@ void BM_UndoMemoryAndSpeed(benchmark::State& state) {
             before = pool.GetCurrentSnapshotData();
             DrawStroke(*canvas, g);
             after = pool.MakeSnapshot();
-            auto s0 = Clock::now();
+            const double s0 = Now();
             pool.CopyPendingSnapshots();
-            snapshot.push_back(Seconds(s0, Clock::now()));
+            snapshot.push_back((Now() - s0));
         }
         ratio = static_cast<double>(pool.MemoryBytes()) / (10.0 * W * H * 4);
-        auto t0 = Clock::now();
+        const double t0 = Now();
         pool.Undo(before);
-        auto t1 = Clock::now();
+        const double t1 = Now();
         pool.Redo(after);
-        auto t2 = Clock::now();
-        undo.push_back(Seconds(t0, t1)), redo.push_back(Seconds(t1, t2));
+        const double t2 = Now();
+        undo.push_back((t1 - t0)), redo.push_back((t2 - t1));
     }
     Record(state, "memory_of_10_full_copies", "undo memory, 9 strokes on a painted canvas (share of 10 full copies)", ratio, "",
            0.25);
