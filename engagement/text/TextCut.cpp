@@ -4,51 +4,53 @@
 
 namespace Zelq::Text {
 namespace {
-// The length of the valid UTF-8 sequence at `i`, or 0.
-std::size_t SequenceAt(std::span<const std::uint8_t> b, std::size_t i) {
+// How far the sequence at `i` reaches and whether it is a whole character. A broken one covers its
+// maximal subpart: the longest start of a valid sequence (at least one byte), so a cut or bad
+// sequence never swallows the byte after it. The ranges of the second byte keep out overlong
+// forms, surrogates and values past U+10FFFF.
+struct Sequence {
+    std::size_t length;
+    bool valid;
+};
+
+Sequence SequenceAt(std::span<const std::uint8_t> b, std::size_t i) {
     const std::uint8_t c = b[i];
-    if (c < 0x80) return 1;
+    if (c < 0x80) return {1, true};
     std::size_t n = 0;
-    if ((c & 0xE0) == 0xC0) n = 2;
-    else if ((c & 0xF0) == 0xE0) n = 3;
-    else if ((c & 0xF8) == 0xF0) n = 4;
-    else return 0;
-    const std::uint32_t min = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-    if (i + n > b.size()) return 0;
-    std::uint32_t cp = c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b[i + k] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b[i + k] & 0x3F);
+    std::uint8_t low = 0x80, high = 0xBF;  // where the second byte must lie
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return {1, false};
     }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (i + k >= b.size()) return {k, false};
+        const std::uint8_t next = b[i + k];
+        const bool fits = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+        if (!fits) return {k, false};
+    }
+    return {n, true};
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Bytes that one replacement character stands for: a lead byte with the continuation bytes that
-// follow it (as far as its sequence would reach), or a single stray byte.
-std::size_t BrokenLength(std::span<const std::uint8_t> b, std::size_t i) {
-    const std::uint8_t c = b[i];
-    const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
-    std::size_t k = 1;
-    while (k < n && i + k < b.size() && (b[i + k] & 0xC0) == 0x80) ++k;
-    return k;
-}
 }  // namespace
 
 std::string DecodeUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        if (const std::size_t n = SequenceAt(bytes, i)) {
-            out.append(reinterpret_cast<const char*>(bytes.data() + i), n);
-            i += n;
-        } else {
-            out += "\xEF\xBF\xBD";
-            i += BrokenLength(bytes, i);
-        }
+        const Sequence seq = SequenceAt(bytes, i);
+        if (seq.valid) out.append(reinterpret_cast<const char*>(bytes.data() + i), seq.length);
+        else out += "\xEF\xBF\xBD";
+        i += seq.length;
     }
     return out;
 }

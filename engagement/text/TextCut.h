@@ -9,7 +9,8 @@
 
 namespace Zelq::Text {
 
-// The bytes as UTF-8; every byte that does not begin a valid sequence reads as U+FFFD.
+// The bytes as UTF-8; each broken piece (the longest start of a valid sequence, or one stray byte)
+// reads as one U+FFFD.
 [[nodiscard]] std::string DecodeUtf8(std::span<const std::uint8_t> bytes);
 // The first `count` characters (code points) of UTF-8 text; all of it when shorter.
 [[nodiscard]] std::string FirstCharacters(std::string_view utf8, std::size_t count);

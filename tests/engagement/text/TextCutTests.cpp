@@ -13,13 +13,18 @@ std::string Decode(const std::string& bytes) {
 TEST(TextCut, DecodesUntrustedBytesWithOneReplacementPerBrokenSequence) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},
-        {"\xD0\xA1\xE2\x82\xAC", "\xD0\xA1\xE2\x82\xAC"},  // Cyrillic Es, euro sign
-        {"a\xE2\x82 b", "a\xEF\xBF\xBD b"},                // a sequence cut short
-        {"\xC3\x28", "\xEF\xBF\xBD("},                     // a lead without its continuation
-        {"\xFF\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // stray bytes
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // an overlong slash
-        {"\xED\xA0\x80", "\xEF\xBF\xBD"},                  // a surrogate
-        {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},          // a four-byte picture
+        {"\xD0\xA1\xE2\x82\xAC", "\xD0\xA1\xE2\x82\xAC"},          // Cyrillic Es, euro sign
+        {"a\xE2\x82 b", "a\xEF\xBF\xBD b"},                        // a sequence cut short
+        {"\xC3\x28", "\xEF\xBF\xBD("},                             // a lead without its continuation
+        {"\xFF\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // stray bytes
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong slash
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate: no byte of it starts a character
+        {"\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong three-byte slash
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+        {"\xF0\x9F\x8E(", "\xEF\xBF\xBD("},                    // a cut picture is one replacement, the next byte stays
+        {"\xE2\x82\xE2\x82\xAC", "\xEF\xBF\xBD\xE2\x82\xAC"},  // a cut sequence does not eat the next lead
+        {"\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // continuations alone (a page read from its middle)
+        {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},              // a four-byte picture
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Decode(in), out);
 }
