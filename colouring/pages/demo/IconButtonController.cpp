@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 #include "colouring/pages/PageSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

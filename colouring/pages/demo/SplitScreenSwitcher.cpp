@@ -1,6 +1,6 @@
 #include "colouring/pages/demo/SplitScreenSwitcher.h"
 
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 
 namespace Chromix::Demo::ColoringBook {
 void SplitScreenSwitcher::ShowSpleetScreen(bool split) {
