@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/dialogs/QuitMenu.h"
 #include "shell/delayedcalls/CustomInvoke.h"
 
 namespace {
@@ -135,6 +136,9 @@ void NavigationController::Update() {
             go->SetActive(false);
             return;
         }
-    if (CurrentPanel == 0) Engine::Application::Quit();
+    if (CurrentPanel == 0) {
+        if (auto* dialog = QuitDialog.Get()) dialog->ShowQuitDialogue();
+        else Engine::Application::Quit();
+    }
     else if (CurrentPanel == 1) SetCurrentPanel(0);
 }

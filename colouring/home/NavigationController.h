@@ -12,6 +12,9 @@ namespace Engine::UI {
 class Button;
 }
 class AlbumController;
+namespace Zelq {
+class QuitMenu;
+}
 
 class NavigationController : public Engine::Component {
 public:
@@ -26,6 +29,9 @@ public:
     Engine::Ref<::AlbumController> AlbumController;
     Engine::Ref<Engine::UI::Button> SettingsButton;
     Engine::Ref<Engine::Transform> ParentGateParent;  // where the parental gate is shown
+    // How the back key on the main panel quits: through this quit question when it is set (the
+    // component itself switched off, so it does not listen to the key on its own); else at once.
+    Engine::Ref<Zelq::QuitMenu> QuitDialog;
 
     void SetCurrentPanel(int n);
     void SwitchPanel(PanelType panel, bool on);
