@@ -5,9 +5,11 @@
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/InstrumentTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -21,6 +23,9 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterPiano();
+    Scenes::RegisterXylophone();
+    Scenes::RegisterPianoPlayMelody();
 }
 
 void RegisterTemplates() {
@@ -28,6 +33,7 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterInstrumentTemplates();
 }
 
 }  // namespace Content

@@ -369,8 +369,7 @@ void BuildMainPanel(Home& home) {
 
 Engine::GameObject* BuildEntry(Engine::Transform* parent) {
     auto* rt = dynamic_cast<Engine::RectTransform*>(parent);
-    auto* card = Kit::AddPanel(rt, "Entry", {0, 0}, PAGE_CELL, Palette::White, Palette::Lavender);
-    auto* root = card->transform()->parent()->gameObject();
+    auto* root = Kit::AddPanel(rt, "Entry", {0, 0}, PAGE_CELL, Palette::White, Palette::Lavender)->gameObject();
     auto* drawing = SceneKit::AddImage(root->rectTransform(), "Drawing", {0, 0}, PAGE_PICTURE, nullptr, Palette::White);
     drawing->preserveAspect = true;
     auto* lines = SceneKit::AddImage(drawing->rectTransform(), "Lines", {0, 0}, PAGE_PICTURE, nullptr, Palette::White, false);
@@ -393,8 +392,7 @@ void BuildViewer(Home& home, Engine::RectTransform* parent) {
     auto* viewer = viewerRect->gameObject();
     auto* shade = AddShade(viewerRect);
     shade->gameObject()->AddComponent<SwipeCatcher>();
-    auto* frame = Kit::AddPanel(viewerRect, "Viewer frame", {0, 50}, {1040, 780}, Palette::White, Palette::Violet);
-    auto* frameRect = frame->transform()->parent()->gameObject()->rectTransform();
+    auto* frameRect = Kit::AddPanel(viewerRect, "Viewer frame", {0, 50}, {1040, 780}, Palette::White, Palette::Violet);
     auto* drawing = SceneKit::AddImage(frameRect, "Viewer drawing", {0, 0}, {1000, 750}, nullptr, Palette::White, false);
     drawing->preserveAspect = true;
     auto* outline = SceneKit::AddImage(frameRect, "Viewer outline", {0, 0}, {1000, 750}, nullptr, Palette::White, false);
@@ -568,8 +566,8 @@ void BuildAlbumsPanel(Home& home) {
 
     // Sixteen page buttons: enough for the biggest album.
     for (int i = 0; i < 16; ++i) {
-        auto* card = Kit::AddPanel(pagesContent, "Page " + std::to_string(i), {0, 0}, PAGE_CELL, Palette::White, Palette::Sky);
-        auto* root = card->transform()->parent()->gameObject();
+        auto* root = Kit::AddPanel(pagesContent, "Page " + std::to_string(i), {0, 0}, PAGE_CELL, Palette::White, Palette::Sky)
+                         ->gameObject();
         auto* bg = SceneKit::AddImage(root->rectTransform(), "Preview", {0, 0}, PAGE_PICTURE, nullptr, Palette::White);
         bg->preserveAspect = true;
         auto* colour = SceneKit::AddImage(root->rectTransform(), "Painted", {0, 0}, PAGE_PICTURE, nullptr, {1, 1, 1, 0}, false);
