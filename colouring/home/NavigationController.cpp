@@ -139,6 +139,5 @@ void NavigationController::Update() {
     if (CurrentPanel == 0) {
         if (auto* dialog = QuitDialog.Get()) dialog->ShowQuitDialogue();
         else Engine::Application::Quit();
-    }
-    else if (CurrentPanel == 1) SetCurrentPanel(0);
+    } else if (CurrentPanel == 1) SetCurrentPanel(0);
 }
