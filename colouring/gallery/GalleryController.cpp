@@ -77,6 +77,18 @@ StartView* GalleryController::TakeEntry() {
     return made->GetComponentInChildren<StartView>(true);
 }
 
+void GalleryController::Fill(size_t slot, const std::string& folder, const DrawingFile& file, int albumIndex,
+                             std::shared_ptr<Chromix::Canvas::Configs::PageConfig> page) {
+    StartView* entry = TakeEntry();
+    if (!entry) return;
+    entry->ScreenshotPath = (std::filesystem::path(PathNavigation::Screenshots) / folder / file.fileName).string();
+    entry->Index = static_cast<int>(slot);
+    entry->AlbumInd = albumIndex;
+    entry->PictureName = file.name.picture;  // the whole page name: "pic12", not "pic1"
+    entry->Page = std::move(page);
+    Place(entry, slot);
+}
+
 void GalleryController::Place(StartView* entry, size_t slot) {
     // The pooled object is the entry's top object: shown in the listing's order.
     Engine::GameObject* root = entry->gameObject();
@@ -125,16 +137,8 @@ void GalleryController::ShowGalleryAlbum(const std::string& folder, int albumInd
         files.push_back(std::move(file));
     }
     GalleryButtons.assign(files.size(), {});
-    for (size_t i = 0; i < files.size(); ++i) {
-        StartView* entry = TakeEntry();
-        if (!entry) continue;
-        entry->ScreenshotPath = (std::filesystem::path(PathNavigation::Screenshots) / folder / files[i].fileName).string();
-        entry->Index = static_cast<int>(i);
-        entry->AlbumInd = albumIndex;
-        entry->PictureName = files[i].name.picture;  // the whole page name: "pic12", not "pic1"
-        entry->Page = album->coloringPageConfigs[static_cast<size_t>(files[i].name.pageNumber - 1)];
-        Place(entry, i);
-    }
+    for (size_t i = 0; i < files.size(); ++i)
+        Fill(i, folder, files[i], albumIndex, album->coloringPageConfigs[static_cast<size_t>(files[i].name.pageNumber - 1)]);
 }
 
 void GalleryController::ShowFreeColoringGallery(const std::filesystem::path& dir, const std::string& folder) {
@@ -153,18 +157,10 @@ void GalleryController::ShowFreeColoringGallery(const std::filesystem::path& dir
         return;
     }
     GalleryButtons.assign(files.size(), {});
-    for (size_t i = 0; i < files.size(); ++i) {
-        StartView* entry = TakeEntry();
-        if (!entry) continue;
-        entry->ScreenshotPath = (std::filesystem::path(PathNavigation::Screenshots) / folder / files[i].fileName).string();
-        entry->Index = static_cast<int>(i);
-        // Fewer drawings than pages: each on the page of its place; else all on the page last
-        // handed out (an index the album no longer has wraps round).
-        entry->Page = files.size() < n ? pages[i] : pages[static_cast<size_t>(lastHandedOut) % n];
-        entry->AlbumInd = 0;
-        entry->PictureName = files[i].name.picture;
-        Place(entry, i);
-    }
+    // Fewer drawings than pages: each on the page of its place; else all on the page last handed
+    // out (an index the album no longer has wraps round).
+    for (size_t i = 0; i < files.size(); ++i)
+        Fill(i, folder, files[i], 0, files.size() < n ? pages[i] : pages[static_cast<size_t>(lastHandedOut) % n]);
 }
 
 std::vector<StartView*> GalleryController::ShownEntries() const {

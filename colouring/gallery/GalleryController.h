@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colouring/engine/configs/PageConfig.h"
+#include "colouring/files/PathNavigation.h"
 #include "colouring/gallery/IconDecoder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +81,9 @@ public:
 
 private:
     StartView* TakeEntry();
+    // A pooled entry for `file` of `folder` in `slot`, bound to `page`, with its picture asked for.
+    void Fill(size_t slot, const std::string& folder, const DrawingFile& file, int albumIndex,
+              std::shared_ptr<Chromix::Canvas::Configs::PageConfig> page);
     void Place(StartView* entry, size_t slot);
     void ShowAt(int index);
     std::unique_ptr<IconDecoder> m_Icons = std::make_unique<IconDecoder>();

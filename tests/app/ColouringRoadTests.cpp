@@ -13,12 +13,10 @@
 #include "colouring/gallery/StartView.h"
 #include "colouring/home/NavigationController.h"
 #include "colouring/page/GameStateHolder.h"
-#include "content/ContentRegistry.h"
 #include "content/scenes/MainMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
@@ -35,12 +33,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_Backend = Engine::Platform::CreateHeadless(960, 540);
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        App::StartContent();
     }
     void TearDown() override {
         if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
