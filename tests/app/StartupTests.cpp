@@ -226,8 +226,8 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
 // more lines, undo, clear, and home again.
 TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);

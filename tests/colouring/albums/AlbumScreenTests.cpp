@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "colouring/albums/AlbumButtonSwitcher.h"
 #include "colouring/albums/BlankPagesController.h"
@@ -16,6 +17,8 @@
 #include "colouring/support/StudioTest.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
 #include "shell/attention/PulsatorScript.h"
 
 namespace {
@@ -233,5 +236,27 @@ TEST_F(AlbumScreen, TheBlankPagesRowShowsAsManyPagesAsAskedFor) {
     blanks->AddPage();
     EXPECT_EQ(shown(), 10);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("OpenPagesCount"), 12) << "the count has no bound";
+}
+}  // namespace
+
+namespace {
+TEST_F(AlbumScreen, TheStripMovesAsideOnANarrowScreen) {
+    Albums({16, 8});
+    auto* camera = Engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Engine::Camera>();
+    for (auto [w, h, x] :
+         std::vector<std::tuple<int, int, float>>{{1920, 1080, 0}, {1500, 1000, 0}, {1280, 1024, 500}, {1024, 768, 500}}) {
+        Engine::Screen::SetSize(w, h);
+        HomeRig rig(2);
+        auto* strip = Engine::GameObject::CreateUI("Strip holder")->transform();
+        strip->SetLocalPosition({123, 45, 6});
+        rig.albums->ColoringAlbum = strip;
+        rig.albums->gameObject()->SetActive(false);
+        rig.albums->gameObject()->SetActive(true);
+        EXPECT_FLOAT_EQ(strip->localPosition().x, x) << w << "x" << h;
+        EXPECT_FLOAT_EQ(strip->localPosition().y, 45);
+        EXPECT_FLOAT_EQ(strip->localPosition().z, 0);
+    }
 }
 }  // namespace
