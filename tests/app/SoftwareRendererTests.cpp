@@ -21,6 +21,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineTest.h"
+#include "support/PainterPage.h"
 
 namespace {
 using Chromix::Controllers::CanvasController;
@@ -53,17 +54,10 @@ protected:
     }
     template <class T>
     static T* Find() {
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (auto found = root->GetComponentsInChildren<T>(); !found.empty()) return found.front();
-        return nullptr;
+        return ZelqTest::FindInScene<T>();
     }
     // Page pixel (from the lower left of the page) to screen pixel.
-    Vector2 Screen(Vector2 page) const {
-        const Vector2 c = m_Canvas->Position();
-        const auto s =
-            m_Screen->Camera().WorldToScreenPoint({page.x - m_Canvas->Width / 2 + c.x, page.y - m_Canvas->Height / 2 + c.y, 0});
-        return {s.x, s.y};
-    }
+    Vector2 Screen(Vector2 page) const { return ZelqTest::PageToScreen(*m_Canvas, *m_Screen, page); }
     void Keep(const Engine::Image& shot, const std::string& name) const {
         if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
             Engine::SaveImageFile(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +

@@ -1,12 +1,15 @@
 #include "support/EngineTest.h"
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/system/OpenUrl.h"
 #include "engine/system/Share.h"
 
@@ -70,6 +73,17 @@ bool EngineTest::StepUntil(const std::function<bool()>& done, int maxFrames, flo
         if (done()) return true;
         Engine::Frame::Run(seconds);
     }
+    // The plug-in stand-ins answer on threads of their own after real time, which a busy machine
+    // stretches: while one is at work, frames go on (bounded by real time), then as many again for
+    // its answer to be taken up, so the outcome does not depend on how fast the frames ran.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool waited = false;
+    while (!done() && Engine::Platform::RunningWorkerCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        waited = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Engine::Frame::Run(seconds);
+    }
+    for (int i = 0; waited && i < maxFrames && !done(); ++i) Engine::Frame::Run(seconds);
     return done();
 }
 

@@ -26,6 +26,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineTest.h"
+#include "support/PainterPage.h"
 
 namespace {
 using Chromix::Controllers::CanvasController;
@@ -63,18 +64,11 @@ protected:
     }
     template <class T>
     static T* Find() {
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (auto found = root->GetComponentsInChildren<T>(); !found.empty()) return found.front();
-        return nullptr;
+        return ZelqTest::FindInScene<T>();
     }
 
     // Page pixel to screen pixel, through the screen camera the input uses.
-    Vector2 Screen(Vector2 page) const {
-        const Vector2 c = canvas->Position();
-        const auto s =
-            screen->Camera().WorldToScreenPoint({page.x - canvas->Width / 2 + c.x, page.y - canvas->Height / 2 + c.y, 0});
-        return {s.x, s.y};
-    }
+    Vector2 Screen(Vector2 page) const { return ZelqTest::PageToScreen(*canvas, *screen, page); }
     // The paint under a page pixel (the paint texture may be smaller than the page).
     Color32 Paint(Vector2 page) const {
         const auto& paint = *canvas->PaintTexture();
