@@ -92,6 +92,9 @@ struct State {
     uint64_t framesDrawn = 0;
     SDL_Renderer* lastRenderer = nullptr;
     bool software = false;  // the last renderer is SDL's software renderer
+    // The pixels the last frame was drawn straight into, which still hold it.
+    const void* lastPixels = nullptr;
+    bool lastDirect = false;
     std::vector<Ref<SpriteRenderer>> sprites;
 };
 State& S() {
@@ -588,16 +591,83 @@ bool SurfaceOf(SDL_Surface* surface, const Target& t, Software::Surface& out) {
     return true;
 }
 
-void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s) {
+Software::Box Meet(Software::Box a, Software::Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+bool IsEmpty(Software::Box b) { return b.x1 <= b.x0 || b.y1 <= b.y0; }
+Software::Box Join(Software::Box a, Software::Box b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The pixels a command may touch, within its clip.
+Software::Box PixelsTouched(const CommandList& list, const Command& c, const Target& t) {
+    Software::Box b{};
+    if (c.kind == Command::Kind::Geometry) {
+        if (c.vertexCount == 0) return b;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (uint32_t k = 0; k < c.vertexCount; ++k) {
+            const SDL_FPoint& p = list.vertices[c.vertex + k].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const auto lo = [](float v) { return static_cast<int>(std::max(-1e9f, std::floor(v))) - 1; };
+        const auto hi = [](float v) { return static_cast<int>(std::min(1e9f, std::ceil(v))) + 1; };
+        b = {lo(x0), lo(y0), hi(x1), hi(y1)};
+    } else {
+        const SDL_Rect r = PixelsOf(c);
+        b = {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    return Meet(b, BoxOf(c.clip, t));
+}
+
+bool SameGeometry(const CommandList& a, const Command& ca, const CommandList& b, const Command& cb) {
+    if (ca.kind != Command::Kind::Geometry) return true;
+    return std::memcmp(a.vertices.data() + ca.vertex, b.vertices.data() + cb.vertex, ca.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+           std::equal(a.indices.begin() + ca.index, a.indices.begin() + ca.index + ca.indexCount, b.indices.begin() + cb.index);
+}
+
+// Where the picture of `now` differs from that of `before`, drawn into the same pixels: the places
+// of the commands that changed, before and now, and of pictures changed since they were drawn.
+// The whole screen when the two are not command for command alike.
+Software::Box ChangedPixels(const CommandList& now, const CommandList& before, const Target& t) {
     const Software::Box all{0, 0, t.width, t.height};
-    Software::Fill(s, all, all, {0, 0, 0, 255}, false);
+    if (now.width != before.width || now.height != before.height || now.commands.size() != before.commands.size()) return all;
+    Software::Box changed{};
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const Command& c = now.commands[i];
+        const Command& p = before.commands[i];
+        if (c.kind == Command::Kind::Effects || p.kind == Command::Kind::Effects) return all;
+        if (!(c == p) || !SameGeometry(now, c, before, p)) {
+            changed = Join(changed, Join(PixelsTouched(now, c, t), PixelsTouched(before, p, t)));
+        } else if (c.texture && c.texture->HasAppliedChanges()) {
+            changed = Join(changed, PixelsTouched(now, c, t));
+        }
+    }
+    return Meet(changed, all);
+}
+
+// Draws the list into the pixels, within `area` (what lies outside still shows this list).
+void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s,
+                    Software::Box area) {
+    // The screen starts black, unless the first thing drawn covers the area anyway (a camera's clear).
+    bool covered = false;
+    if (!list.commands.empty()) {
+        const Command& c = list.commands.front();
+        const SDL_Rect r = PixelsOf(c);
+        const Software::Box first = Meet({r.x, r.y, r.x + r.w, r.y + r.h}, BoxOf(c.clip, t));
+        covered = c.kind == Command::Kind::Fill && (!c.blend || c.colour.a == 255) && first.x0 <= area.x0 &&
+                  first.y0 <= area.y0 && first.x1 >= area.x1 && first.y1 >= area.y1;
+    }
+    if (!covered) Software::Fill(s, area, area, {0, 0, 0, 255}, false);
     std::vector<Software::Vertex> vertices;
     for (const Command& c : list.commands) {
         if (c.kind == Command::Kind::Effects) {
             ApplyCameraEffects(renderer, t, c.camera);
             continue;
         }
-        const Software::Box clip = BoxOf(c.clip, t);
+        const Software::Box clip = Meet(BoxOf(c.clip, t), area);
+        if (IsEmpty(clip)) continue;
         const SDL_Rect r = PixelsOf(c);
         const Software::Box rect{r.x, r.y, r.x + r.w, r.y + r.h};
         const Color32 colour{c.colour.r, c.colour.g, c.colour.b, c.colour.a};
@@ -646,11 +716,16 @@ bool Draw(SDL_Renderer* renderer, bool onlyWhenChanged, SDL_Surface* surface = n
     Software::Surface pixels;
     const bool direct = s.software && SurfaceOf(surface, t, pixels);
     const bool changed = !s.haveLast || s.forceNext || !s.current.SameAs(s.last) || NeedsDrawing(s.current, direct);
+    // Pixels that still hold the last frame are drawn again only where the frame changed.
+    const bool redrawAll = !s.haveLast || s.forceNext || !direct || !s.lastDirect || s.lastPixels != pixels.pixels;
     s.forceNext = false;
     if (onlyWhenChanged && !changed) return false;
+    s.lastDirect = direct;
+    s.lastPixels = direct ? pixels.pixels : nullptr;
     if (direct) {
+        const Software::Box area = redrawAll ? Software::Box{0, 0, t.width, t.height} : ChangedPixels(s.current, s.last, t);
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        SubmitSoftware(renderer, s.current, t, pixels);
+        if (!IsEmpty(area)) SubmitSoftware(renderer, s.current, t, pixels, area);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         for (const Command& c : s.current.commands)
             if (c.texture) c.texture->TakeAppliedChanges();

@@ -229,6 +229,56 @@ TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
     EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 100) << off << " pixels differ";
 }
 
+// Pixels that still hold the last frame are drawn again only where something changed: after each
+// change the picture is the one a whole new frame gives.
+TEST_F(DrawingTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    cam->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1);
+    auto* back = GameObject::Create("Back")->AddComponent<SpriteRenderer>();
+    back->SetSprite(SolidSprite({200, 200, 0, 255}, 60));
+    auto* mover = GameObject::Create("Mover")->AddComponent<SpriteRenderer>();
+    mover->SetSprite(SolidSprite({255, 0, 0, 128}, 30));
+    mover->sortingOrder = 1;
+    auto* turner = GameObject::Create("Turner")->AddComponent<SpriteRenderer>();
+    turner->SetSprite(SolidSprite({0, 0, 255, 255}, 20));
+    turner->transform()->SetPosition({0.6f, 0.2f, 0});
+    auto tex = Texture2D::Create(10, 10, {0, 255, 0, 255});
+    auto* painted = GameObject::Create("Painted")->AddComponent<SpriteRenderer>();
+    painted->SetSprite(Sprite::Create(tex, {0, 0, 10, 10}, {0.5f, 0.5f}, 10));
+    painted->transform()->SetPosition({-0.6f, -0.3f, 0});
+    Draw();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a half-clear sprite moved over another",
+         [&] {
+             mover->transform()->SetPosition({0.25f, 0.1f, 0});
+         }},
+        {"it moved again",
+         [&] {
+             mover->transform()->SetPosition({-0.3f, -0.2f, 0});
+         }},
+        {"a sprite turned (triangles)",
+         [&] {
+             turner->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"a picture's pixels applied",
+         [&] {
+             tex->SetPixel(2, 2, {255, 255, 255, 255}), tex->Apply();
+         }},
+        {"a sprite went", [&] { Engine::Destroy(back->gameObject()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Draw();  // a destroyed object goes at the frame's end
+        const Image part = Draw();
+        Render::RedrawNextFrame();
+        const Image whole = Draw();
+        EXPECT_EQ(part.pixels, whole.pixels) << what;
+    }
+}
+
 TEST_F(DrawingTest, AWindowDrawsOnlyFramesWhosePictureChanged) {
     m_Backend->SetDrawsEveryFrame(false);  // as a window does
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
