@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -75,12 +77,17 @@ struct Program {
         o.dataFolder = root / "data";
         o.cacheFolder = root / "cache";
         session = std::make_unique<App::Session>(o);
-        // Until the scene is open and its loader done, then a second more.
-        for (int i = 0; i < 1200; ++i) {
+        // Until the scene is open and its loader done, then a second more. The start waits on the
+        // plug-ins' threads, which answer after real time: frames go on while one is at work, and
+        // in a window they keep the window's pace.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        for (int i = 0; Clock::now() < deadline; ++i) {
             const bool there = Engine::SceneManager::GetActiveScene().name() == scene &&
                                !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel();
-            if (there) break;
+            if (there || (i >= 1200 && Engine::Platform::RunningWorkerCount() == 0)) break;
             session->Step(STEP);
+            if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            else if (Engine::Platform::RunningWorkerCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Frames(60);
     }
