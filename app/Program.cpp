@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/render/SceneRenderer.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/window/FullScreenWinFixer.h"
@@ -122,6 +123,9 @@ int Run(const Options& o) {
             last = now;
         }
         if (!session.Step(dt)) break;
+        // The plug-ins answer on threads of their own after real time; while one is at work a
+        // headless run keeps a window's pace, so it reaches the same point in as many frames.
+        if (headless && Engine::Platform::RunningWorkerCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         if (!headless) {
             // Without vsync, and on frames that keep the last picture, keep to about 60 frames a second.
             auto spent = Clock::now() - last;

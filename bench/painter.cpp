@@ -81,13 +81,16 @@ struct Program {
         // plug-ins' threads, which answer after real time: frames go on while one is at work, and
         // in a window they keep the window's pace.
         const auto deadline = Clock::now() + std::chrono::seconds(60);
-        for (int i = 0; Clock::now() < deadline; ++i) {
+        // 1200 frames at most, counted from the last one a plug-in's thread was still at work.
+        for (int i = 0; i < 1200 && Clock::now() < deadline; ++i) {
             const bool there = Engine::SceneManager::GetActiveScene().name() == scene &&
                                !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel();
-            if (there || (i >= 1200 && Engine::Platform::RunningWorkerCount() == 0)) break;
+            if (there) break;
+            const bool working = Engine::Platform::RunningWorkerCount() > 0;
+            if (working) i = 0;
             session->Step(STEP);
             if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            else if (Engine::Platform::RunningWorkerCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else if (working) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Frames(60);
     }
