@@ -1,9 +1,13 @@
 #include "app/StartupOrder.h"
 
+#include "app/AdsParentalGate.h"
 #include "audio/bundles/BundlesManager.h"
 #include "audio/bundles/LocalizationBundles.h"
 #include "audio/core/AudioControllerBase.h"
 #include "content/ContentRegistry.h"
+#include "engagement/ads/AdsManager.h"
+#include "engagement/ads/banner/SmallBannerLifecycle.h"
+#include "engagement/ads/offers/InterstitialAdsBaseOffer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
@@ -23,6 +27,15 @@ void RegisterStartupHooks() {
     Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.SleeplessSceneOffer", [] {
         return std::make_shared<Zelq::SceneManagement::SleeplessSceneOffer>();
     });
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.InterstitialAdsOffer", [] {
+        return std::make_shared<Zelq::SceneManagement::InterstitialAdsOffer>();
+    });
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.PremiumInterAdOffer", [] {
+        return std::make_shared<Zelq::SceneManagement::PremiumInterAdOffer>();
+    });
+    // The ads facade answers the framework's ads calls; a tap on an ad passes the parental gate first.
+    Zelq::AdsManager::SetService(Zelq::ADS::AdsManager::MakeService());
+    Zelq::ADS::AdsManager::SetParentalGate(&App::OpenParentalGateForAds);
 
     using Engine::StartupHooks::Add;
     using Engine::StartupHooks::When;
@@ -45,6 +58,9 @@ void RegisterStartupHooks() {
     // Not gated: the overlay and the menu's remote order.
     Add(When::AfterSceneLoad, "Congratulation.Initialize", &Congratulation::Initialize);
     Add(When::AfterSceneLoad, "RemoteConfigFunGamesMenu.Initialize", &RemoteConfigFunGamesMenu::Initialize);
+    // The ads: the game's banner policy takes charge, the managers are made 5 s later.
+    Add(When::AfterSceneLoad, "SmallBannerLifecycle.StaticAwake", &Zelq::ADS::SmallBannerLifecycle::StaticAwake);
+    Add(When::AfterSceneLoad, "AdsManager.AwakeManager", &Zelq::ADS::AdsManager::AwakeManager);
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
     Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();

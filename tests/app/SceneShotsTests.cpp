@@ -16,6 +16,7 @@
 #include "app/StartupOrder.h"
 #include "content/templates/ShellTemplates.h"
 #include "content/ContentRegistry.h"
+#include "engagement/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Input.h"
@@ -195,6 +196,8 @@ const std::vector<Moment>& Moments() {
          40},
         {"Toast", "FunGamesMenu", [] { Zelq::ServiceMessage::Show("The pictures are on their way", 5); }, 40},
         {"IntroMidway", "MenuCutScene", [] {}, 220},
+        // The ads stand-in's banner, made at once instead of 5 s after start; it loads in 2 s.
+        {"Banner", "FunGamesMenu", [] { Zelq::ADS::AdsManager::CreateManager(); }, 150},
     };
     return moments;
 }
