@@ -295,6 +295,27 @@ TEST_F(AdsFacade, APresetWithTwoManagersGetsAPromoManagerForInterstitialsOnly) {
     EXPECT_FALSE(AdsInterop::isFullscreenAdVisible());
 }
 
+TEST_F(AdsFacade, ATapOnAnAdLeavesOnlyThroughTheParentalGate) {
+    CreateManagers();
+    AdsManager::ShowInterstitial();
+    RunFrames(1);
+    Sdk::StandIn::TapFullscreenAd();
+    EXPECT_TRUE(LogHas("no parental gate is set"));
+    EXPECT_EQ(LogLines("LeaveRefused").size(), 1u);
+
+    std::vector<std::function<void(bool)>> gates;
+    AdsManager::SetParentalGate([&](std::function<void(bool)> done) { gates.push_back(std::move(done)); });
+    Sdk::StandIn::TapFullscreenAd();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_TRUE(LogLines("LeaveProgram").empty()) << "nothing leaves before the gate is passed";
+    gates[0](false);
+    EXPECT_EQ(LogLines("LeaveRefused").size(), 2u);
+    Sdk::StandIn::TapFullscreenAd();
+    ASSERT_EQ(gates.size(), 2u);
+    gates[1](true);
+    EXPECT_EQ(LogLines("LeaveProgram").size(), 1u);
+}
+
 TEST_F(AdsFacade, AnswersTheFrameworksSeam) {
     Zelq::AdsManager::SetService(AdsManager::MakeService());
     EXPECT_EQ(AdsManager::GetAdPos(), AdPosition::BottomCenter) << "no view yet";

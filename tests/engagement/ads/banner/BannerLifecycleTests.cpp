@@ -232,8 +232,15 @@ TEST_F(Banner, ADialogHidesItUntilItGoesAway) {
     EXPECT_TRUE(dialog.visible);
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(LogHas("Banner not visible: found view with higher order"));
+    Zelq::OrderedViewsManager::RemoveView(&dialog);
+    EXPECT_TRUE(Shown());
+
+    // Asked for while a dialog is open, it waits under the dialog.
+    AdsManager::HideSmallBanner();
+    Zelq::OrderedViewsManager::AddView(&dialog, 0);
     AdsManager::ShowSmallBanner();
-    EXPECT_FALSE(Shown()) << "registered, but under the dialog";
+    EXPECT_TRUE(Lifecycle().shouldVisible);
+    EXPECT_FALSE(Shown());
     Zelq::OrderedViewsManager::RemoveView(&dialog);
     EXPECT_TRUE(Shown());
 }
