@@ -2,6 +2,7 @@
 
 #include "content/scenes/Boot.h"
 #include "content/scenes/MenuCutScene.h"
+#include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
@@ -9,6 +10,7 @@
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
@@ -23,6 +25,7 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterNeonPainting();
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
@@ -33,6 +36,7 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterNeonLine();
     Templates::RegisterInstrumentTemplates();
 }
 

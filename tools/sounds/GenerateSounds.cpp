@@ -8,6 +8,9 @@
 //   "pop 2.wav"
 //   "pop 3.wav"
 //   "chimes2.wav"          a rising three-note bell chime (a picture is complete)
+//   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
+//   "bell 2.wav"
+//   "bell 3.wav"
 //   "Hello3.<ext>"         background music loops, four seconds each, seamless
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
@@ -149,6 +152,26 @@ Buffer Chime() {
             AddTone(b, 0.12 * n, t, false);
         }
     Finish(b, 0.5f, true);
+    return b;
+}
+
+// One bell note: inharmonic partials, a quick strike and a long ring that dies away.
+Buffer Bell(int midi) {
+    Buffer b(static_cast<size_t>(RATE * 1.4));
+    const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+    const double levels[] = {1.0, 0.45, 0.3, 0.16, 0.08};
+    for (int p = 0; p < 5; ++p) {
+        Tone t;
+        t.hz = MidiToHz(midi) * ratios[p];
+        t.seconds = 1.25;
+        t.release = 0.15;
+        t.amplitude = static_cast<float>(levels[p]);
+        t.attack = 0.003;
+        t.decay = 0.7 / (1.0 + 0.8 * p);
+        t.harmonics = 1;
+        AddTone(b, 0.0, t, false);
+    }
+    Finish(b, 0.45f, true);
     return b;
 }
 
@@ -296,6 +319,9 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
     ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
     ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
+    ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
+    ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
     ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
