@@ -20,9 +20,7 @@ public:
     bool GetBannerVisible() override { return AdsManager::GetBannerVisible(); }
     void HideSmallBanner() override { AdsManager::HideSmallBanner(); }
     void ShowSmallBanner() override { AdsManager::ShowSmallBanner(); }
-    void SetBannerPosition(BannerPosition position) override {
-        AdsManager::SetBannerPosition(static_cast<AdsManager::AdPosition>(static_cast<int>(position)));
-    }
+    void SetBannerPosition(BannerPosition position) override { AdsManager::SetBannerPosition(position); }
     // The store record is not the ads layer's; it stays unknown here.
     std::optional<StoreRecord> GetStoreRecord() override { return std::nullopt; }
 };

@@ -18,10 +18,6 @@ bool InterstitialAdsBaseOffer::CanBeShown(const std::string& current_scene) {
     return AdsManager::IsAdReady(AdType::Interstitial);
 }
 
-bool InterstitialAdsBaseOffer::CanBeShown(const std::string& current_scene, const std::string&) {
-    return CanBeShown(current_scene);
-}
-
 OfferReply InterstitialAdsBaseOffer::TryShow(const std::string& current_scene, const std::string&) {
     if (!AdsManager::ShowInternal(AdType::Interstitial, AdsManager::current())) return OfferReply::Skipped;
     OnShow(current_scene);
@@ -34,10 +30,6 @@ bool PremiumInterAdBaseOffer::CanBeShown(const std::string& current_scene) {
     if (current_scene == SceneLoaderBase::zero_scene) return false;
     if (Core::AdsInterop::AllowAdditionalAd()) return false;
     return ScenesList().contains(current_scene);
-}
-
-bool PremiumInterAdBaseOffer::CanBeShown(const std::string& current_scene, const std::string&) {
-    return CanBeShown(current_scene);
 }
 
 OfferReply PremiumInterAdBaseOffer::TryShow(const std::string& current_scene, const std::string&) {

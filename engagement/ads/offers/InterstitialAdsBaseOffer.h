@@ -11,41 +11,43 @@
 namespace Zelq::ADS {
 
 namespace Core {
-class InterstitialAdsBaseOffer : public ISceneOffer {
+// What both ad offers share: valid, of the ad kind, without a scene of their own, and deciding by
+// the current scene alone.
+class AdOfferBase : public ISceneOffer {
+public:
+    bool IsValid() override { return true; }
+    [[nodiscard]] bool type() const override { return true; }
+    std::string OfferScene() override { return {}; }
+    virtual bool CanBeShown(const std::string& current_scene) = 0;
+    bool CanBeShown(const std::string& current_scene, const std::string&) override { return CanBeShown(current_scene); }
+    virtual void OnShow(const std::string& current_scene) { (void)current_scene; }
+};
+
+class InterstitialAdsBaseOffer : public AdOfferBase {
 public:
     static constexpr int PRIORITY = -300;
 
     bool IsEmpty() override { return false; }
-    bool IsValid() override { return true; }
     [[nodiscard]] int priority() const override { return PRIORITY; }
-    [[nodiscard]] bool type() const override { return true; }
-    std::string OfferScene() override { return {}; }
     // The scenes after which no interstitial is shown.
     std::set<std::string> ScenesList() override = 0;
-
+    using AdOfferBase::CanBeShown;
+    bool CanBeShown(const std::string& current_scene) override;
     OfferReply TryShow(const std::string& current_scene, const std::string& target_scene) override;
-    virtual bool CanBeShown(const std::string& current_scene);
-    bool CanBeShown(const std::string& current_scene, const std::string& target_scene) override;
-    virtual void OnShow(const std::string& current_scene) { (void)current_scene; }
 };
 }  // namespace Core
 
-class PremiumInterAdBaseOffer : public ISceneOffer {
+class PremiumInterAdBaseOffer : public Core::AdOfferBase {
 public:
     static constexpr int PRIORITY = -290;
 
     bool IsEmpty() override { return ScenesList().empty(); }
-    bool IsValid() override { return true; }
     [[nodiscard]] int priority() const override { return PRIORITY; }
-    [[nodiscard]] bool type() const override { return true; }
-    std::string OfferScene() override { return {}; }
     // The only scenes after which the promo interstitial is shown.
     std::set<std::string> ScenesList() override = 0;
-
+    using AdOfferBase::CanBeShown;
+    bool CanBeShown(const std::string& current_scene) override;
     OfferReply TryShow(const std::string& current_scene, const std::string& target_scene) override;
-    virtual bool CanBeShown(const std::string& current_scene);
-    bool CanBeShown(const std::string& current_scene, const std::string& target_scene) override;
-    virtual void OnShow(const std::string& current_scene) { (void)current_scene; }
 };
 
 }  // namespace Zelq::ADS

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -60,20 +59,6 @@ State& Raw() {
                               true);
     (void)registered;
     return s;
-}
-
-std::optional<nlohmann::json> ReadPreset() {
-    std::ifstream in(Application::persistentDataPath() / (std::string(PRESET_NAME) + ".json"));
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        try {
-            return nlohmann::json::parse(ss.str());
-        } catch (const nlohmann::json::exception& e) {
-            Log::Warning(std::string("Ads: ") + PRESET_NAME + ".json is not valid JSON, using the built-in preset: " + e.what());
-        }
-    }
-    return Resources::LoadJson(PRESET_NAME);
 }
 
 template <class E>
@@ -163,7 +148,7 @@ State& S() {
     if (!s.loaded) {
         s.loaded = true;
         EnsureHook();
-        if (auto j = ReadPreset(); j && j->is_object()) Apply(s, *j);
+        if (auto j = Resources::LoadJsonFromDataOrResource(PRESET_NAME); j && j->is_object()) Apply(s, *j);
     }
     return s;
 }
