@@ -1,5 +1,6 @@
 // The program with its ads, headless: the stand-in scripted from the data folder, the managers
-// made 5 s after start, an interstitial between two scenes, the banner only where it may be, and
+// made 5 s after start, an interstitial between two scenes, the banner only where it may be (not on
+// the colouring home, which hides it, nor in the painter), and
 // a tap on the banner that meets the parental gate before anything leaves the program.
 #include <gtest/gtest.h>
 
@@ -83,13 +84,14 @@ TEST_F(AdsInTheProgram, AnInterstitialComesBetweenScenesAndTheBannerOnlyWhereItM
     EXPECT_EQ(Zelq::ADS::AdsManager::current(), nullptr);
     ASSERT_TRUE(StepUntil([] { return Zelq::ADS::AdsManager::current() != nullptr; }, 400));
     StepFrames(60);  // loaded
-    EXPECT_TRUE(Zelq::AdsManager::GetBannerVisible()) << "the home has a banner";
-    EXPECT_TRUE(BannerDrawn());
-    Keep(m_Backend->ReadPixels(), "ads_banner_on_the_home");
+    EXPECT_FALSE(Zelq::AdsManager::GetBannerVisible()) << "the colouring home hides the banner itself";
+    EXPECT_FALSE(BannerDrawn());
 
     ASSERT_TRUE(SwitchTo("FunGamesMenu"));
     EXPECT_FALSE(adSeen) << "no interstitial after the home";
+    EXPECT_TRUE(Zelq::AdsManager::GetBannerVisible()) << "the games menu has a banner";
     EXPECT_TRUE(BannerDrawn());
+    Keep(m_Backend->ReadPixels(), "ads_banner_on_the_games_menu");
 
     ASSERT_TRUE(SwitchTo("Painter"));
     EXPECT_TRUE(adSeen) << "an interstitial after the games menu";
@@ -100,14 +102,15 @@ TEST_F(AdsInTheProgram, AnInterstitialComesBetweenScenesAndTheBannerOnlyWhereItM
     Keep(m_Backend->ReadPixels(), "ads_painter_without_banner");
 
     StepFrames(60);  // the next interstitial loads
-    ASSERT_TRUE(SwitchTo("MainMenu"));
+    ASSERT_TRUE(SwitchTo("FunGamesMenu"));
     EXPECT_TRUE(adSeen);
-    EXPECT_TRUE(BannerDrawn());
+    EXPECT_TRUE(BannerDrawn()) << "the banner is back with the games menu";
 }
 
 TEST_F(AdsInTheProgram, ATapOnTheBannerMeetsTheParentalGateFirst) {
     ASSERT_TRUE(StepUntil([] { return Zelq::ADS::AdsManager::current() != nullptr; }, 400));
     StepFrames(60);
+    ASSERT_TRUE(SwitchTo("FunGamesMenu"));
     ASSERT_TRUE(BannerDrawn());
     // Pointer positions have their origin at the lower-left corner.
     Engine::Input::QueuePointerDown(0, {W / 2.0f - 150, 8});
