@@ -15,37 +15,29 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
-#include "engine/platform/Backend.h"
-#include "engine/render/Texture2D.h"
 #include "engine/services/ads/Mediation.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/gate/ParentalGate.h"
-#include "support/EngineTest.h"
+#include "support/ProgramTest.h"
 
 namespace {
 
 using Zelq::SceneManagement::SceneLoaderBase;
 constexpr int W = 960, H = 540;
 
-class AdsInTheProgram : public ZelqTest::EngineTest {
+class AdsInTheProgram : public ZelqTest::ProgramTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProgramTest::SetUp();
         // Quick loads and shows, no interval: what a tester would write into the data folder.
         std::filesystem::create_directories(DataFolder());
         std::ofstream(DataFolder() / "AdsMediationSettings.json") << R"({
             "interstitialInterval": 0,
             "standIn": {"Banner": {"loadDelay": 0.5}, "Interstitial": {"loadDelay": 0.5, "showDuration": 2},
                         "Rewarded": {"loadDelay": 0.5}}})";
-        m_Backend = Engine::Platform::CreateHeadless(W, H);
+        OpenWindow(W, H);
         App::StartContent("MainMenu");
         EXPECT_TRUE(Open("MainMenu"));
-    }
-    void TearDown() override {
-        if (m_Backend)
-            if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
-        m_Backend.reset();
-        EngineTest::TearDown();
     }
     bool Open(const std::string& scene) {
         const bool opened = StepUntil([&] {
@@ -75,7 +67,6 @@ protected:
     void Keep(const Engine::Image& shot, const std::string& name) {
         if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS")) Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot);
     }
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
     bool adSeen = false;
     Engine::Image adShot;
 };
