@@ -2,6 +2,7 @@
 
 #include "engagement/ads/AdsLog.h"
 #include "engagement/ads/banner/BaseBannerLifecycle.h"
+#include "engagement/gate/ParentalCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Reset.h"
@@ -28,7 +29,6 @@ struct State {
     Sdk::AdSize bannerSize = Sdk::AdSize::None;
     SafeEvent<Engine::Delegate<bool>> adsEnabled;
     SafeEvent<Engine::Action> bannerShown, bannerHidden, interstitialShown, rewardedShown, rewardedComplete, rewardedClosed;
-    AdsManager::ParentalGate parentalGate;
     bool initialised = false;
 };
 
@@ -62,14 +62,7 @@ bool HasFlag(AdTypeFlags set, AdTypeFlags flag) { return (set & flag) == flag; }
 
 // A tap that would leave the program asks the parental gate first.
 void GuardLeaving(std::function<void(bool)> done) {
-    auto& gate = S().parentalGate;
-    if (!gate) {
-        Log::Warning("A tap on an ad would leave the program, but no parental gate is set; it stays");
-        done(false);
-        return;
-    }
-    auto copy = gate;  // the gate may be replaced while it is open
-    copy(std::move(done));
+    Services::ParentalCheck::Request([done] { done(true); }, [done] { done(false); });
 }
 
 }  // namespace
@@ -340,8 +333,6 @@ void AdsManager::CallEnabledAdsChanged(AdTypeFlags flags) {
 }
 
 // ---- Program hooks -----------------------------------------------------------------------------
-
-void AdsManager::SetParentalGate(ParentalGate gate) { S().parentalGate = std::move(gate); }
 
 std::string FlagsName(AdTypeFlags flags) {
     const int v = static_cast<int>(flags);

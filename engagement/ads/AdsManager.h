@@ -112,10 +112,6 @@ public:
     static void CallEnabledAdsChanged(AdTypeFlags flags);
 
     // ---- Program hooks ----
-    // Opens the parental gate; `done(true)` once a grown-up passed it, `done(false)` when closed.
-    using ParentalGate = std::function<void(std::function<void(bool passed)> done)>;
-    // A tap on an ad that would leave the program first passes this gate; without one it is dropped.
-    static void SetParentalGate(ParentalGate gate);
     // The service behind the framework's seam.
     [[nodiscard]] static std::unique_ptr<IAdsService> MakeService();
 };

@@ -1,7 +1,8 @@
 // The program with its ads, headless: the stand-in scripted from the data folder, the managers
 // made 5 s after start, an interstitial between two scenes, the banner only where it may be (not on
 // the colouring home, which hides it, nor in the painter), and
-// a tap on the banner that meets the parental gate before anything leaves the program.
+// a tap on the banner or the interstitial that meets the parental gate, drawn above both, before
+// anything leaves the program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,6 +118,22 @@ TEST_F(AdsInTheProgram, ATapOnTheBannerMeetsTheParentalGateFirst) {
     for (auto& line : Engine::Ads::StandIn::CallLogLines())
         left += nlohmann::json::parse(line).value("event", "") == "LeaveProgram";
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(AdsInTheProgram, ATapOnTheInterstitialShowsTheParentalGateAboveIt) {
+    ASSERT_TRUE(StepUntil([] { return Zelq::ADS::AdsManager::current() != nullptr; }, 400));
+    StepFrames(60);
+    ASSERT_TRUE(SwitchTo("FunGamesMenu"));
+    SceneLoaderBase::SwitchToScene("Painter");
+    ASSERT_TRUE(StepUntil([] { return Engine::Ads::StandIn::IsFullscreenAdOnScreen(); }));
+    Engine::Input::QueuePointerDown(0, {W / 2.0f, H / 2.0f});
+    Engine::Input::QueuePointerUp(0, {W / 2.0f, H / 2.0f});
+    StepFrames(5);
+    ASSERT_NE(Engine::GameObject::Find("ParentCheckPopup"), nullptr);
+    EXPECT_TRUE(Engine::Ads::StandIn::IsFullscreenAdOnScreen()) << "the ad waits for the answer";
+    const Engine::Image shot = m_Backend->ReadPixels();
+    Keep(shot, "ads_parental_gate_over_the_interstitial");
+    EXPECT_TRUE(Near(shot.At(W / 2, H / 2), 252, 247, 232)) << "the gate's card is drawn above the ad";
 }
 
 }  // namespace

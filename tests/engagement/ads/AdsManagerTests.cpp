@@ -2,6 +2,7 @@
 // branch of a show request, the callbacks' events and preferences, and the enabled kinds.
 #include "engagement/ads/AdsTest.h"
 
+#include "engagement/gate/ParentalCheck.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "framework/services/NextFrameCall.h"
@@ -303,16 +304,17 @@ TEST_F(AdsFacade, ATapOnAnAdLeavesOnlyThroughTheParentalGate) {
     EXPECT_TRUE(LogHas("no parental gate is set"));
     EXPECT_EQ(LogLines("LeaveRefused").size(), 1u);
 
-    std::vector<std::function<void(bool)>> gates;
-    AdsManager::SetParentalGate([&](std::function<void(bool)> done) { gates.push_back(std::move(done)); });
+    std::vector<std::pair<Engine::Action, Engine::Action>> gates;  // passed, refused
+    Zelq::Services::ParentalCheck::SetGate(
+        [&](Engine::Action passed, Engine::Action refused) { gates.emplace_back(std::move(passed), std::move(refused)); });
     Sdk::StandIn::TapFullscreenAd();
     ASSERT_EQ(gates.size(), 1u);
     EXPECT_TRUE(LogLines("LeaveProgram").empty()) << "nothing leaves before the gate is passed";
-    gates[0](false);
+    gates[0].second();
     EXPECT_EQ(LogLines("LeaveRefused").size(), 2u);
     Sdk::StandIn::TapFullscreenAd();
     ASSERT_EQ(gates.size(), 2u);
-    gates[1](true);
+    gates[1].first();
     EXPECT_EQ(LogLines("LeaveProgram").size(), 1u);
 }
 
