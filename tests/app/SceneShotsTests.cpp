@@ -122,8 +122,8 @@ protected:
     }
     bool Open(const std::string& scene) {
         Start(scene);
-        const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600);
-        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+        const bool opened = StepUntilAnswered([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600);
+        StepUntilAnswered([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
         return opened;
     }
     // Saves the picture and checks it.
@@ -225,7 +225,8 @@ class Golden : public SceneShots {};
 TEST_P(Golden, KeepsItsLayout) {
     const Case& c = GetParam();
     ASSERT_TRUE(Open(c.scene));
-    StepFrames(240);  // the games menu's first-visit slide is over
+    // The games menu's first-visit slide is over, and the plug-ins (the banner) have answered.
+    StepUntilAnswered([] { return false; }, 240);
     const Engine::Image shot = m_Backend->ReadPixels();
     const auto path = std::filesystem::path(ZELQ_TEST_SOURCES) / "app" / "golden" / (CaseName(c) + ".png");
     if (std::getenv("ZELQ_WRITE_GOLDEN")) {

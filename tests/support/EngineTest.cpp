@@ -73,6 +73,11 @@ bool EngineTest::StepUntil(const std::function<bool()>& done, int maxFrames, flo
         if (done()) return true;
         Engine::Frame::Run(seconds);
     }
+    return done();
+}
+
+bool EngineTest::StepUntilAnswered(const std::function<bool()>& done, int maxFrames, float seconds) {
+    if (StepUntil(done, maxFrames, seconds)) return true;
     // The plug-in stand-ins answer on threads of their own after real time, which a busy machine
     // stretches: while one is at work, frames go on (bounded by real time), then as many again for
     // its answer to be taken up, so the outcome does not depend on how fast the frames ran.
