@@ -225,8 +225,7 @@ class Golden : public SceneShots {};
 TEST_P(Golden, KeepsItsLayout) {
     const Case& c = GetParam();
     ASSERT_TRUE(Open(c.scene));
-    // The games menu's first-visit slide is over, and the plug-ins (the banner) have answered.
-    StepUntilAnswered([] { return false; }, 240);
+    StepFrames(240);  // the games menu's first-visit slide is over
     const Engine::Image shot = m_Backend->ReadPixels();
     const auto path = std::filesystem::path(ZELQ_TEST_SOURCES) / "app" / "golden" / (CaseName(c) + ".png");
     if (std::getenv("ZELQ_WRITE_GOLDEN")) {
