@@ -59,7 +59,7 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
     auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
-    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
+    EXPECT_TRUE(StepUntilAnswered([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
     Keep(shot, "main_menu");
