@@ -71,6 +71,7 @@ struct CanvasRig {
         auto* canvasObj = Engine::GameObject::Create("Canvas");
         canvas = canvasObj->AddComponent<Controllers::CanvasController>();
         canvas->CanvasCameraController = canvasCam;
+        canvas->DefaultBGColor = Engine::Color::black();  // a background no paint of these tests has
         canvas->ScreenCameraController = screen;
         canvas->OutlineMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Outline(), "Outline");
         screen->Canvas = canvas;

@@ -1,0 +1,70 @@
+#include "colouring/page/DrawingProgressChecker.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "colouring/engine/analytics/EventsCatcher.h"
+#include "colouring/engine/canvas/CanvasController.h"
+#include "engine/core/Reset.h"
+#include "engine/raster/Rasterizer.h"
+
+namespace {
+Engine::Ref<DrawingProgressChecker>& Registered() {
+    static Engine::Ref<DrawingProgressChecker> ref;
+    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
+    (void)registered;
+    return ref;
+}
+}  // namespace
+
+DrawingProgressChecker* DrawingProgressChecker::instance() { return Registered().Get(); }
+
+void DrawingProgressChecker::Awake() {
+    Registered() = this;
+    EventsCatcher::PaintedProgress() = [] { return GetProgressInInt(); };
+}
+
+void DrawingProgressChecker::OnDestroy() {
+    if (Registered().Get() == this) Registered().Reset();
+}
+
+Engine::Image DrawingProgressChecker::toTexture2D(const Engine::Raster::Texture& paint) {
+    Engine::Image sample(SAMPLE_SIZE, SAMPLE_SIZE);
+    Engine::Raster::BlitToImage(paint.image(), sample);
+    for (auto& p : sample.pixels) p.a = 255;
+    return sample;
+}
+
+float DrawingProgressChecker::PaintedPercent(const Engine::Image& sample, const Engine::Image* blank) {
+    if (!sample.IsValid()) return 0;
+    const bool compare = blank && blank->width == sample.width && blank->height == sample.height;
+    const int limit = static_cast<int>(std::floor((1.0f - PAINTED_DIFFERENCE) * 255.0f));  // 252: below 0.99
+    size_t painted = 0;
+    for (size_t i = 0; i < sample.pixels.size(); ++i) {
+        const Engine::Color32 p = sample.pixels[i];
+        if (!compare) {
+            painted += p.r <= limit || p.g <= limit || p.b <= limit;
+            continue;
+        }
+        const Engine::Color32 b = blank->pixels[i];
+        const int most = 255 - limit;
+        painted += std::abs(p.r - b.r) >= most || std::abs(p.g - b.g) >= most || std::abs(p.b - b.b) >= most;
+    }
+    return static_cast<float>(painted) / static_cast<float>(sample.pixels.size()) * 100.0f;
+}
+
+float DrawingProgressChecker::DoCheckProgress() const {
+    const Engine::Raster::Texture* paint = Canvas ? Canvas->mainTexture() : nullptr;
+    if (!paint || !paint->IsValid()) return 0;
+    const Engine::Image sample = toTexture2D(*paint);
+    auto* canvas = CanvasController.Get();
+    const auto start = canvas && canvas->PageConfig ? canvas->PageConfig->StartImageTexture() : nullptr;
+    if (!start || !start->IsValid()) return PaintedPercent(sample, nullptr);
+    const Engine::Image blank = toTexture2D(*start);
+    return PaintedPercent(sample, &blank);
+}
+
+int DrawingProgressChecker::GetProgressInInt() {
+    auto* checker = instance();
+    return checker ? static_cast<int>(std::floor(checker->DoCheckProgress())) : 0;
+}
