@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -19,15 +17,14 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
 #include "framework/settings/ZelqSettings.h"
-#include "shell/behaviours/FullScreenWinFixer.h"
+#include "shell/window/FullScreenWinFixer.h"
 
 namespace App {
 namespace {
 std::filesystem::path DefaultResources() {
     // Beside the program first (an installed copy), then the build tree's resources.
-    char* base = SDL_GetBasePath();
-    std::filesystem::path beside = base ? std::filesystem::path(base) / "Resources" : std::filesystem::path();
-    SDL_free(base);
+    const std::filesystem::path folder = Engine::Platform::ProgramFolder();
+    std::filesystem::path beside = folder.empty() ? folder : folder / "Resources";
     std::error_code ec;
     if (!beside.empty() && std::filesystem::is_directory(beside, ec)) return beside;
     return ZELQ_BUILD_RESOURCES;
@@ -71,7 +68,7 @@ int Run(const Options& o) {
         Engine::Shutdown();
         Engine::Audio::Shutdown();
         backend.reset();
-        SDL_Quit();
+        Engine::Platform::Quit();
         return 2;
     }
 
@@ -118,7 +115,7 @@ int Run(const Options& o) {
     Engine::Shutdown();
     Engine::Audio::Shutdown();
     backend.reset();
-    SDL_Quit();
+    Engine::Platform::Quit();
     return 0;
 }
 

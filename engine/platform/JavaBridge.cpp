@@ -1,0 +1,36 @@
+#include "engine/platform/JavaBridge.h"
+
+#include <map>
+
+#include "engine/platform/NativeVibrationStandIn.h"
+#include "engine/core/Reset.h"
+
+namespace Engine::Platform {
+namespace {
+
+std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
+    static std::map<std::string, JavaBridge::Factory, std::less<>> classes;
+    static bool registered = (Engine::RegisterReset([] { classes.clear(); }), true);
+    (void)registered;
+    // The stand-ins this build ships with.
+    if (classes.empty()) NativeVibrationStandIn::RegisterWith(classes);
+    return classes;
+}
+
+}  // namespace
+
+void JavaBridge::Register(std::string className, Factory factory) { Classes()[std::move(className)] = std::move(factory); }
+
+void JavaBridge::Unregister(std::string_view className) {
+    auto& classes = Classes();
+    if (auto it = classes.find(className); it != classes.end()) it->second = nullptr;
+}
+
+std::shared_ptr<JavaClass> JavaBridge::FindClass(std::string_view className) {
+    auto& classes = Classes();
+    auto it = classes.find(className);
+    if (it == classes.end() || !it->second) return nullptr;
+    return it->second();
+}
+
+}  // namespace Engine::Platform
