@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/behaviours/FullScreenWinFixer.h"
+#include "shell/window/FullScreenWinFixer.h"
 
 namespace Chromyx::UI {
 

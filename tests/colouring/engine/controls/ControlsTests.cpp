@@ -14,7 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "shell/behaviours/FullScreenWinFixer.h"
+#include "shell/window/FullScreenWinFixer.h"
 #include "../../page/PageKit.h"
 
 namespace {
