@@ -2,6 +2,7 @@
 
 #include "colouring/engine/analytics/EventsCatcher.h"
 #include "colouring/engine/controls/ChangeBrushOnClickController.h"
+#include "colouring/files/ShareScript.h"
 #include "colouring/page/GameStateHolder.h"
 #include "colouring/page/TimerController.h"
 #include "colouring/tools/ToolController.h"
@@ -24,6 +25,11 @@ PlayModeController* PlayModeController::Instance() { return Registered().Get(); 
 void PlayModeController::Awake() {
     Registered() = this;
     EventsCatcher::CurrentPictureFreecoloring() = [] { return GameStateHolder::CurrentPictureFreecoloring(); };
+    // A share from the page takes a fresh capture, except on a free-colouring page.
+    ShareScript::PageTakesCapture() = [] {
+        auto* page = Instance();
+        return page && page->GetCurrentPlayMode() != CampaignController::PlayMode::FreeColoring;
+    };
 }
 
 void PlayModeController::OnDestroy() {
