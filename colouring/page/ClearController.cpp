@@ -16,7 +16,14 @@
 std::string ClearController::PageKey() { return GameStateHolder::CurrentAlbum() + "_" + GameStateHolder::CurrentPicture(); }
 
 void ClearController::SetCoverAlpha(float a) {
-    if (auto* cover = Cleaner.Get()) cover->color.a = a;
+    auto* cover = Cleaner.Get();
+    if (!cover) return;
+    cover->color.a = a;
+    // The cover takes the size of the page on the canvas now (another page may have come).
+    auto* canvas = Canvas.Get();
+    if (!canvas || !cover->sprite() || canvas->Width <= 0 || canvas->Height <= 0) return;
+    const Engine::Vector2 s = cover->sprite()->size();
+    if (s.x > 0 && s.y > 0) cover->transform()->SetLocalScale({canvas->Width / s.x, canvas->Height / s.y, 1});
 }
 float ClearController::CoverAlpha() const {
     auto* cover = Cleaner.Get();

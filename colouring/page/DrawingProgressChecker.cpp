@@ -54,10 +54,11 @@ float DrawingProgressChecker::PaintedPercent(const Engine::Image& sample, const 
 }
 
 float DrawingProgressChecker::DoCheckProgress() const {
-    const Engine::Raster::Texture* paint = Canvas ? Canvas->mainTexture() : nullptr;
+    auto* canvas = CanvasController.Get();
+    // The canvas makes its back layer's material with the page, after the scene is built.
+    const Engine::Raster::Texture* paint = Canvas ? Canvas->mainTexture() : canvas ? canvas->PaintTexture() : nullptr;
     if (!paint || !paint->IsValid()) return 0;
     const Engine::Image sample = toTexture2D(*paint);
-    auto* canvas = CanvasController.Get();
     const auto start = canvas && canvas->PageConfig ? canvas->PageConfig->StartImageTexture() : nullptr;
     if (!start || !start->IsValid()) return PaintedPercent(sample, nullptr);
     const Engine::Image blank = toTexture2D(*start);

@@ -20,9 +20,10 @@ public:
 
     [[nodiscard]] static DrawingProgressChecker* instance();
 
-    // The material whose main texture is the canvas's paint (the back layer's material).
+    // The material whose main texture is the canvas's paint (the back layer's material); without
+    // one, the paint of CanvasController.
     Engine::Raster::MaterialPtr Canvas;
-    // The canvas, for the blank page it compares with; without it the blank page is paper white.
+    // The canvas, for the blank page it compares with (without it the blank page is paper white).
     Engine::Ref<Chromix::Controllers::CanvasController> CanvasController;
 
     // The painted percentage, rounded down; 0 without a checker or a paint layer.

@@ -4,6 +4,7 @@
 // canvas) | the page's hub | top bar | colour side | tools side | bottom bar | panels | Build
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "shell/congratulation/UIParticleSystem.h"
 #include "shell/delayedcalls/CustomInvoke.h"
@@ -239,12 +241,18 @@ struct Engine3 {
     ToolBrushes* brushes = nullptr;
 };
 
+// The page when none was handed over (the scene opened straight): the cat when its pictures are
+// there, else a blank sheet.
 std::shared_ptr<Canvas::Configs::PageConfig> FallbackPage() {
     auto page = std::make_shared<Canvas::Configs::StreamingColoringPageConfig>();
     page->name = page->UniqueId = "Cat";
     page->OutlinePngPath = "Pages/Cat/Outline.png";
     page->RegionPngPath = "Pages/Cat/Regions.png";
-    return page;
+    if (std::filesystem::exists(Engine::Resources::Root() / page->OutlinePngPath)) return page;
+    auto blank = std::make_shared<Canvas::Configs::BlankPageConfig>();
+    blank->name = blank->UniqueId = "Blank";
+    blank->Size = {2048, 1536};
+    return blank;
 }
 
 Engine3 BuildPageEngine() {
@@ -287,15 +295,14 @@ Engine3 BuildPageEngine() {
     return e;
 }
 
-// The clear cover: a white sheet over the page, shown while the page clears.
+// The clear cover: a white sheet over the page (the clear controller sizes it to the page), shown
+// while the page clears.
 Engine::SpriteRenderer* AddCover(Controllers::CanvasController* canvas) {
     auto* go = Engine::GameObject::Create("Cover", canvas->transform());
     go->transform()->SetLocalPosition({0, 0, -50});
     auto* cover = go->AddComponent<Engine::SpriteRenderer>();
     cover->SetSprite(
         Engine::Sprite::Create(Engine::Texture2D::Create(4, 4, {255, 255, 255, 255}), {0, 0, 4, 4}, {0.5f, 0.5f}, 1));
-    const Vector2 size = canvas->PageConfig ? canvas->PageConfig->GetSize() : Vector2{2048, 1536};
-    go->transform()->SetLocalScale({size.x / 4, size.y / 4, 1});
     cover->color = {1, 1, 1, 0};
     cover->sortingOrder = 10;
     return cover;
@@ -578,26 +585,28 @@ void BuildToolsSide(Page& p) {
             Kit::Pin(fx->rectTransform(), {0, 0});
             auto* particles = fx->AddComponent<UIParticleSystem>();
             particles->playOnEnable = false;
+            particles->burstCount = 0;
+            particles->stayWhereEmitted = true;  // a trail behind the finger
             switch (row.effect) {
                 case Effect::Stars:
                     particles->sprite = Picture("glowing-star", 48);
-                    particles->burstCount = 3, particles->rateOverTime = 14, particles->duration = 0;
+                    particles->rateOverDistance = 4;
                     particles->startSize = 44, particles->endSize = 8, particles->lifetime = 0.7f;
+                    particles->minSpeed = 20, particles->maxSpeed = 90;
                     break;
-                case Effect::Splash:
+                case Effect::Splash:  // moved to the tap at once: one splash there
                     particles->sprite = Picture("droplet", 48);
-                    particles->burstCount = 14, particles->startSize = 40, particles->endSize = 12;
+                    particles->rateOverDistance = 8;
+                    particles->startSize = 40, particles->endSize = 12;
                     break;
                 case Effect::Confetti:
-                    particles->burstCount = 4, particles->rateOverTime = 18, particles->duration = 0;
+                    particles->rateOverDistance = 7;
                     particles->colors.assign(RAINBOW.begin(), RAINBOW.end());
                     particles->startSize = 22, particles->endSize = 16, particles->lifetime = 0.6f;
+                    particles->minSpeed = 40, particles->maxSpeed = 160;
                     break;
                 case Effect::None: break;
             }
-            auto* follow = fx->AddComponent<PaintebleObjectsEmitter>();
-            follow->Follower = fx->rectTransform();
-            follow->StarsParticles = particles;
             fx->SetActive(false);
             record.Particle = fx->transform();
         }
@@ -719,9 +728,12 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
         tilt->m_MaxAgnelRotate = 6;
         auto* button = stamp->gameObject()->AddComponent<Engine::UI::Button>();
         button->transition = Engine::UI::Selectable::Transition::None;
-        // A stamp chosen closes the panel.
+        // A stamp chosen closes the panel, from the next frame: the panel takes the choice first
+        // (a closing panel ignores taps).
         OnClick(button, [panelRef] {
-            if (auto* s = panelRef.Get()) s->CloseStampPanel();
+            Engine::Tween::DelayedCall(0, [panelRef] {
+                if (auto* s = panelRef.Get()) s->CloseStampPanel();
+            });
         });
         panel->m_StampMaterials.push_back(material);
     }
@@ -813,7 +825,7 @@ void BuildDialogs(Page& p) {
     p.finish->ResultImage = result;
     p.finish->OutlineImage = outline;
     auto* doneHome =
-        RoundButton(done, "Home", {0.5f, 0.5f}, {-120, -300}, 130, Palette::Orange, Kit::IconSprite(Kit::Icon::Home, 130));
+        RoundButton(done, "Finish home", {0.5f, 0.5f}, {-120, -300}, 130, Palette::Orange, Kit::IconSprite(Kit::Icon::Home, 130));
     auto* share =
         RoundButton(done, "Share", {0.5f, 0.5f}, {120, -300}, 130, Palette::Sky, Kit::IconSprite(Kit::Icon::Heart, 130));
     OnClick(doneHome, [finish] {

@@ -28,6 +28,11 @@ public:
     float startSize = 40.0f;  // interface units, the particle's side at birth
     float endSize = 10.0f;    // ... and at the end of its life
     bool fadeOut = true;      // alpha goes from the colour's own to 0 over the lifetime
+    // Particles for every 100 interface units the object moves (a trail behind a finger); at most
+    // MAX_PER_FRAME a frame. Moves while disabled or before the first frame do not count.
+    float rateOverDistance = 0.0f;
+    static constexpr int MAX_PER_FRAME = 20;
+    bool stayWhereEmitted = false;  // living particles keep their place on screen when the object moves
     bool playOnEnable = true;
     std::vector<Engine::Color> colors;       // one picked per particle; white when empty
     std::shared_ptr<Engine::Sprite> sprite;  // null: flat squares
@@ -61,6 +66,9 @@ private:
 
     std::vector<Particle> m_Particles;
     bool m_Emitting = false;
-    float m_EmitTime = 0.0f;   // seconds since Play
-    float m_EmitCarry = 0.0f;  // fractional particles owed by the rate
+    bool m_HasLast = false;        // m_Last is this enable's last position
+    Engine::Vector3 m_Last{};      // the object's world position at the last update
+    float m_DistanceCarry = 0.0f;  // fractional particles owed by the distance moved
+    float m_EmitTime = 0.0f;       // seconds since Play
+    float m_EmitCarry = 0.0f;      // fractional particles owed by the rate
 };

@@ -9,6 +9,7 @@
 #include "colouring/engine/canvas/CanvasCameraController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/canvas/CanvasShaders.h"
+#include "colouring/engine/canvas/RegionMap.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/engine/canvas/TextureUtil.h"
 #include "engine/core/Application.h"
@@ -109,6 +110,8 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
         OutlineTexture = adv->OutlineTexture();
         RegionTexture = adv->RegionTexture();
     }
+    // The region map is built once per page: built while the page opens, the first touch does not wait for it.
+    if (RegionTexture && RegionTexture->IsValid()) (void)Canvas::RegionMap::For(*RegionTexture);
     if (OnPageInit) OnPageInit();
     auto* back = Engine::GameObject::Create("BackLayer", transform());
     back->SetLayer(gameObject()->layer());
