@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -15,6 +16,8 @@
 #include "engine/core/detail/Internals.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineLayer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -172,25 +175,62 @@ void DrawCamera(const Target& t, Camera* cam) {
         SDL_RenderFillRect(t.renderer, &sr);
         SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
     }
+    // Sprites and lines sort together; lines next to each other in that order share one picture.
     struct Item {
-        SpriteRenderer* sr;
-        int layer;
-        float z;
+        SpriteRenderer* sr = nullptr;
+        LineRenderer* lr = nullptr;
+        int layer = 0;
+        int order = 0;
+        float z = 0;
+        uint64_t serial = 0;
     };
     std::vector<Item> items;
     Lifecycle::ForEachLive([&](Component* c) {
         auto* sr = dynamic_cast<SpriteRenderer*>(c);
         if (!sr || !sr->sprite() || !sr->sprite()->texture()) return;
         if (!(cam->cullingMask & (1 << (sr->gameObject()->layer() & 31)))) return;
-        items.push_back({sr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->transform()->position().z});
+        items.push_back({sr, nullptr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->sortingOrder,
+                         sr->transform()->position().z, sr->enableSerial()});
     });
+    for (LineRenderer* lr : EnabledLineRenderers()) {
+        if (!(cam->cullingMask & (1 << (lr->gameObject()->layer() & 31)))) continue;
+        items.push_back({nullptr, lr, SortingLayer::GetLayerValueFromName(lr->sortingLayerName), lr->sortingOrder,
+                         lr->transform()->position().z, lr->enableSerial()});
+    }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
-        return a.sr->enableSerial() < b.sr->enableSerial();
+        return a.serial < b.serial;
     });
+    const SDL_Rect view = t.RectOf(pr);
+    const RectInt viewUp{view.x, t.height - (view.y + view.h), view.w, view.h};  // y up, as the layer's texels
+    std::vector<LineRenderer*> run;
+    int runIndex = 0;
+    // Lines that are the first thing over the clear colour are drawn on it, and shown unblended.
+    std::optional<Color32> ground;
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor && !items.empty() && items.front().lr)
+        ground = Color32::From(cam->backgroundColor);
+    const auto drawLines = [&] {
+        if (run.empty()) return;
+        const LineLayerPicture picture = UpdateLineLayer(*cam, runIndex, viewUp, run, runIndex == 0 ? ground : std::nullopt);
+        ++runIndex;
+        run.clear();
+        if (!picture.texture || picture.content.width <= 0 || picture.content.height <= 0) return;
+        SDL_Texture* tex = picture.texture->GetDeviceTexture(t.renderer);
+        if (!tex) return;
+        const RectInt& c = picture.content;
+        const SDL_Rect src{c.x, viewUp.height - (c.y + c.height), c.width, c.height};
+        const SDL_Rect dst{view.x + src.x, view.y + src.y, c.width, c.height};
+        SDL_SetTextureBlendMode(tex, picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(t.renderer, tex, &src, &dst);
+    };
     for (auto& it : items) {
+        if (it.lr) {
+            run.push_back(it.lr);
+            continue;
+        }
+        drawLines();
         const Sprite& s = *it.sr->sprite();
         Vector3 w[4];
         it.sr->GetWorldCorners(w);
@@ -201,6 +241,7 @@ void DrawCamera(const Target& t, Camera* cam) {
         for (int i = 0; i < 4; ++i) v.push_back({t.Point(cam->WorldToScreenPoint(w[i])), col, Uv(uvs[i])});
         DrawTriangles(t, s.texture().get(), v, {0, 1, 2, 0, 2, 3});
     }
+    drawLines();
     t.Clip(nullptr);
     ApplyCameraEffects(t, cam);
 }
@@ -247,6 +288,7 @@ void DrawFrame(SDL_Renderer* renderer) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) DrawCamera(t, c);
     DrawInterface(t);
+    EndLineLayerFrame();
 }
 
 void EnsureDrawHook() {
