@@ -34,6 +34,7 @@
 #include "colouring/page/PlayModeController.h"
 #include "colouring/page/StuffExchange.h"
 #include "colouring/page/TimerController.h"
+#include "colouring/palette/BeltEdgeFade.h"
 #include "colouring/palette/ColorManager.h"
 #include "colouring/palette/ColorPickerController.h"
 #include "colouring/palette/ColorbeltController.h"
@@ -54,6 +55,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -255,19 +257,30 @@ std::shared_ptr<Canvas::Configs::PageConfig> FallbackPage() {
     return blank;
 }
 
+constexpr int BACKDROP_LAYER = 8;  // of the meadow behind the page
+
+void SetLayer(Engine::GameObject* go, int layer) {
+    if (!go) return;
+    go->SetLayer(layer);
+    for (const auto& child : go->children()) SetLayer(child.get(), layer);
+}
+
 Engine3 BuildPageEngine() {
     Engine3 e;
-    // A backdrop seen by a camera of its own far from the page, drawn first: the page's camera
-    // zooms and pans, the meadow stays.
+    // A backdrop seen by a camera of its own, drawn first: the page's camera zooms and pans, the
+    // meadow stays. Each camera sees only its own layer.
     auto* backdropObject = Engine::GameObject::Create("Backdrop Camera");
     backdropObject->transform()->SetLocalPosition({100000, 0, -10});
     auto* backdrop = backdropObject->AddComponent<Engine::Camera>();
     backdrop->depth = -1;
     backdrop->backgroundColor = Palette::SkyBottom;
-    Kit::AddBackground(backdrop, {.horizon = 0.22f, .clouds = 4, .sun = false, .seed = 21});
+    backdrop->cullingMask = 1 << BACKDROP_LAYER;
+    SetLayer(Kit::AddBackground(backdrop, {.horizon = 0.22f, .clouds = 4, .sun = false, .seed = 21}), BACKDROP_LAYER);
 
     e.camera = SceneKit::MakeCamera(Palette::Cream);
-    e.camera->GetComponent<Engine::Camera>()->clearFlags = Engine::Camera::ClearFlags::Nothing;
+    auto* pageCamera = e.camera->GetComponent<Engine::Camera>();
+    pageCamera->clearFlags = Engine::Camera::ClearFlags::Nothing;
+    pageCamera->cullingMask = ~(1 << BACKDROP_LAYER);
     auto* canvasCamera = Engine::GameObject::Create("CanvasCamera")->AddComponent<Controllers::CanvasCameraController>();
 
     auto* toolObject = Engine::GameObject::Create("LineConfig");
@@ -454,6 +467,7 @@ void BuildColourSide(Page& p) {
     p.picker->LineConfig = p.e.tool;
     belt->ColorPickerController = p.picker;
     p.hub->ColorBeltHoriz = p.picker;
+    auto* fade = pickerRect->gameObject()->AddComponent<BeltEdgeFade>();
     for (size_t i = 0; i < BELT_COLOURS.size(); ++i) {
         const float a = static_cast<float>(i) * 2 * Engine::Mathf::PI / static_cast<float>(BELT_COLOURS.size());
         auto* dot = Kit::AddPicture(beltImage->rectTransform(), "Colour " + std::to_string(i),
@@ -466,6 +480,7 @@ void BuildColourSide(Page& p) {
         auto* toggle = dot->gameObject()->AddComponent<Engine::UI::Toggle>();
         toggle->SetIsOnWithoutNotify(false);
         toggle->transition = Engine::UI::Selectable::Transition::None;
+        fade->Colours.emplace_back(dot->gameObject()->AddComponent<Engine::UI::CanvasGroup>());
         auto* colour = dot->gameObject()->AddComponent<Demo::ColoringBook::BrushColorToggleController>();
         colour->LineConfig = p.e.tool;
         colour->Color = BELT_COLOURS[i];
@@ -510,6 +525,7 @@ void BuildToolsSide(Page& p) {
     auto* popUpObject = Engine::GameObject::CreateUI("Tools pop-up", ui);
     auto* popUp = popUpObject->AddComponent<PaintingToolsPopUp>();
     auto* popUpPanel = Kit::AddPanel(ui, "More tools", {0, 0}, {276, 400}, Palette::White, Palette::Violet)->gameObject();
+    // The card is the panel's first child; the grid lays out the tools after it.
     Kit::Pin(popUpPanel->rectTransform(), {1, 0.5f});
     popUpPanel->rectTransform()->SetAnchoredPosition({TOOL_X - 240, -2 * TOOL_STEP});
     auto* grid = popUpPanel->AddComponent<Engine::UI::GridLayoutGroup>();
@@ -698,8 +714,7 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
     const float cell = 150, gap = 22;
     const Vector2 size{columns * cell + (columns + 1) * gap,
                        static_cast<float>(rows) * cell + static_cast<float>(rows + 1) * gap};
-    auto* card = Kit::AddPanel(p.panels, name, {0, 0}, size, Palette::White, tinted ? Palette::Violet : Palette::Sky);
-    auto* rootRect = card->gameObject()->parentObject()->rectTransform();  // the card's own rectangle
+    auto* rootRect = Kit::AddPanel(p.panels, name, {0, 0}, size, Palette::White, tinted ? Palette::Violet : Palette::Sky);
     auto* panel = rootRect->gameObject()->AddComponent<StampTexturesPanel>();
     panel->Blocker = blocker->gameObject();
     panel->IconsChangeColor = tinted;
