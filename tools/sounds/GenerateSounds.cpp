@@ -8,6 +8,9 @@
 //   "pop 2.wav"
 //   "pop 3.wav"
 //   "chimes2.wav"          a rising three-note bell chime (a picture is complete)
+//   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
+//   "bell 2.wav"
+//   "bell 3.wav"
 //   "roll.wav"             the colouring page's colour belt turning: a run of soft ticks
 //   "scribble.wav"         its pencils and ink on paper; "swish.wav" its brush; "rub.wav" its eraser;
 //   "hiss.wav"             its spray; "splash.wav" its bucket; "thump.wav" its stamps;
@@ -25,15 +28,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#ifdef ZELQ_HAVE_VORBISENC
-#include <vorbis/vorbisenc.h>
-#endif
+#include "common/SoundFiles.h"
 
 namespace {
 
@@ -160,6 +160,26 @@ Buffer Chime() {
     return b;
 }
 
+// One bell note: inharmonic partials, a quick strike and a long ring that dies away.
+Buffer Bell(int midi) {
+    Buffer b(static_cast<size_t>(RATE * 1.4));
+    const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+    const double levels[] = {1.0, 0.45, 0.3, 0.16, 0.08};
+    for (int p = 0; p < 5; ++p) {
+        Tone t;
+        t.hz = MidiToHz(midi) * ratios[p];
+        t.seconds = 1.25;
+        t.release = 0.15;
+        t.amplitude = static_cast<float>(levels[p]);
+        t.attack = 0.003;
+        t.decay = 0.7 / (1.0 + 0.8 * p);
+        t.harmonics = 1;
+        AddTone(b, 0.0, t, false);
+    }
+    Finish(b, 0.45f, true);
+    return b;
+}
+
 // Noise through a one-pole low-pass (`smooth` 0..1, lower is darker) under an envelope.
 Buffer ShapedNoise(double seconds, float smooth, uint32_t seed, const std::function<double(double t)>& envelope) {
     Buffer b(static_cast<size_t>(RATE * seconds));
@@ -265,225 +285,152 @@ Buffer Confetti() {  // a handful of tiny pops
         for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
     }
     Finish(b, 0.4f, true);
-    return b;
-}
-
-// ---- Music ----
-
-struct Note {
-    double beat;   // start
-    double beats;  // length
-    int midi;
-};
-
-struct Song {
-    double bpm = 120;
-    double beats = 8;          // length of the loop
-    std::vector<Note> melody;  // bright mallet
-    std::vector<Note> chords;  // soft pad, several notes may share a beat
-    std::vector<Note> bass;    // round low tone
-    bool loop = true;
-};
-
-Buffer Render(const Song& song) {
-    const double beat = 60.0 / song.bpm;
-    const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
-    Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
-    for (const Note& n : song.melody) {
-        Tone t{.hz = MidiToHz(n.midi),
-               .seconds = n.beats * beat * 0.9,
-               .amplitude = 0.22f,
-               .attack = 0.005,
-               .decay = 0.45,
-               .release = 0.06,
-               .harmonics = 5,
-               .rolloff = 1.6};
-        AddTone(b, n.beat * beat, t, song.loop);
-    }
-    for (const Note& n : song.chords) {
-        Tone t{.hz = MidiToHz(n.midi),
-               .seconds = n.beats * beat,
-               .amplitude = 0.07f,
-               .attack = 0.12,
-               .decay = 3.0,
-               .release = 0.25,
-               .harmonics = 3,
-               .rolloff = 2.5};
-        AddTone(b, n.beat * beat, t, song.loop);
-    }
-    for (const Note& n : song.bass) {
-        Tone t{.hz = MidiToHz(n.midi),
-               .seconds = n.beats * beat * 0.8,
-               .amplitude = 0.2f,
-               .attack = 0.01,
-               .decay = 0.8,
-               .release = 0.08,
-               .harmonics = 2,
-               .rolloff = 3.0};
-        AddTone(b, n.beat * beat, t, song.loop);
-    }
-    Finish(b, 0.5f, !song.loop);
-    return b;
-}
-
-// Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
-void AddChords(Song& s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
-    double at = 0;
-    for (auto chord : chords) {
-        bool first = true;
-        for (int note : chord) {
-            s.chords.push_back({at, beatsEach, note});
-            if (first) {
-                s.bass.push_back({at, beatsEach / 2, note - 24});
-                s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
-            }
-            first = false;
+=======
+    // One bell note: inharmonic partials, a quick strike and a long ring that dies away.
+    Buffer Bell(int midi) {
+        Buffer b(static_cast<size_t>(RATE * 1.4));
+        const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+        const double levels[] = {1.0, 0.45, 0.3, 0.16, 0.08};
+        for (int p = 0; p < 5; ++p) {
+            Tone t;
+            t.hz = MidiToHz(midi) * ratios[p];
+            t.seconds = 1.25;
+            t.release = 0.15;
+            t.amplitude = static_cast<float>(levels[p]);
+            t.attack = 0.003;
+            t.decay = 0.7 / (1.0 + 0.8 * p);
+            t.harmonics = 1;
+            AddTone(b, 0.0, t, false);
         }
-        at += beatsEach;
+        Finish(b, 0.45f, true);
+>>>>>>> main
+        return b;
     }
-}
 
-Song Hello3() {  // C major, bright and bouncy
-    Song s;
-    s.bpm = 120;
-    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
-                {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
-    AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
-    return s;
-}
+    // ---- Music ----
 
-Song Hello4() {  // G major, a gentle sway in threes
-    Song s;
-    s.bpm = 90;
-    s.beats = 6;
-    s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
-    AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
-    return s;
-}
-
-Song Hello5() {  // F major, skipping steps
-    Song s;
-    s.bpm = 128;
-    s.beats = 8;
-    s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
-                {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
-    AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
-    return s;
-}
-
-Song Intro() {  // a rising arpeggio that lands on a held chord
-    Song s;
-    s.bpm = 132;
-    s.beats = 6;
-    s.loop = false;
-    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
-    AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
-    return s;
-}
-
-// ---- Files ----
-
-int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
-
-bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+    struct Note {
+        double beat;   // start
+        double beats;  // length
+        int midi;
     };
-    auto u16 = [&](uint16_t v) {
-        out.put(static_cast<char>(v));
-        out.put(static_cast<char>(v >> 8));
+
+    struct Song {
+        double bpm = 120;
+        double beats = 8;          // length of the loop
+        std::vector<Note> melody;  // bright mallet
+        std::vector<Note> chords;  // soft pad, several notes may share a beat
+        std::vector<Note> bass;    // round low tone
+        bool loop = true;
     };
-    const auto bytes = static_cast<uint32_t>(b.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(RATE);
-    u32(RATE * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float v : b) u16(static_cast<uint16_t>(ToPcm(v)));
-    return static_cast<bool>(out);
-}
 
-#ifdef ZELQ_HAVE_VORBISENC
-bool WriteOgg(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, RATE, 0.3f) != 0) {
-        vorbis_info_clear(&info);
-        return false;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x5a31);  // a fixed serial keeps the file the same on every build
-
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    auto writePage = [&] {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    };
-    while (ogg_stream_flush(&stream, &page)) writePage();
-
-    constexpr size_t CHUNK = 1024;
-    bool ended = false;
-    for (size_t at = 0; !ended;) {
-        const size_t n = std::min(CHUNK, b.size() - at);
-        if (n > 0) {
-            float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            std::copy(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at + n), in[0]);
+    Buffer Render(const Song& song) {
+        const double beat = 60.0 / song.bpm;
+        const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
+        Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
+        for (const Note& n : song.melody) {
+            Tone t{.hz = MidiToHz(n.midi),
+                   .seconds = n.beats * beat * 0.9,
+                   .amplitude = 0.22f,
+                   .attack = 0.005,
+                   .decay = 0.45,
+                   .release = 0.06,
+                   .harmonics = 5,
+                   .rolloff = 1.6};
+            AddTone(b, n.beat * beat, t, song.loop);
         }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 marks the end of the stream
-        at += n;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    writePage();
-                    if (ogg_page_eos(&page)) ended = true;
+        for (const Note& n : song.chords) {
+            Tone t{.hz = MidiToHz(n.midi),
+                   .seconds = n.beats * beat,
+                   .amplitude = 0.07f,
+                   .attack = 0.12,
+                   .decay = 3.0,
+                   .release = 0.25,
+                   .harmonics = 3,
+                   .rolloff = 2.5};
+            AddTone(b, n.beat * beat, t, song.loop);
+        }
+        for (const Note& n : song.bass) {
+            Tone t{.hz = MidiToHz(n.midi),
+                   .seconds = n.beats * beat * 0.8,
+                   .amplitude = 0.2f,
+                   .attack = 0.01,
+                   .decay = 0.8,
+                   .release = 0.08,
+                   .harmonics = 2,
+                   .rolloff = 3.0};
+            AddTone(b, n.beat * beat, t, song.loop);
+        }
+        Finish(b, 0.5f, !song.loop);
+        return b;
+    }
+
+    // Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
+    void AddChords(Song & s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
+        double at = 0;
+        for (auto chord : chords) {
+            bool first = true;
+            for (int note : chord) {
+                s.chords.push_back({at, beatsEach, note});
+                if (first) {
+                    s.bass.push_back({at, beatsEach / 2, note - 24});
+                    s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
                 }
+                first = false;
             }
-        }
-        if (n == 0 && !ended) {
-            while (ogg_stream_flush(&stream, &page)) writePage();
-            ended = true;
+            at += beatsEach;
         }
     }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return static_cast<bool>(out);
-}
-#endif
 
-bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
+    Song Hello3() {  // C major, bright and bouncy
+        Song s;
+        s.bpm = 120;
+        s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
+                    {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
+        AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
+        return s;
+    }
+
+    Song Hello4() {  // G major, a gentle sway in threes
+        Song s;
+        s.bpm = 90;
+        s.beats = 6;
+        s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
+        AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
+        return s;
+    }
+
+    Song Hello5() {  // F major, skipping steps
+        Song s;
+        s.bpm = 128;
+        s.beats = 8;
+        s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
+                    {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
+        AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
+        return s;
+    }
+
+    Song Intro() {  // a rising arpeggio that lands on a held chord
+        Song s;
+        s.bpm = 132;
+        s.beats = 6;
+        s.loop = false;
+        s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
+        AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
+        return s;
+    }
+
+    // ---- Files ----
+
+    bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
+
+    bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 #ifdef ZELQ_HAVE_VORBISENC
-    return WriteOgg(base.string() + ".ogg", b);
+        return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
 #else
-    return WriteWav(base.string() + ".wav", b);
+        return WriteWav(base.string() + ".wav", b);
 #endif
-}
+    }
 
 }  // namespace
 
@@ -504,6 +451,9 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
     ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
     ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
+    ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
+    ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
     ok = WriteWav(dir / "roll.wav", Roll()) && ok;
     ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
     ok = WriteWav(dir / "swish.wav", Swish()) && ok;
