@@ -285,152 +285,133 @@ Buffer Confetti() {  // a handful of tiny pops
         for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
     }
     Finish(b, 0.4f, true);
-=======
-    // One bell note: inharmonic partials, a quick strike and a long ring that dies away.
-    Buffer Bell(int midi) {
-        Buffer b(static_cast<size_t>(RATE * 1.4));
-        const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
-        const double levels[] = {1.0, 0.45, 0.3, 0.16, 0.08};
-        for (int p = 0; p < 5; ++p) {
-            Tone t;
-            t.hz = MidiToHz(midi) * ratios[p];
-            t.seconds = 1.25;
-            t.release = 0.15;
-            t.amplitude = static_cast<float>(levels[p]);
-            t.attack = 0.003;
-            t.decay = 0.7 / (1.0 + 0.8 * p);
-            t.harmonics = 1;
-            AddTone(b, 0.0, t, false);
-        }
-        Finish(b, 0.45f, true);
->>>>>>> main
-        return b;
+    return b;
+}
+
+// ---- Music ----
+
+struct Note {
+    double beat;   // start
+    double beats;  // length
+    int midi;
+};
+
+struct Song {
+    double bpm = 120;
+    double beats = 8;          // length of the loop
+    std::vector<Note> melody;  // bright mallet
+    std::vector<Note> chords;  // soft pad, several notes may share a beat
+    std::vector<Note> bass;    // round low tone
+    bool loop = true;
+};
+
+Buffer Render(const Song& song) {
+    const double beat = 60.0 / song.bpm;
+    const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
+    Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
+    for (const Note& n : song.melody) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.9,
+               .amplitude = 0.22f,
+               .attack = 0.005,
+               .decay = 0.45,
+               .release = 0.06,
+               .harmonics = 5,
+               .rolloff = 1.6};
+        AddTone(b, n.beat * beat, t, song.loop);
     }
-
-    // ---- Music ----
-
-    struct Note {
-        double beat;   // start
-        double beats;  // length
-        int midi;
-    };
-
-    struct Song {
-        double bpm = 120;
-        double beats = 8;          // length of the loop
-        std::vector<Note> melody;  // bright mallet
-        std::vector<Note> chords;  // soft pad, several notes may share a beat
-        std::vector<Note> bass;    // round low tone
-        bool loop = true;
-    };
-
-    Buffer Render(const Song& song) {
-        const double beat = 60.0 / song.bpm;
-        const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
-        Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
-        for (const Note& n : song.melody) {
-            Tone t{.hz = MidiToHz(n.midi),
-                   .seconds = n.beats * beat * 0.9,
-                   .amplitude = 0.22f,
-                   .attack = 0.005,
-                   .decay = 0.45,
-                   .release = 0.06,
-                   .harmonics = 5,
-                   .rolloff = 1.6};
-            AddTone(b, n.beat * beat, t, song.loop);
-        }
-        for (const Note& n : song.chords) {
-            Tone t{.hz = MidiToHz(n.midi),
-                   .seconds = n.beats * beat,
-                   .amplitude = 0.07f,
-                   .attack = 0.12,
-                   .decay = 3.0,
-                   .release = 0.25,
-                   .harmonics = 3,
-                   .rolloff = 2.5};
-            AddTone(b, n.beat * beat, t, song.loop);
-        }
-        for (const Note& n : song.bass) {
-            Tone t{.hz = MidiToHz(n.midi),
-                   .seconds = n.beats * beat * 0.8,
-                   .amplitude = 0.2f,
-                   .attack = 0.01,
-                   .decay = 0.8,
-                   .release = 0.08,
-                   .harmonics = 2,
-                   .rolloff = 3.0};
-            AddTone(b, n.beat * beat, t, song.loop);
-        }
-        Finish(b, 0.5f, !song.loop);
-        return b;
+    for (const Note& n : song.chords) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat,
+               .amplitude = 0.07f,
+               .attack = 0.12,
+               .decay = 3.0,
+               .release = 0.25,
+               .harmonics = 3,
+               .rolloff = 2.5};
+        AddTone(b, n.beat * beat, t, song.loop);
     }
+    for (const Note& n : song.bass) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.8,
+               .amplitude = 0.2f,
+               .attack = 0.01,
+               .decay = 0.8,
+               .release = 0.08,
+               .harmonics = 2,
+               .rolloff = 3.0};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    Finish(b, 0.5f, !song.loop);
+    return b;
+}
 
-    // Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
-    void AddChords(Song & s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
-        double at = 0;
-        for (auto chord : chords) {
-            bool first = true;
-            for (int note : chord) {
-                s.chords.push_back({at, beatsEach, note});
-                if (first) {
-                    s.bass.push_back({at, beatsEach / 2, note - 24});
-                    s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
-                }
-                first = false;
+// Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
+void AddChords(Song& s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
+    double at = 0;
+    for (auto chord : chords) {
+        bool first = true;
+        for (int note : chord) {
+            s.chords.push_back({at, beatsEach, note});
+            if (first) {
+                s.bass.push_back({at, beatsEach / 2, note - 24});
+                s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
             }
-            at += beatsEach;
+            first = false;
         }
+        at += beatsEach;
     }
+}
 
-    Song Hello3() {  // C major, bright and bouncy
-        Song s;
-        s.bpm = 120;
-        s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
-                    {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
-        AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
-        return s;
-    }
+Song Hello3() {  // C major, bright and bouncy
+    Song s;
+    s.bpm = 120;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
+                {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
+    AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
+    return s;
+}
 
-    Song Hello4() {  // G major, a gentle sway in threes
-        Song s;
-        s.bpm = 90;
-        s.beats = 6;
-        s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
-        AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
-        return s;
-    }
+Song Hello4() {  // G major, a gentle sway in threes
+    Song s;
+    s.bpm = 90;
+    s.beats = 6;
+    s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
+    AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
+    return s;
+}
 
-    Song Hello5() {  // F major, skipping steps
-        Song s;
-        s.bpm = 128;
-        s.beats = 8;
-        s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
-                    {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
-        AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
-        return s;
-    }
+Song Hello5() {  // F major, skipping steps
+    Song s;
+    s.bpm = 128;
+    s.beats = 8;
+    s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
+                {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
+    AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
+    return s;
+}
 
-    Song Intro() {  // a rising arpeggio that lands on a held chord
-        Song s;
-        s.bpm = 132;
-        s.beats = 6;
-        s.loop = false;
-        s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
-        AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
-        return s;
-    }
+Song Intro() {  // a rising arpeggio that lands on a held chord
+    Song s;
+    s.bpm = 132;
+    s.beats = 6;
+    s.loop = false;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
+    AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
+    return s;
+}
 
-    // ---- Files ----
+// ---- Files ----
 
-    bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
 
-    bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
+bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 #ifdef ZELQ_HAVE_VORBISENC
-        return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
+    return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
 #else
-        return WriteWav(base.string() + ".wav", b);
+    return WriteWav(base.string() + ".wav", b);
 #endif
-    }
+}
 
 }  // namespace
 
