@@ -31,6 +31,7 @@
 #include "colouring/page/DrawingProgressChecker.h"
 #include "colouring/page/FinishDrawing.h"
 #include "colouring/page/PainterAudioController.h"
+#include "colouring/page/PainterController.h"
 #include "colouring/page/PlayModeController.h"
 #include "colouring/page/StuffExchange.h"
 #include "colouring/page/TimerController.h"
@@ -376,6 +377,12 @@ void BuildHub(Page& p) {
         if (auto* s = saver.Get()) s->SavePic(quit);
     };
     go->AddComponent<ShareScript>();
+    // A page chosen on the painter itself (its pictures panel) opens behind a fade.
+    auto* painter = go->AddComponent<PainterController>();
+    painter->CanvasController = p.e.canvas;
+    painter->m_PaintingCamera = p.e.camera->GetComponent<Engine::Camera>();
+    auto* pictures = go->AddComponent<PicturesPanel>();
+    (void)pictures;
 
     // The canvas's calls into the page: the belt starts with a page; another page clears under the cover.
     Engine::Ref<Controllers::CanvasController> canvas = p.e.canvas;

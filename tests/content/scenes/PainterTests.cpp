@@ -15,11 +15,14 @@
 #include "colouring/engine/canvas/CanvasScreenView.h"
 #include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
+#include "colouring/page/PainterController.h"
 #include "colouring/palette/ColorbeltController.h"
 #include "colouring/tools/PaintingToolsPopUp.h"
 #include "content/Palette.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/SceneKit.h"
+#include "content/templates/FadeScreen.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -299,6 +302,25 @@ TEST_F(Painter, APinchZoomsThePageAndPaintsNothing) {
     StepFrames(15);
     EXPECT_LT(screen->Camera().orthographicSize, fitted * 0.9f) << "the page is nearer";
     EXPECT_TRUE(canvas->PaintTexture()->image().pixels == before) << "the magnifier draws nothing";
+}
+
+TEST_F(Painter, APageChosenOnThePainterOpensBehindAFadeOnAFreshCanvas) {
+    Content::Templates::RegisterFadeScreen();
+    ASSERT_TRUE(Open());
+    Tap(At("Bucket"));
+    Tap(Screen(BAND));
+    ASSERT_FALSE(Paper(Paint(BAND)));
+    auto other = RingPage();
+    other->name = other->UniqueId = "Other ring";
+    auto* pictures = Find<PicturesPanel>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->PictureChosen(other);
+    EXPECT_EQ(canvas->PageConfig->UniqueId, "Ring") << "not before the screen is covered";
+    ASSERT_TRUE(StepUntil([&] { return canvas->PageConfig->UniqueId == "Other ring"; }, 120));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 120);
+    StepFrames(40);
+    EXPECT_TRUE(Paper(Paint(BAND))) << "the other page starts as paper";
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Painter") << "no scene switch";
 }
 
 }  // namespace
