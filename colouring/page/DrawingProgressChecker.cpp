@@ -5,28 +5,19 @@
 
 #include "colouring/engine/analytics/EventsCatcher.h"
 #include "colouring/engine/canvas/CanvasController.h"
-#include "engine/core/Reset.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "engine/raster/Rasterizer.h"
 
-namespace {
-Engine::Ref<DrawingProgressChecker>& Registered() {
-    static Engine::Ref<DrawingProgressChecker> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+DrawingProgressChecker* DrawingProgressChecker::instance() {
+    return Chromix::Utils::InstanceSlot<DrawingProgressChecker>().Get();
 }
-}  // namespace
-
-DrawingProgressChecker* DrawingProgressChecker::instance() { return Registered().Get(); }
 
 void DrawingProgressChecker::Awake() {
-    Registered() = this;
+    Chromix::Utils::ClaimInstance(this);
     EventsCatcher::PaintedProgress() = [] { return GetProgressInInt(); };
 }
 
-void DrawingProgressChecker::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void DrawingProgressChecker::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 Engine::Image DrawingProgressChecker::toTexture2D(const Engine::Raster::Texture& paint) {
     Engine::Image sample(SAMPLE_SIZE, SAMPLE_SIZE);

@@ -2,28 +2,19 @@
 
 #include "colouring/engine/analytics/EventsCatcher.h"
 #include "colouring/engine/controls/ChangeBrushOnClickController.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/files/ShareScript.h"
 #include "colouring/page/GameStateHolder.h"
 #include "colouring/page/TimerController.h"
 #include "colouring/tools/ToolController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Toggle.h"
 
-namespace {
-Engine::Ref<PlayModeController>& Registered() {
-    static Engine::Ref<PlayModeController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
-
-PlayModeController* PlayModeController::Instance() { return Registered().Get(); }
+PlayModeController* PlayModeController::Instance() { return Chromix::Utils::InstanceSlot<PlayModeController>().Get(); }
 
 void PlayModeController::Awake() {
-    Registered() = this;
+    Chromix::Utils::ClaimInstance(this);
     EventsCatcher::CurrentPictureFreecoloring() = [] { return GameStateHolder::CurrentPictureFreecoloring(); };
     // A share from the page takes a fresh capture, except on a free-colouring page.
     ShareScript::PageTakesCapture() = [] {
@@ -32,9 +23,7 @@ void PlayModeController::Awake() {
     };
 }
 
-void PlayModeController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void PlayModeController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void PlayModeController::Start() {
     CampaignController* campaign = CampaignController::Instance();

@@ -2,25 +2,14 @@
 
 #include "colouring/effects/PainterParticleEmitter.h"
 #include "colouring/engine/controls/SliderValueBinder.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/palette/ColorPickerController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Slider.h"
 
-namespace {
-Engine::Ref<StuffExchange>& Registered() {
-    static Engine::Ref<StuffExchange> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
-
-StuffExchange* StuffExchange::Instance() { return Registered().Get(); }
-void StuffExchange::Awake() { Registered() = this; }
-void StuffExchange::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+StuffExchange* StuffExchange::Instance() { return Chromix::Utils::InstanceSlot<StuffExchange>().Get(); }
+void StuffExchange::Awake() { Chromix::Utils::ClaimInstance(this); }
+void StuffExchange::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void StuffExchange::SetSliderColor() {
     if (auto* slider = BrushSliderHoriz.Get()) slider->SetColor();

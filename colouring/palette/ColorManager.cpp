@@ -3,38 +3,27 @@
 #include <fmt/format.h>
 
 #include "colouring/engine/analytics/EventsCatcher.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/engine/tools/LineConfig.h"
 #include "colouring/page/StuffExchange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Image.h"
 
 std::string ColorText(Engine::Color c) { return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a); }
 
 namespace Painting {
-namespace {
-Engine::Ref<ColorManager>& Registered() {
-    static Engine::Ref<ColorManager> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
-
-ColorManager* ColorManager::Instance() { return Registered().Get(); }
+ColorManager* ColorManager::Instance() { return Chromix::Utils::InstanceSlot<ColorManager>().Get(); }
 
 void ColorManager::Awake() {
-    if (auto* live = Registered().Get(); live && live != this) {
+    if (auto* live = Chromix::Utils::InstanceSlot<ColorManager>().Get(); live && live != this) {
         Engine::Destroy(gameObject());
         return;
     }
-    Registered() = this;
+    Chromix::Utils::ClaimInstance(this);
 }
 
-void ColorManager::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void ColorManager::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void ColorManager::SetColor(Engine::Color c) {
     m_CurrentColor = c;

@@ -1,36 +1,25 @@
 #include "colouring/palette/ColorPickerController.h"
 
 #include "colouring/engine/controls/BrushColorToggleController.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/engine/tools/LineConfig.h"
 #include "colouring/palette/ColorManager.h"
 #include "colouring/palette/ColorbeltController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
-namespace {
-Engine::Ref<ColorPickerController>& Registered() {
-    static Engine::Ref<ColorPickerController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
-
-ColorPickerController* ColorPickerController::Instance() { return Registered().Get(); }
+ColorPickerController* ColorPickerController::Instance() { return Chromix::Utils::InstanceSlot<ColorPickerController>().Get(); }
 
 void ColorPickerController::Awake() {
-    Registered() = this;
+    Chromix::Utils::ClaimInstance(this);
     if (auto* belt = ColorBelt.Get()) m_StartColorForColorBelt = belt->color();
     const Engine::Color c = m_StartColorForColorBelt;
     m_DisabledColor = {c.r / 2, c.g / 2, c.b / 2, 1};
 }
 
-void ColorPickerController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void ColorPickerController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void ColorPickerController::Init() {
     TogglersTransform.clear();

@@ -1,31 +1,23 @@
 #include "colouring/palette/PaletteController.h"
 
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/engine/tools/LineConfig.h"
 #include "colouring/page/StuffExchange.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/widgets/Shrinker.h"
 
 namespace {
-Engine::Ref<PaletteController>& Registered() {
-    static Engine::Ref<PaletteController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
 bool IsWhite(Engine::Color c) {
     const float dr = c.r - 1, dg = c.g - 1, db = c.b - 1, da = c.a - 1;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 }  // namespace
 
-PaletteController* PaletteController::Instance() { return Registered().Get(); }
-void PaletteController::Awake() { Registered() = this; }
-void PaletteController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+PaletteController* PaletteController::Instance() { return Chromix::Utils::InstanceSlot<PaletteController>().Get(); }
+void PaletteController::Awake() { Chromix::Utils::ClaimInstance(this); }
+void PaletteController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void PaletteController::Start() {
     if (transform()->childCount() > 0) _palettePanel = transform()->GetChild(0)->gameObject();

@@ -2,18 +2,9 @@
 
 #include "colouring/engine/controls/ChangeBrushOnClickController.h"
 #include "colouring/engine/idle/InactivityManager.h"
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Reset.h"
 #include "engine/ui/Toggle.h"
-
-namespace {
-Engine::Ref<ToolController>& Registered() {
-    static Engine::Ref<ToolController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
 
 const char* ToolName(ToolController::Tool tool) {
     static constexpr const char* NAMES[ToolController::TOOL_COUNT] = {
@@ -22,12 +13,10 @@ const char* ToolName(ToolController::Tool tool) {
     return i >= 0 && i < ToolController::TOOL_COUNT ? NAMES[i] : "";
 }
 
-ToolController* ToolController::Instance() { return Registered().Get(); }
+ToolController* ToolController::Instance() { return Chromix::Utils::InstanceSlot<ToolController>().Get(); }
 
-void ToolController::Awake() { Registered() = this; }
-void ToolController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void ToolController::Awake() { Chromix::Utils::ClaimInstance(this); }
+void ToolController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 void ToolController::Start() { SetToolTo(Tool::Brush); }
 
 void ToolController::SetToolTo(Tool tool) {

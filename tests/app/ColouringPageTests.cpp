@@ -34,6 +34,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "content/scenes/PainterDriver.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -67,12 +68,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_Backend = Engine::Platform::CreateHeadless(640, 360);  // small: the software renderer is the slow part
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        App::StartContent();
         Engine::Random::InitState(11);
     }
     void TearDown() override {
@@ -101,41 +97,13 @@ protected:
     }
     template <class T>
     static T* Find() {
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return found.front();
-        return nullptr;
+        return PainterTest::Find<T>();
     }
-    Vector2 Screen(Vector2 page) const {
-        const Vector2 c = canvas->Position();
-        const auto s =
-            screen->Camera().WorldToScreenPoint({page.x - canvas->Width / 2 + c.x, page.y - canvas->Height / 2 + c.y, 0});
-        return {s.x, s.y};
-    }
-    static Vector2 At(const std::string& name) {
-        auto* go = Engine::GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name;
-        if (!go) return {-100, -100};
-        Engine::Vector3 c[4];
-        go->rectTransform()->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void Tap(Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(8);  // past the end-of-gesture check
-    }
+    Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*canvas, *screen, page); }
+    static Vector2 At(const std::string& name) { return PainterTest::CentreOf(name); }
+    void Tap(Vector2 at) { m_Finger.Tap(at); }
     void Tap(const std::string& name) { Tap(At(name)); }
-    void Drag(Vector2 from, Vector2 to, int steps = 8) {
-        Engine::Input::QueuePointerDown(0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        Engine::Input::QueuePointerUp(0, to);
-        StepFrames(8);
-    }
+    void Drag(Vector2 from, Vector2 to, int steps = 8) { m_Finger.Drag(from, to, steps); }
     // A stroke across a cell, from its left part to its right part.
     void Stroke(int cell) {
         const Vector2 c = CellCentre(cell);
@@ -181,6 +149,7 @@ protected:
 
     std::shared_ptr<Chromix::Canvas::Configs::ColoringPageConfig> m_Page = GridPage();
     std::unique_ptr<Engine::Platform::Backend> m_Backend;
+    PainterTest::Finger m_Finger{[this](int frames) { StepFrames(frames); }, 8};
     Chromix::Controllers::CanvasController* canvas = nullptr;
     Chromix::Controllers::ScreenCameraController* screen = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
+#include "PainterDriver.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -89,18 +90,9 @@ protected:
     }
     template <class T>
     static T* Find() {
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return found.front();
-        return nullptr;
+        return PainterTest::Find<T>();
     }
-
-    // Page pixel to screen pixel, through the screen camera the input uses.
-    Vector2 Screen(Vector2 page) const {
-        const Vector2 c = canvas->Position();
-        const auto s =
-            screen->Camera().WorldToScreenPoint({page.x - canvas->Width / 2 + c.x, page.y - canvas->Height / 2 + c.y, 0});
-        return {s.x, s.y};
-    }
+    Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*canvas, *screen, page); }
     Engine::Rect PageRect() const {
         const Vector2 a = Screen({0, 0}), b = Screen({static_cast<float>(PAGE_W), static_cast<float>(PAGE_H)});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
@@ -116,30 +108,9 @@ protected:
         go->rectTransform()->GetWorldCorners(c);
         return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
     }
-    static Vector2 At(const std::string& name) {
-        auto* go = Engine::GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name;
-        if (!go) return {};
-        const Engine::Rect r = RectOf(go);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    void Tap(Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(10);  // past the end-of-gesture check
-    }
-    void Drag(Vector2 from, Vector2 to, int steps = 12) {
-        Engine::Input::QueuePointerDown(0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        Engine::Input::QueuePointerUp(0, to);
-        StepFrames(10);
-    }
+    static Vector2 At(const std::string& name) { return PainterTest::CentreOf(name); }
+    void Tap(Vector2 at) { m_Finger.Tap(at); }
+    void Drag(Vector2 from, Vector2 to, int steps = 12) { m_Finger.Drag(from, to, steps); }
     static bool Near(Color32 a, Color32 b, int tolerance) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
@@ -152,6 +123,7 @@ protected:
 
     std::shared_ptr<Chromix::Canvas::Configs::ColoringPageConfig> m_Page = RingPage();
     std::unique_ptr<Engine::Platform::Backend> m_Backend;
+    PainterTest::Finger m_Finger{[this](int frames) { StepFrames(frames); }};
     CanvasController* canvas = nullptr;
     ScreenCameraController* screen = nullptr;
 };

@@ -24,14 +24,7 @@ using Tool = ToolController::Tool;
 class BrushFiles : public ZelqTest::EngineTest {
 protected:
     void Stroke(CanvasRig& rig, Engine::Vector2 from, Engine::Vector2 to, int steps = 10) {
-        rig.screen->BeginLine(rig.tool, 0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            rig.screen->ContinueLine(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        rig.screen->EndLine(0, to);
-        StepFrames(10);
+        rig.Stroke(from, to, steps, [this](int frames) { StepFrames(frames); });
     }
     // A 256 by 128 page split at x = 128, paper white, one screen pixel per page pixel.
     std::unique_ptr<CanvasRig> Page(const std::string& id) {
