@@ -217,3 +217,59 @@ TEST_F(Palette, TheStampIconShowsTheStampInItsOwnColoursOrTinted) {
 }
 
 }  // namespace
+
+namespace {
+
+class PalettePieces : public PageTest::PageKit {};
+
+TEST_F(PalettePieces, ASecondColourManagerGoesAndASwatchChoosesThroughTheFirst) {
+    auto* tool = MakeTool();
+    auto* first = Engine::GameObject::Create("Colours")->AddComponent<Painting::ColorManager>();
+    first->m_LineConfig = tool;
+    auto* secondObject = Engine::GameObject::Create("Colours again");
+    secondObject->AddComponent<Painting::ColorManager>();
+    Step();
+    EXPECT_EQ(Painting::ColorManager::Instance(), first);
+    EXPECT_EQ(Engine::GameObject::Find("Colours again"), nullptr) << "the second removes its own object";
+    auto* swatch = Engine::GameObject::Create("Swatch")->AddComponent<Painting::ColorInPalette>();
+    swatch->m_Color = {0.1f, 0.8f, 0.3f, 1};
+    swatch->SetColor();
+    EXPECT_EQ(tool->Color()->Color(), (Engine::Color{0.1f, 0.8f, 0.3f, 1}));
+    EXPECT_EQ(first->Color(), (Engine::Color{0.1f, 0.8f, 0.3f, 1}));
+}
+
+TEST_F(PalettePieces, APaletteShowsWithItsBlockerPinsTakeTheirColoursAndPicturesTilt) {
+    auto* blocker = Box("Blocker", {0, 0}, {1920, 1080});
+    auto* panel = Box("Panel", {0, 0}, {400, 300});
+    auto* palette = panel->AddComponent<Painting::ColorPalette>();
+    palette->m_Blocker = blocker;
+    palette->SwitchState();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(blocker->activeSelf());
+    palette->SwitchState();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(blocker->activeSelf());
+    panel->SetActive(true);
+    palette->Close();
+    EXPECT_FALSE(panel->activeSelf());
+
+    auto* pinObject = Box("Pin", {0, 0}, {40, 40});
+    pinObject->SetActive(false);
+    auto* pin = pinObject->AddComponent<Painting::Pin>();
+    pin->m_PinBack = pinObject->GetComponent<Engine::UI::Image>();
+    pin->m_Colors = {RED, BLUE};
+    for (int i = 0; i < 10; ++i) {
+        pinObject->SetActive(true);
+        const Color c = pin->m_PinBack->color();
+        EXPECT_TRUE(c == RED || c == BLUE);
+        pinObject->SetActive(false);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* tilted = Box("Stamp", {0, 0}, {100, 100});
+        auto* tilt = tilted->AddComponent<Painting::RandomRectTransformRotation>();
+        const float z = tilted->transform()->localEulerAngles().z;
+        EXPECT_LE(std::fabs(z), tilt->m_MaxAgnelRotate);
+    }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "colouring/palette/ColorbeltController.h"
 #include "colouring/tools/ToolController.h"
 #include "engine/core/PlayerPrefs.h"
+#include "shell/congratulation/UIParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "PageKit.h"
@@ -157,6 +158,34 @@ TEST_F(Tools, EachToolHasItsOwnStrokeParticleAndSound) {
     buttons[2]->Press();  // the stamp has no record: no particle, no sound
     EXPECT_TRUE(emitter->m_CurrentFXSound.empty());
     EXPECT_FALSE(emitter->m_CurrentParticle);
+}
+
+}  // namespace
+
+namespace {
+
+class Stars : public PageTest::PageKit {};
+
+TEST_F(Stars, StarsFollowOneFingerAndStopWhenItLifts) {
+    auto* fx = Box("Stars", {0, 0}, {10, 10});
+    auto* particles = fx->AddComponent<UIParticleSystem>();
+    particles->playOnEnable = false;
+    particles->burstCount = 3;
+    particles->rateOverTime = 10;
+    particles->duration = 0;
+    auto* follow = fx->AddComponent<PaintebleObjectsEmitter>();
+    follow->Follower = fx->rectTransform();
+    follow->StarsParticles = particles;
+    Step();
+    EXPECT_FALSE(particles->IsEmitting());
+    Press({300, 200});
+    EXPECT_TRUE(particles->IsEmitting());
+    EXPECT_EQ(fx->transform()->position(), (Engine::Vector3{300, 200, 0}));
+    MoveTo({500, 250});
+    EXPECT_EQ(fx->transform()->position(), (Engine::Vector3{500, 250, 0}));
+    Release({500, 250});
+    Step();
+    EXPECT_FALSE(particles->IsEmitting()) << "the finger lifted";
 }
 
 }  // namespace
