@@ -62,6 +62,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "shell/congratulation/UIParticleSystem.h"
 #include "shell/delayedcalls/CustomInvoke.h"
@@ -532,7 +533,9 @@ void BuildToolsSide(Page& p) {
     auto* popUpObject = Engine::GameObject::CreateUI("Tools pop-up", ui);
     auto* popUp = popUpObject->AddComponent<PaintingToolsPopUp>();
     auto* popUpPanel = Kit::AddPanel(ui, "More tools", {0, 0}, {276, 400}, Palette::White, Palette::Violet)->gameObject();
-    // The card is the panel's first child; the grid lays out the tools after it.
+    // The card behind the tools keeps out of the grid's layout.
+    if (auto* card = popUpPanel->transform()->Find("Card"))
+        card->gameObject()->AddComponent<Engine::UI::LayoutElement>()->ignore = true;
     Kit::Pin(popUpPanel->rectTransform(), {1, 0.5f});
     popUpPanel->rectTransform()->SetAnchoredPosition({TOOL_X - 240, -2 * TOOL_STEP});
     auto* grid = popUpPanel->AddComponent<Engine::UI::GridLayoutGroup>();
