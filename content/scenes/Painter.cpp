@@ -250,8 +250,8 @@ struct Engine3 {
 std::shared_ptr<Canvas::Configs::PageConfig> FallbackPage() {
     auto page = std::make_shared<Canvas::Configs::StreamingColoringPageConfig>();
     page->name = page->UniqueId = "Cat";
-    page->OutlinePngPath = "Pages/Cat/Outline.png";
-    page->RegionPngPath = "Pages/Cat/Regions.png";
+    page->OutlinePngPath = "GamePictures/Pages/Animals/Cat/Outline.png";
+    page->RegionPngPath = "GamePictures/Pages/Animals/Cat/Regions.png";
     if (std::filesystem::exists(Engine::Resources::Root() / page->OutlinePngPath)) return page;
     auto blank = std::make_shared<Canvas::Configs::BlankPageConfig>();
     blank->name = blank->UniqueId = "Blank";
