@@ -1,5 +1,6 @@
 #include "colouring/page/PainterController.h"
 
+#include "colouring/albums/AlbumHolder.h"
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/voices/StudioVoices.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,9 @@ Engine::Event<PicturesPanel::PagePtr>& PicturesPanel::OnPictureSelect() {
     return event;
 }
 
-void PicturesPanel::OnEnable() {}
+void PicturesPanel::OnEnable() {
+    m_Clicks = AlbumHolder::OnClick().Subscribe([this](const PagePtr& page) { PictureChosen(page); });
+}
 void PicturesPanel::OnDisable() { m_Clicks = {}; }
 
 void PicturesPanel::PictureChosen(const PagePtr& page) {

@@ -1,6 +1,7 @@
 #pragma once
-// The painter scene's page choice: the pictures panel lists pages (the albums' page buttons); a
-// page chosen there is opened on the canvas behind a fade without a scene switch, with a voice.
+// The painter scene's page choice: the pictures panel lists pages (the albums' page buttons,
+// AlbumHolder); a page chosen there is opened on the canvas behind a fade without a scene switch,
+// with a voice.
 //
 // Index: PicturesPanel | PainterController
 #include <memory>

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "colouring/albums/AlbumHolder.h"
+#include "colouring/albums/AlbumsLibrary.h"
 #include "colouring/effects/PainterParticleEmitter.h"
 #include "colouring/engine/analytics/EventsCatcher.h"
 #include "colouring/engine/canvas/CanvasCameraController.h"
@@ -30,11 +32,13 @@
 #include "colouring/page/ClearController.h"
 #include "colouring/page/DrawingProgressChecker.h"
 #include "colouring/page/FinishDrawing.h"
+#include "colouring/page/GameStateHolder.h"
 #include "colouring/page/PainterAudioController.h"
 #include "colouring/page/PainterController.h"
 #include "colouring/page/PlayModeController.h"
 #include "colouring/page/StuffExchange.h"
 #include "colouring/page/TimerController.h"
+#include "colouring/pages/PageSprites.h"
 #include "colouring/palette/BeltEdgeFade.h"
 #include "colouring/palette/ColorManager.h"
 #include "colouring/palette/ColorPickerController.h"
@@ -56,6 +60,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -245,14 +250,18 @@ struct Engine3 {
     ToolBrushes* brushes = nullptr;
 };
 
-// The page when none was handed over (the scene opened straight): the cat when its pictures are
-// there, else a blank sheet.
+// The album of pictures the painter offers when it opens without a page handed over: the first
+// album that is not free colouring's blank pages.
+const AlbumsLibrary::AlbumInfo* PicturesAlbum() {
+    for (const auto& info : AlbumsLibrary::Albums())
+        if (info.config && info.folder != "Album_00" && !info.config->coloringPageConfigs.empty()) return &info;
+    return nullptr;
+}
+
+// The page when none was handed over (the scene opened straight): the first page of that album,
+// else a blank sheet. The pictures panel offers the others.
 std::shared_ptr<Canvas::Configs::PageConfig> FallbackPage() {
-    auto page = std::make_shared<Canvas::Configs::StreamingColoringPageConfig>();
-    page->name = page->UniqueId = "Cat";
-    page->OutlinePngPath = "GamePictures/Pages/Animals/Cat/Outline.png";
-    page->RegionPngPath = "GamePictures/Pages/Animals/Cat/Regions.png";
-    if (std::filesystem::exists(Engine::Resources::Root() / page->OutlinePngPath)) return page;
+    if (const auto* album = PicturesAlbum()) return album->config->coloringPageConfigs.front();
     auto blank = std::make_shared<Canvas::Configs::BlankPageConfig>();
     blank->name = blank->UniqueId = "Blank";
     blank->Size = {2048, 1536};
@@ -867,6 +876,44 @@ void BuildDialogs(Page& p) {
     };
 }
 
+// The pictures panel, when the painter opened without a page handed over: the pages of the
+// pictures album over everything; a page chosen opens behind a fade (PainterController).
+void BuildPicturesPanel(Page& p) {
+    auto* pictures = p.hubObject->GetComponent<PicturesPanel>();
+    const auto* album = PicturesAlbum();
+    if (!pictures || !album || Canvas::AppData::SelectedPageConfig()) return;  // the home chose the page
+    auto* menu = Kit::MakeCanvas("Pictures", 20);
+    pictures->m_CanvasMenu = menu->gameObject()->GetComponent<Engine::UI::Canvas>();
+    AddBlocker(menu, "Behind", 0.45f)->gameObject()->SetActive(true);
+    constexpr int COLUMNS = 4;
+    constexpr Vector2 CELL{250, 190};
+    const auto& pages = album->config->coloringPageConfigs;
+    const int count = std::min<int>(static_cast<int>(pages.size()), 16);
+    const int rows = (count + COLUMNS - 1) / COLUMNS;
+    const Vector2 size{COLUMNS * (CELL.x + 30) + 30, static_cast<float>(rows) * (CELL.y + 30) + 30};
+    auto* card = Kit::AddPanel(menu, "Choose a picture", {0, 0}, size, Palette::White, Palette::Orange);
+    for (int i = 0; i < count; ++i) {
+        auto page = pages[static_cast<size_t>(i)];
+        const Vector2 at{-size.x / 2 + 30 + CELL.x / 2 + static_cast<float>(i % COLUMNS) * (CELL.x + 30),
+                         size.y / 2 - 30 - CELL.y / 2 - static_cast<float>(i / COLUMNS) * (CELL.y + 30)};
+        auto* button = Kit::AddButton(card, "Picture " + std::to_string(i + 1), at, CELL, {.colour = Palette::Cream});
+        auto* holder = button->gameObject()->AddComponent<AlbumHolder>();
+        holder->PictureConfig = page;
+        const Vector2 inner{CELL.x - 30, CELL.y - 30};
+        holder->m_Picture = Kit::AddPicture(button->gameObject()->rectTransform(), "Preview", {0, 0}, inner,
+                                            PageSprite(page->RegionIconTexture()));
+        Kit::AddPicture(button->gameObject()->rectTransform(), "Lines", {0, 0}, inner, PageSprite(page->Icon()));
+        // The page's album and name, as the home's page buttons give them, then the choice.
+        const std::string folder = album->folder, name = "pic" + std::to_string(i + 1);
+        Engine::Ref<AlbumHolder> holderRef = holder;
+        button->onClick.AddListener([folder, name, holderRef] {
+            GameStateHolder::CurrentAlbum() = folder;
+            GameStateHolder::CurrentPicture() = name;
+            if (auto* h = holderRef.Get()) h->Button_OnClick();
+        });
+    }
+}
+
 void EnsureServices() {
     // Opened straight from the command line the page has none of the home's services yet.
     if (!CustomInvoke::Instance()) Engine::GameObject::Create("CustomInvoke")->AddComponent<CustomInvoke>();
@@ -888,6 +935,7 @@ void Build() {
     BuildPalette(p);
     BuildStampPanels(p);
     BuildDialogs(p);
+    BuildPicturesPanel(p);
 }
 
 }  // namespace

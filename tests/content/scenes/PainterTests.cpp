@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "colouring/albums/AlbumsLibrary.h"
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasScreenView.h"
 #include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
+#include "colouring/page/GameStateHolder.h"
 #include "colouring/page/PainterController.h"
 #include "colouring/palette/ColorbeltController.h"
 #include "colouring/tools/PaintingToolsPopUp.h"
@@ -293,6 +295,37 @@ TEST_F(Painter, APageChosenOnThePainterOpensBehindAFadeOnAFreshCanvas) {
     StepFrames(40);
     EXPECT_TRUE(Paper(Paint(BAND))) << "the other page starts as paper";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Painter") << "no scene switch";
+}
+
+TEST_F(Painter, OpenedWithoutAPageItOffersTheAlbumsPicturesAndOpensTheOneTapped) {
+    Content::Templates::RegisterFadeScreen();
+    auto blank = RingPage();
+    blank->name = blank->UniqueId = "Blank";
+    auto free = std::make_shared<Chromix::Canvas::Configs::AlbumConfig>();
+    free->coloringPageConfigs = {blank};
+    auto animals = std::make_shared<Chromix::Canvas::Configs::AlbumConfig>();
+    auto second = RingPage();
+    second->name = second->UniqueId = "Second ring";
+    animals->coloringPageConfigs = {RingPage(), second};
+    AlbumsLibrary::Cache({{.folder = "Album_00", .config = free}, {.folder = "Album_01", .config = animals}});
+    m_Page = nullptr;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(canvas->PageConfig->UniqueId, "Ring") << "the album's first page behind the menu";
+    auto* menu = Engine::GameObject::Find("Pictures");
+    ASSERT_TRUE(menu && menu->GetComponent<Engine::UI::Canvas>()->enabled());
+    EXPECT_FALSE(Engine::GameObject::Find("Picture 3")) << "the album's pages only, not free colouring's";
+    Keep("painter_pictures");
+
+    Tap(At("Picture 2"));
+    EXPECT_FALSE(menu->GetComponent<Engine::UI::Canvas>()->enabled()) << "the menu goes";
+    ASSERT_TRUE(StepUntil([&] { return canvas->PageConfig->UniqueId == "Second ring"; }, 120));
+    EXPECT_EQ(GameStateHolder::CurrentAlbum(), "Album_01") << "a drawing saved goes into its album";
+    EXPECT_EQ(GameStateHolder::CurrentPicture(), "pic2");
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 120);
+    StepFrames(40);
+    Tap(At("Bucket"));
+    Tap(Screen(BAND));
+    EXPECT_FALSE(Paper(Paint(BAND))) << "the page chosen takes paint";
 }
 
 }  // namespace
