@@ -8,6 +8,7 @@
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/controls/ChangeBrushOnClickController.h"
 #include "colouring/engine/tools/Brush.h"
+#include "colouring/files/ShareScript.h"
 #include "colouring/page/CampaignController.h"
 #include "colouring/page/DrawingProgressChecker.h"
 #include "colouring/page/FinishDrawing.h"
@@ -72,6 +73,21 @@ TEST_F(PageState, ThePageTakesTheHomesModeOnceAndLaterPagesAreNormal) {
     EXPECT_FALSE(modes->IfFreeColoring()) << "re-reading the campaign, as after a pause, gives Normal";
     EXPECT_EQ(modes->GetCurrentPlayMode(), PlayMode::Normal);
     EXPECT_FALSE(timer->gameObject()->activeSelf()) << "an untimed page shows no timer";
+}
+
+TEST_F(PageState, AShareFromThePageTakesAFreshCaptureExceptOnAFreeColouringPage) {
+    auto& takesCapture = ShareScript::PageTakesCapture();
+    ASSERT_TRUE(!takesCapture || !takesCapture()) << "no page, no capture";
+    const std::map<PlayMode, bool> cases{
+        {PlayMode::Normal, true}, {PlayMode::FreeColoring, false}, {PlayMode::TimeInSeconds, true}, {PlayMode::BucketOnly, true}};
+    for (const auto& [mode, capture] : cases) {
+        OpenPage(mode, 30, PaintLayer(64, 64, {255, 255, 255, 255}, {}));
+        ASSERT_TRUE(ShareScript::PageTakesCapture());
+        EXPECT_EQ(ShareScript::PageTakesCapture()(), capture) << static_cast<int>(mode);
+        Engine::DestroyImmediate(modes->gameObject());
+        Engine::DestroyImmediate(timer->gameObject());
+    }
+    EXPECT_FALSE(ShareScript::PageTakesCapture()()) << "the page gone, no capture";
 }
 
 TEST_F(PageState, ABucketOnlyPageChoosesTheToolsItLists) {
