@@ -877,12 +877,13 @@ void BuildDialogs(Page& p) {
 }
 
 // The pictures panel, when the painter opened without a page handed over: the pages of the
-// pictures album over everything; a page chosen opens behind a fade (PainterController).
+// pictures album over the page and its tools; the dialogs (the back key's home pop-up) stay above
+// it. A page chosen opens behind a fade (PainterController).
 void BuildPicturesPanel(Page& p) {
     auto* pictures = p.hubObject->GetComponent<PicturesPanel>();
     const auto* album = PicturesAlbum();
     if (!pictures || !album || Canvas::AppData::SelectedPageConfig()) return;  // the home chose the page
-    auto* menu = Kit::MakeCanvas("Pictures", 20);
+    auto* menu = Kit::MakeCanvas("Pictures", 5);
     pictures->m_CanvasMenu = menu->gameObject()->GetComponent<Engine::UI::Canvas>();
     AddBlocker(menu, "Behind", 0.45f)->gameObject()->SetActive(true);
     constexpr int COLUMNS = 4;

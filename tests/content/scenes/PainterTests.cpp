@@ -315,6 +315,15 @@ TEST_F(Painter, OpenedWithoutAPageItOffersTheAlbumsPicturesAndOpensTheOneTapped)
     ASSERT_TRUE(menu && menu->GetComponent<Engine::UI::Canvas>()->enabled());
     EXPECT_FALSE(Engine::GameObject::Find("Picture 3")) << "the album's pages only, not free colouring's";
     Keep("painter_pictures");
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    StepFrames(1);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(2);
+    Keep("painter_pictures_back");
+    auto* home = Engine::GameObject::Find("Home pop-up");
+    ASSERT_TRUE(home && home->activeInHierarchy()) << "the back key asks over the menu";
+    Tap(At("Stay"));
+    EXPECT_FALSE(home->activeInHierarchy());
 
     Tap(At("Picture 2"));
     EXPECT_FALSE(menu->GetComponent<Engine::UI::Canvas>()->enabled()) << "the menu goes";
