@@ -142,7 +142,10 @@ void CanvasController::ReinitPaintController(std::shared_ptr<Canvas::Configs::Pa
 void CanvasController::ClearCanvas() {
     auto* cam = CanvasCameraController.Get();
     if (!cam) return;
-    cam->ClearRenderTexture([this] { DoSaveChangesToDisk(); });
+    cam->ClearRenderTexture([this] {
+        DoSaveChangesToDisk();
+        if (UndoManager) UndoManager->TakeOpeningSnapshot();
+    });
 }
 
 void CanvasController::Undo() {
@@ -217,6 +220,7 @@ bool CanvasController::LoadFromDiskOrClear() {
             paint->MarkAllChanged();
             // The kept copy has the paint texture's size, whatever the file's size was.
             if (m_Saver) m_Tmp = m_Saver->Capture(*paint, paint->width(), paint->height());
+            if (UndoManager) UndoManager->TakeOpeningSnapshot();
             return true;
         }
     }

@@ -16,6 +16,8 @@
 #include "colouring/engine/canvas/CanvasScreenView.h"
 #include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
+#include "colouring/engine/undo/SnapshotPool.h"
+#include "colouring/engine/undo/UndoManager.h"
 #include "colouring/page/GameStateHolder.h"
 #include "colouring/page/PainterController.h"
 #include "colouring/palette/ColorbeltController.h"
@@ -200,6 +202,25 @@ TEST_F(Painter, ADragStaysInItsRegionUndoesRedoesAndIsThereAfterTheSceneCameBack
     ASSERT_TRUE(Open());
     EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 10)) << "read back from its file";
     EXPECT_TRUE(Paper(Paint(DISC)));
+    ASSERT_TRUE(canvas->UndoManager && canvas->UndoManager->SnapshotPool->GetCurrentSnapshotData())
+        << "the page as it opened is kept before the first touch";
+
+    // The first stroke after the page came back undoes to the page as it was read, not to paper.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* offer = Engine::GameObject::Find("Start again");
+            return offer && offer->activeInHierarchy();
+        },
+        120));
+    Tap(At("Keep painting"));
+    Tap(At("Bucket"));
+    Tap(Screen(DISC));
+    ASSERT_FALSE(Paper(Paint(DISC)));
+    canvas->WaitForSaves();
+    StepFrames(30);
+    Tap(At("Undo"));
+    EXPECT_TRUE(Paper(Paint(DISC))) << "the stroke is undone";
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 10)) << "the paint read back stays";
 }
 
 TEST_F(Painter, TheBucketFillsTheRegionTappedAndTheBeltBringsOtherColours) {
