@@ -90,7 +90,7 @@ protected:
         CampaignController::Instance()->SetPlaymode(CampaignController::PlayMode::Normal, 0);
         if (!Loader::SwitchToScene("Painter")) return false;
         if (!In("Painter")) return false;
-        StepFrames(5, 0.1f);
+        StepFrames(12, 0.1f);  // the cover fades away and stops taking taps
         canvas = Find<Chromix::Controllers::CanvasController>();
         screen = Find<Chromix::Controllers::ScreenCameraController>();
         return canvas && screen && canvas->PaintTexture();
@@ -276,6 +276,28 @@ TEST_F(ColouringPage, TheBackKeyAsksBeforeGoingHomeAndStayingKeepsThePage) {
     StepFrames(5);
     Tap("Go home");
     EXPECT_TRUE(In("MainMenu"));
+}
+
+TEST_F(ColouringPage, ThePaintIsThereWhenTheProgramIsRunAgain) {
+    ASSERT_TRUE(In("MainMenu"));
+    ASSERT_TRUE(OpenPage());
+    ChooseTool("Bucket", false);
+    Tap("Colour 0");
+    Tap(Screen(CellCentre(5)));
+    StepFrames(10, 0.1f);  // the pour, the gesture's end with its snapshot and save
+    canvas->WaitForSaves();
+    ASSERT_GT(PaintedIn(5), 13000);
+    Tap("Home");
+    Tap("Go home");
+    ASSERT_TRUE(In("MainMenu"));
+
+    Restart([this] { m_Backend.reset(); });
+    m_Backend = Engine::Platform::CreateHeadless(640, 360);
+    App::StartContent();
+    ASSERT_TRUE(In("MainMenu"));
+    ASSERT_TRUE(OpenPage());
+    EXPECT_GT(PaintedIn(5), 13000) << "the bucket's paint, read back";
+    EXPECT_EQ(PaintedIn(4), 0) << "and nothing else";
 }
 
 }  // namespace
