@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace LearnEnglishLettersAndNumbers {
@@ -23,18 +24,27 @@ void ClickedButton::OnEnable() {
 void FadingClickedButton::Awake() {
     ClickedButton::Awake();
     _image = gameObject()->GetComponent<Engine::UI::Image>();
+    if (!_image)
+        if (auto* button = _button.Get()) _image = dynamic_cast<Engine::UI::Image*>(button->targetGraphic());
+    _group = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
     _initialScale = transform()->localScale();
 }
 
+// A canvas group on the button fades its icon with it; without one the image alone fades.
 void FadingClickedButton::SetImageAlpha(float alpha) {
-    if (auto* image = _image.Get()) {
+    if (auto* group = _group.Get()) {
+        group->SetAlpha(alpha);
+    } else if (auto* image = _image.Get()) {
         Engine::Color c = image->color();
         c.a = alpha;
         image->SetColor(c);
     }
 }
 
-float FadingClickedButton::ImageAlpha() const { return _image ? _image->color().a : 0; }
+float FadingClickedButton::ImageAlpha() const {
+    if (auto* group = _group.Get()) return group->alpha();
+    return _image ? _image->color().a : 0;
+}
 
 bool FadingClickedButton::TakesHits() const {
     auto* image = _image.Get();

@@ -18,6 +18,7 @@ namespace Engine {
 class GameObject;
 namespace UI {
 class Button;
+class CanvasGroup;
 class Image;
 }  // namespace UI
 }  // namespace Engine
@@ -58,7 +59,8 @@ public:
 private:
     void SetImageAlpha(float alpha);
     [[nodiscard]] float ImageAlpha() const;
-    Engine::Ref<Engine::UI::Image> _image;
+    Engine::Ref<Engine::UI::Image> _image;  // its own image, else its button's picture
+    Engine::Ref<Engine::UI::CanvasGroup> _group;
     Engine::Vector3 _initialScale{1, 1, 1};
     Engine::Tween _helperTween;
     Engine::Tween _fade;
