@@ -270,7 +270,7 @@ void Build(const GameLook& look) {
     scroll->SetViewport(view);
     for (size_t i = 0; i < game->_signData.size(); ++i) {
         const Sign sign = game->_signData[i]->SignEnum();
-        auto* button = Kit::AddButton(row, "Sign " + Glyph(sign),
+        auto* button = Kit::AddButton(row, "Choose " + Glyph(sign),
                                       {SIGN_GAP + SIGN_BUTTON / 2 + static_cast<float>(i) * (SIGN_BUTTON + SIGN_GAP), 0},
                                       {SIGN_BUTTON, SIGN_BUTTON}, {.colour = SIGN_COLOURS[i % SIGN_COLOURS.size()]});
         auto* rect = button->gameObject()->rectTransform();

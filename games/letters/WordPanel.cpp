@@ -26,6 +26,8 @@ void WordPanel::SetAlpha(float alpha) {
     SetGraphicAlpha(_leftoverWordImage.Get(), alpha);
 }
 
+Engine::UI::Image* WordPanel::Image() const { return _image.Get(); }
+
 float WordPanel::Alpha() const {
     auto* image = _image.Get();
     return image ? image->color().a : 0;

@@ -33,7 +33,7 @@ public:
     float _fadeDuration = 0.5f;                         // seconds
     Engine::Ease _fadeEase = Engine::Ease::OutQuad;
 
-    [[nodiscard]] Engine::UI::Image* Image() const { return _image.Get(); }
+    [[nodiscard]] Engine::UI::Image* Image() const;
     [[nodiscard]] float StartFadeValue() const { return _startFadeValue; }
     [[nodiscard]] float FadeDuration() const { return _fadeDuration; }
     [[nodiscard]] Engine::Ease FadeEase() const { return _fadeEase; }
