@@ -25,7 +25,12 @@ class Sprite;
 namespace LearnEnglishLettersAndNumbers {
 
 // The stored value: letters A 0 .. Z 25 in alphabetical order, then the digits Zero 26 .. Nine 35.
-enum class Sign : int { A = 0, Z = 25, Zero = 26, Nine = 35 };
+enum class Sign : int {
+    // clang-format off
+    A = 0, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Zero = 26, One, Two, Three, Four, Five, Six, Seven, Eight, Nine,
+    // clang-format on
+};
 inline constexpr int SIGN_COUNT = 36;
 [[nodiscard]] constexpr Sign SignOf(int value) { return static_cast<Sign>(value); }
 [[nodiscard]] constexpr int ValueOf(Sign sign) { return static_cast<int>(sign); }
