@@ -76,7 +76,7 @@ void SelectablePanel::OnDisable() {
 
 bool SelectablePanel::IsActive() const {
     auto* image = _image.Get();
-    return image && image->raycastTarget;
+    return image && image->isActiveAndEnabled() && image->raycastTarget;
 }
 
 void SelectablePanel::ChangeInteraction(bool interactable) {
