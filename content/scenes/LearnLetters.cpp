@@ -200,7 +200,7 @@ void Build(const GameLook& look) {
 
     auto* backgrounds = Engine::GameObject::Create("Backgrounds");
     auto* background = backgrounds->AddComponent<BackgroundController>();
-    background->_defaultSprite = Kit::AddBackground(camera, {.clouds = 4, .seed = look.seed,
+    background->_defaultSprite = Kit::AddBackground(camera, {.clouds = 4, .sun = false, .seed = look.seed,
                                                              .props = {{"scenery/Tree", -820, 300}, {"scenery/Bush", 760, 110}}});
     auto* special = Kit::AddBackground(camera, {.skyTop = Palette::Lavender, .skyBottom = Palette::Cream, .ground = Kit::Ground::Beach,
                                                 .clouds = 3, .sun = false, .seed = look.seed + 10});

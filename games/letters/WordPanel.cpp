@@ -1,5 +1,7 @@
 #include "games/letters/WordPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -37,10 +39,30 @@ void WordPanel::Set(std::shared_ptr<Engine::Sprite> picture, const std::string& 
     if (auto* image = _image.Get()) image->SetSprite(std::move(picture));
     if (auto* capital = _capitalLetterImage.Get(); capital && capital->isActiveAndEnabled()) {
         capital->SetText(capitalLetter);
-        if (auto* rest = _leftoverWordImage.Get()) rest->SetText(leftoverWord);
+        if (auto* rest = _leftoverWordImage.Get()) {
+            rest->SetText(leftoverWord);
+            FitWord(capital, rest);
+        }
     }
     _sequence.Pause();
     SetAlpha(_startFadeValue);
+}
+
+// The texts' native size: each as wide as its text, the two side by side in the middle of the
+// panel, the rest narrowed (and its text shrunk) when the word is wider than the panel.
+void WordPanel::FitWord(Engine::UI::Text* capital, Engine::UI::Text* rest) {
+    auto* capitalRect = capital->gameObject()->rectTransform();
+    auto* restRect = rest->gameObject()->rectTransform();
+    auto* panel = capitalRect ? dynamic_cast<Engine::RectTransform*>(capitalRect->parent()) : nullptr;
+    if (!restRect || !panel) return;
+    const float capitalWidth = capital->preferredWidth();
+    const float room = std::max(0.0f, panel->rect().width - 40 - capitalWidth);
+    const float restWidth = std::min(rest->preferredWidth(), room);
+    const float left = -(capitalWidth + restWidth) / 2;
+    capitalRect->SetSizeDelta({capitalWidth + 2, capitalRect->sizeDelta().y});
+    capitalRect->SetAnchoredPosition({left + capitalWidth / 2, capitalRect->anchoredPosition().y});
+    restRect->SetSizeDelta({restWidth + 2, restRect->sizeDelta().y});
+    restRect->SetAnchoredPosition({left + capitalWidth + restWidth / 2, restRect->anchoredPosition().y});
 }
 
 void WordPanel::DoFade(float end, float duration) {

@@ -48,6 +48,7 @@ public:
 
 protected:
     void SetAlpha(float alpha);
+    static void FitWord(Engine::UI::Text* capital, Engine::UI::Text* rest);
     Engine::Sequence _sequence;
 };
 
