@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "framework/scenes/SceneComponents.h"
 #include "games/letters/Buttons.h"
+#include "games/letters/DoBouncing.h"
 #include "games/letters/FillingController.h"
 #include "games/letters/GameController.h"
 #include "games/letters/LettersAudio.h"
@@ -46,20 +47,26 @@ using Engine::Vector3;
 struct GameLook {
     const char* scene;
     int firstSign, signCount;
-    int cards;                      // word cards on the cards' screen
-    Vector2 cardSize;               // canvas units
+    int cards;                       // word cards on the cards' screen
+    Vector2 cardSize;                // canvas units
     std::vector<Vector2> cardSpots;  // their centres
-    const char* findWords;          // the voice that asks for the words
-    const char* listKey;            // the preference key of the sign list's position
+    const char* findWords;           // the voice that asks for the words
+    const char* listKey;             // the preference key of the sign list's position
     uint32_t seed;
 };
 
-const GameLook LETTERS{"LearnEnglishLetter", 0, 26, 6, {400, 400},
+const GameLook LETTERS{"LearnEnglishLetter",
+                       0,
+                       26,
+                       6,
+                       {400, 400},
                        {{-470, 190}, {0, 190}, {470, 190}, {-470, -270}, {0, -270}, {470, -270}},
-                       "letters_find_words", "ScrollRectValueLetters", 7};
-const GameLook NUMBERS{"LearnNumbers", 26, 10, 4, {400, 460},
-                       {{-660, -40}, {-220, -40}, {220, -40}, {660, -40}},
-                       "numbers_find_words", "ScrollRectValueNumbers", 8};
+                       "letters_find_words",
+                       "ScrollRectValueLetters",
+                       7};
+const GameLook NUMBERS{
+    "LearnNumbers",           26, 10, 4, {400, 460}, {{-660, -40}, {-220, -40}, {220, -40}, {660, -40}}, "numbers_find_words",
+    "ScrollRectValueNumbers", 8};
 
 constexpr float CORNER_BUTTON = 160;
 constexpr float CORNER = Kit::SAFE_EDGE + CORNER_BUTTON / 2;
@@ -121,18 +128,22 @@ struct SignPlace {
     float height;
 };
 SignPlace PlaceSign() {
-    const float aspect = static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
     const float worldWidth = 2 * Camera()->orthographicSize * aspect;
     return {{-0.22f * worldWidth, -0.2f}, std::min(6.0f, 0.55f * worldWidth)};
 }
 
-SignData* BuildSign(Sign sign, const Strokes& strokes, Vector2 box, const std::vector<WordCard>& words) {
+SignData* BuildSign(Sign sign, const Strokes& strokes, Vector2 box, const std::vector<WordCard>& words,
+                    Engine::Transform* sampler) {
     auto* go = Engine::GameObject::Create("Sign " + Glyph(sign));
     auto* data = go->AddComponent<SignData>();
     data->_sign = sign;
     const SignPlace place = PlaceSign();
     const float k = place.height / box.y;
-    const auto world = [&](Vector2 p) { return Vector3{place.centre.x + (p.x - box.x / 2) * k, place.centre.y + (p.y - box.y / 2) * k, 0}; };
+    const auto world = [&](Vector2 p) {
+        return Vector3{place.centre.x + (p.x - box.x / 2) * k, place.centre.y + (p.y - box.y / 2) * k, 0};
+    };
     int order = 0;
     for (size_t s = 0; s < strokes.size(); ++s) {
         Interval interval;
@@ -140,11 +151,13 @@ SignData* BuildSign(Sign sign, const Strokes& strokes, Vector2 box, const std::v
         float length = 0;
         for (size_t i = 1; i < strokes[s].size(); ++i) length += Engine::Vector2::Distance(strokes[s][i - 1], strokes[s][i]) * k;
         interval._tutorialDuration = std::clamp(length / 3.5f, 0.7f, 2.4f);  // about 3.5 units a second
-        // The outline follows the control points closely enough; the sampled path replaces it below.
+        // Sampled now, so the outline and the track follow the very path the fill and the finger take.
+        SamplePath(sampler, interval);
+        std::vector<Vector3> path{interval._pointTransforms.front()};
+        for (Vector2 p : interval.PathPoints) path.push_back({p.x, p.y, 0});
         const std::string n = std::to_string(s + 1);
-        AddLine("Edge " + n, go->transform(), interval._pointTransforms, EDGE_WIDTH, Palette::Outline, 10 + order);
-        data->_contourImage.emplace_back(
-            AddLine("Track " + n, go->transform(), interval._pointTransforms, TRACK_WIDTH, Palette::White, 30 + order));
+        AddLine("Edge " + n, go->transform(), path, EDGE_WIDTH, Palette::Outline, 10 + order);
+        data->_contourImage.emplace_back(AddLine("Track " + n, go->transform(), path, TRACK_WIDTH, Palette::White, 30 + order));
         interval._fillingImage = AddLine("Fill " + n, go->transform(), {}, FILL_WIDTH, Palette::Orange, 50 + order);
         data->_parts.push_back(Part{{std::move(interval)}});
         ++order;
@@ -167,8 +180,8 @@ SignData* BuildSign(Sign sign, const Strokes& strokes, Vector2 box, const std::v
     return data;
 }
 
-Engine::UI::Text* AddText(Engine::RectTransform* parent, const std::string& name, Vector2 at, Vector2 size, int fontSize, Color colour,
-                          Engine::UI::TextAnchor alignment) {
+Engine::UI::Text* AddText(Engine::RectTransform* parent, const std::string& name, Vector2 at, Vector2 size, int fontSize,
+                          Color colour, Engine::UI::TextAnchor alignment) {
     auto* go = SceneKit::AddLabel(parent, "", at, size, fontSize, colour);
     go->SetName(name);
     auto* text = go->GetComponent<Engine::UI::Text>();
@@ -185,13 +198,6 @@ void AddWord(WordPanel* panel, Engine::RectTransform* parent, Vector2 at, float 
                                         Palette::Outline, Engine::UI::TextAnchor::MiddleLeft);
 }
 
-Engine::UI::Button* AddCorner(Engine::RectTransform* canvas, const std::string& name, Vector2 corner, Kit::Icon icon, Color colour) {
-    const Vector2 at{corner.x < 0.5f ? CORNER : -CORNER, corner.y < 0.5f ? CORNER : -CORNER};
-    auto* button = Kit::AddIconButton(canvas, name, at, CORNER_BUTTON, icon, colour);
-    Kit::Pin(button->gameObject()->rectTransform(), corner);
-    return button;
-}
-
 void Build(const GameLook& look) {
     auto* cameraObject = SceneKit::MakeCamera(Palette::SkyTop);
     cameraObject->GetComponent<Engine::Camera>()->orthographicSize = 5;
@@ -200,10 +206,15 @@ void Build(const GameLook& look) {
 
     auto* backgrounds = Engine::GameObject::Create("Backgrounds");
     auto* background = backgrounds->AddComponent<BackgroundController>();
-    background->_defaultSprite = Kit::AddBackground(camera, {.clouds = 4, .sun = false, .seed = look.seed,
-                                                             .props = {{"scenery/Tree", -820, 300}, {"scenery/Bush", 760, 110}}});
-    auto* special = Kit::AddBackground(camera, {.skyTop = Palette::Lavender, .skyBottom = Palette::Cream, .ground = Kit::Ground::Beach,
-                                                .clouds = 3, .sun = false, .seed = look.seed + 10});
+    background->_defaultSprite = Kit::AddBackground(
+        camera,
+        {.clouds = 4, .sun = false, .seed = look.seed, .props = {{"scenery/Tree", -820, 300}, {"scenery/Bush", 760, 110}}});
+    auto* special = Kit::AddBackground(camera, {.skyTop = Palette::Lavender,
+                                                .skyBottom = Palette::Cream,
+                                                .ground = Kit::Ground::Beach,
+                                                .clouds = 3,
+                                                .sun = false,
+                                                .seed = look.seed + 10});
     background->_specialSprite = special;
     special->SetActive(false);
 
@@ -216,11 +227,13 @@ void Build(const GameLook& look) {
     audio->_findCorrectWordClip = look.findWords;
     game->_audioController = audio;
     game->_backgroundController = background;
+    auto* sampler = Engine::GameObject::Create("Stroke Sampler");
     for (int v = look.firstSign; v < look.firstSign + look.signCount; ++v) {
         auto it = strokes.signs.find(SignOf(v));
         if (it == strokes.signs.end()) continue;
-        game->_signData.emplace_back(BuildSign(SignOf(v), it->second, strokes.box, words));
+        game->_signData.emplace_back(BuildSign(SignOf(v), it->second, strokes.box, words, sampler->transform()));
     }
+    Engine::Destroy(sampler);
 
     // The pen marker, the end marker, the finished-stroke sparkle and the demonstrating finger.
     auto* filling = controllerObject->AddComponent<FillingController>();
@@ -233,7 +246,10 @@ void Build(const GameLook& look) {
     filling->_fillPointerStart = pen;
     filling->_fillPointerEnd = end;
     auto* sparkle = Engine::GameObject::Create("Sparkle")->AddComponent<Engine::ParticleSystem>();
-    sparkle->main = {.burstCount = 14, .startLifetime = 0.7f, .startSize = 0.45f, .colors = {Palette::Yellow, Palette::Orange, Palette::Pink},
+    sparkle->main = {.burstCount = 14,
+                     .startLifetime = 0.7f,
+                     .startSize = 0.45f,
+                     .colors = {Palette::Yellow, Palette::Orange, Palette::Pink},
                      .sprite = WorldSprite(Kit::Art("objects/Star", {60, 60}))};
     filling->_completeFillParticles = sparkle;
     filling->SetFillPointersVisibility(false);
@@ -276,7 +292,8 @@ void Build(const GameLook& look) {
         auto* rect = button->gameObject()->rectTransform();
         rect->SetAnchorMin({0, 0.5f});
         rect->SetAnchorMax({0, 0.5f});
-        AddText(rect, "Glyph", {0, 0}, {SIGN_BUTTON, SIGN_BUTTON}, 190, Palette::White, Engine::UI::TextAnchor::MiddleCenter)->SetText(Glyph(sign));
+        AddText(rect, "Glyph", {0, 0}, {SIGN_BUTTON, SIGN_BUTTON}, 190, Palette::White, Engine::UI::TextAnchor::MiddleCenter)
+            ->SetText(Glyph(sign));
         auto* signButton = button->gameObject()->AddComponent<SignButton>();
         signButton->_sign = sign;
         button->onClick.AddListener(Engine::Action::Bind(signButton, &SignButton::OnClicked));
@@ -288,23 +305,24 @@ void Build(const GameLook& look) {
 
     auto* homeCanvas = Kit::MakeCanvas("Home Button", 11);
     game->_backToMainMenuButtonCanvas = homeCanvas->gameObject();
-    auto* home = Kit::AddSceneButton(homeCanvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, CORNER_BUTTON, Palette::Orange);
+    auto* home =
+        Kit::AddSceneButton(homeCanvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, CORNER_BUTTON, Palette::Orange);
     Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
     Engine::GameObject::Create("Back key")->AddComponent<Zelq::SceneManagement::SwitchBackToScene>()->sceneName = "FunGamesMenu";
 
     // The tracing screen: the way back, the word under the sign and the way on to the cards.
     auto* traceCanvas = Kit::MakeCanvas("Trace Sign", 12);
     game->_fillSignCanvas = traceCanvas->gameObject();
-    auto* back = AddCorner(traceCanvas, "Back To Signs", {0, 1}, Kit::Icon::Back, Palette::Blue);
+    auto* back = Kit::AddCornerButton(traceCanvas, "Back To Signs", {0, 1}, CORNER_BUTTON, Kit::Icon::Back, Palette::Blue);
     game->_backToSelectSignMenuButton = back->gameObject()->AddComponent<ClickedButton>();
     auto* panelRect = Kit::AddPanel(traceCanvas, "Word Panel", {470, 20}, {560, 640});
     auto* panel = panelRect->gameObject()->AddComponent<WordPanel>();
     panel->_image = Kit::AddPicture(panelRect, "Picture", {0, 80}, {340, 340}, nullptr);
     panel->_image->preserveAspect = true;
+    panel->_image->gameObject()->AddComponent<DoBouncing>();
     AddWord(panel, panelRect, {0, -200}, 330, 96, Palette::Red);
     game->_wordPanel = panel;
-    auto* next = Kit::AddIconButton(traceCanvas, "To The Cards", {-CORNER, CORNER}, CORNER_BUTTON, Kit::Icon::Next, Palette::Green);
-    Kit::Pin(next->gameObject()->rectTransform(), {1, 0});
+    auto* next = Kit::AddCornerButton(traceCanvas, "To The Cards", {1, 0}, CORNER_BUTTON, Kit::Icon::Next, Palette::Green);
     // Hidden until the sign is traced.
     next->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0);
     if (auto* nextFace = dynamic_cast<Engine::UI::Image*>(next->targetGraphic())) {
@@ -318,9 +336,10 @@ void Build(const GameLook& look) {
     // The cards' screen.
     auto* cardsCanvas = Kit::MakeCanvas("Find Words", 13);
     game->_selectSuitableSignCanvas = cardsCanvas->gameObject();
-    auto* backToTrace = AddCorner(cardsCanvas, "Back To Tracing", {0, 1}, Kit::Icon::Back, Palette::Blue);
+    auto* backToTrace =
+        Kit::AddCornerButton(cardsCanvas, "Back To Tracing", {0, 1}, CORNER_BUTTON, Kit::Icon::Back, Palette::Blue);
     game->_backToFillSignMenuButton = backToTrace->gameObject()->AddComponent<ClickedButton>();
-    auto* toList = AddCorner(cardsCanvas, "To The Signs", {1, 1}, Kit::Icon::Home, Palette::Violet);
+    auto* toList = Kit::AddCornerButton(cardsCanvas, "To The Signs", {1, 1}, CORNER_BUTTON, Kit::Icon::Home, Palette::Violet);
     toList->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     auto* toSigns = toList->gameObject()->AddComponent<FadingClickedButton>();
     game->_goToSelectSignMenuButton = toSigns;

@@ -77,7 +77,8 @@ void FadingClickedButton::Disable() {
 
 void FadingClickedButton::EnableHelper() {
     _helperTween.Kill();
-    _helperTween = Engine::Tween::Scale(transform(), {.to = _initialScale * _helperScaleMultiplier, .duration = _helperScaleDuration});
+    _helperTween =
+        Engine::Tween::Scale(transform(), {.to = _initialScale * _helperScaleMultiplier, .duration = _helperScaleDuration});
     Engine::Ref<FadingClickedButton> self = this;
     _helperTween.SetLoops(-1, Engine::LoopType::Yoyo).OnKill([self] {
         if (auto* me = self.Get()) me->transform()->SetLocalScale(me->_initialScale);

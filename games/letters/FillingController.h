@@ -19,13 +19,13 @@ namespace LearnEnglishLettersAndNumbers {
 
 class FillingController : public Engine::Component {
 public:
-    float _minRequiredTimeToRepeatTutorial = 6;  // seconds of idleness before the demonstration is shown again
-    float _autocompleteDistance = 0.9f;          // 0..1: the fill share at which a stroke counts as done
-    float _autoCompletionDuration = 0.3f;        // seconds the last stroke takes to fill up
+    float _minRequiredTimeToRepeatTutorial = 6;             // seconds of idleness before the demonstration is shown again
+    float _autocompleteDistance = 0.9f;                     // 0..1: the fill share at which a stroke counts as done
+    float _autoCompletionDuration = 0.3f;                   // seconds the last stroke takes to fill up
     Engine::Ref<Engine::SpriteRenderer> _fillPointerStart;  // the pen marker running along the stroke
     Engine::Ref<Engine::SpriteRenderer> _fillPointerEnd;    // the marker at the stroke's end
     Engine::Ref<Engine::ParticleSystem> _completeFillParticles;
-    float _fingerTouchDistance = 1.2f;    // world units from the pen marker a touch still counts (equal counts)
+    float _fingerTouchDistance = 1.2f;     // world units from the pen marker a touch still counts (equal counts)
     int _pointsToMouseMinDifference = 10;  // the smallest jump in path points that is ignored
 
     Engine::Event<Sign> OnFillingCompleted;

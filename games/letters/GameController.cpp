@@ -22,7 +22,8 @@ void GameController::OnEnable() {
     m_Subscriptions.clear();
     for (auto& b : _selectSignButtons)
         if (auto* button = b.Get())
-            m_Subscriptions.push_back(button->Clicked.Subscribe(Engine::Delegate<Sign>::Bind(this, &GameController::GoToFillSignMenu)));
+            m_Subscriptions.push_back(
+                button->Clicked.Subscribe(Engine::Delegate<Sign>::Bind(this, &GameController::GoToFillSignMenu)));
     if (auto* tutorial = _writingTutorial.Get())
         m_Subscriptions.push_back(tutorial->Completed.Subscribe(Engine::Action::Bind(this, &GameController::AllowFilling)));
     if (auto* filling = _fillingController.Get()) {
@@ -42,11 +43,13 @@ void GameController::OnEnable() {
         m_Subscriptions.push_back(b->Clicked.Subscribe(Engine::Action::Bind(this, &GameController::GoToSelectSignMenu)));
     for (auto& p : _selectablePanels)
         if (auto* panel = p.Get())
-            m_Subscriptions.push_back(
-                panel->Clicked.Subscribe(Engine::Delegate<SelectablePanel*>::Bind(this, &GameController::SelectablePanelOnClicked)));
+            m_Subscriptions.push_back(panel->Clicked.Subscribe(
+                Engine::Delegate<SelectablePanel*>::Bind(this, &GameController::SelectablePanelOnClicked)));
     if (auto* audio = _audioController.Get()) {
-        m_Subscriptions.push_back(audio->VoiceSuccessSignStart.Subscribe(Engine::Action::Bind(this, &GameController::VoiceSuccessSignStart)));
-        m_Subscriptions.push_back(audio->VoiceSuccessSignEnd.Subscribe(Engine::Action::Bind(this, &GameController::VoiceSuccessSignEnd)));
+        m_Subscriptions.push_back(
+            audio->VoiceSuccessSignStart.Subscribe(Engine::Action::Bind(this, &GameController::VoiceSuccessSignStart)));
+        m_Subscriptions.push_back(
+            audio->VoiceSuccessSignEnd.Subscribe(Engine::Action::Bind(this, &GameController::VoiceSuccessSignEnd)));
         audio->PlayVoiceSelectSignTutorial();
     }
 }
@@ -110,7 +113,8 @@ Engine::Routine GameController::Helper(GameController* self) {
 // ---- Choosing and tracing -----------------------------------------------------------------
 
 void GameController::GoToFillSignMenu(Sign sign) {
-    auto it = std::find_if(_signData.begin(), _signData.end(), [sign](const Engine::Ref<SignData>& s) { return s && s->SignEnum() == sign; });
+    auto it = std::find_if(_signData.begin(), _signData.end(),
+                           [sign](const Engine::Ref<SignData>& s) { return s && s->SignEnum() == sign; });
     if (it == _signData.end()) return;  // the scene has no such sign
     if (auto* filling = _fillingController.Get()) filling->SetFillPointersVisibility(true);
     ShowScreen(_selectSignCanvas, false);
@@ -232,7 +236,8 @@ void GameController::SelectablePanelOnClicked(SelectablePanel* panel) {
     if (auto* back = _backToFillSignMenuButton.Get()) back->gameObject()->SetActive(false);
     StopHelper();
     CoroutineExtensions::DelayedCall(this, m_DelayForOverlay, [] {
-        Congratulation::ActivateContinueButton([] { Zelq::SceneLoader::SwitchToScene(Zelq::SceneLoader::GetCurrentScene(), -1); });
+        Congratulation::ActivateContinueButton(
+            [] { Zelq::SceneLoader::SwitchToScene(Zelq::SceneLoader::GetCurrentScene(), -1); });
         Congratulation::SetSceneOnOKButton(Zelq::Scenes::FunGamesMenu);
         Congratulation::Show();
     });

@@ -44,8 +44,8 @@ public:
     Engine::Ref<FadingClickedButton> _goToSelectSuitableSignMenuButton;
     Engine::Ref<FadingClickedButton> _goToSelectSignMenuButton;
     std::vector<Engine::Ref<SignButton>> _selectSignButtons;
-    float m_DelayForSignHelp = 5;   // seconds without a find before the next right card is pointed at
-    float m_DelayForOverlay = 2;    // seconds from the last find to the well-done overlay
+    float m_DelayForSignHelp = 5;  // seconds without a find before the next right card is pointed at
+    float m_DelayForOverlay = 2;   // seconds from the last find to the well-done overlay
 
     [[nodiscard]] SignData* CurrentSign() const { return _currentSignData.Get(); }
     [[nodiscard]] int CurrentPatternCount() const { return _currentPatternCount; }

@@ -35,8 +35,8 @@ void AudioController::PlayVoiceSuccessSign(Sign sign) {
     StopVoice();
     Engine::Ref<AudioController> self = this;
     _playingSound = PlaySequence(names, Engine::Action([self] {
-        if (auto* me = self.Get()) me->VoiceSuccessSignEnd.Invoke();
-    }));
+                                     if (auto* me = self.Get()) me->VoiceSuccessSignEnd.Invoke();
+                                 }));
 }
 
 void AudioController::PlayVoiceFindCorrectWord(Sign sign) {

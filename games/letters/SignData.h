@@ -109,7 +109,7 @@ public:
     Sign _sign = Sign::A;
     std::vector<Part> _parts;
     std::vector<Pattern> _patterns;
-    std::vector<SelectablePanelData> _selectablePanelData;  // built from the patterns when empty
+    std::vector<SelectablePanelData> _selectablePanelData;         // built from the patterns when empty
     std::vector<Engine::Ref<Engine::LineRenderer>> _contourImage;  // the sign's outline, one line a stroke
     float _alphaHitTestMinimumThreshold = 0.1f;
 

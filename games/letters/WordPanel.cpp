@@ -68,9 +68,9 @@ void WordPanel::FitWord(Engine::UI::Text* capital, Engine::UI::Text* rest) {
 void WordPanel::DoFade(float end, float duration) {
     _sequence.Kill();
     _sequence = Engine::Sequence::Create();
-    _sequence.Append(Engine::Tween::To<float>([this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, end, duration,
-                                              gameObject())
-                         .SetEase(Engine::Ease::Linear));
+    _sequence.Append(
+        Engine::Tween::To<float>([this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, end, duration, gameObject())
+            .SetEase(Engine::Ease::Linear));
     _sequence.SetEase(_fadeEase).SetTarget(gameObject());
 }
 
@@ -126,18 +126,16 @@ void SelectablePanel::MakeCorrect() {
     ChangeInteraction(false);
     DoFade(1, _fadeDuration);
     TweenUtils::KillIfValid(_scaleTweener);
-    _scaleTweener = Engine::Tween::Scale(transform(), {.to = transform()->localScale() * _scaleMultiplier,
-                                                       .duration = _fadeDuration,
-                                                       .ease = _fadeEase});
+    _scaleTweener = Engine::Tween::Scale(
+        transform(), {.to = transform()->localScale() * _scaleMultiplier, .duration = _fadeDuration, .ease = _fadeEase});
 }
 
 void SelectablePanel::MakeIncorrect() {
     ChangeInteraction(false);
     TweenUtils::KillIfValid(_scaleTweener);
     Engine::Ref<SelectablePanel> self = this;
-    _scaleTweener = Engine::Tween::Scale(transform(), {.to = transform()->localScale() / _scaleMultiplier,
-                                                       .duration = _fadeDuration / 2,
-                                                       .ease = _fadeEase});
+    _scaleTweener = Engine::Tween::Scale(
+        transform(), {.to = transform()->localScale() / _scaleMultiplier, .duration = _fadeDuration / 2, .ease = _fadeEase});
     _scaleTweener.SetLoops(2, Engine::LoopType::Yoyo).OnComplete([self] {
         if (auto* me = self.Get(); me && !me->_wasInteractionForbidden) me->ChangeInteraction(true);
     });
@@ -150,8 +148,8 @@ void SelectablePanel::Helper(bool active) {
     Engine::Transform* letter = capital ? capital->transform() : nullptr;
     if (active) {
         if (letter) {
-            _helper = Engine::Tween::Scale(letter,
-                                           {.to = _startTextScale * _scaleMultiplier, .duration = _fadeDuration / 2, .ease = _fadeEase});
+            _helper = Engine::Tween::Scale(
+                letter, {.to = _startTextScale * _scaleMultiplier, .duration = _fadeDuration / 2, .ease = _fadeEase});
             _helper.SetLoops(-1, Engine::LoopType::Yoyo);
         }
         Shake();

@@ -150,9 +150,7 @@ protected:
 
 TEST_P(LettersGame, TracingAFindsItsWordsAndEndsWithWellDone) { Play({"LearnEnglishLetter", "Choose A", Sign::A}); }
 
-TEST_P(LettersGame, TracingOneFindsItsCardsAndEndsWithWellDone) {
-    Play({"LearnNumbers", "Choose 1", Sign::One});
-}
+TEST_P(LettersGame, TracingOneFindsItsCardsAndEndsWithWellDone) { Play({"LearnNumbers", "Choose 1", Sign::One}); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LettersGame, ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 1024}),
                          [](const auto& info) {

@@ -3,18 +3,22 @@
 // and every voice the game plays is written in content/Voices.tsv.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "content/ContentRegistry.h"
 #include "content/kit/Kit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
+#include "games/letters/FillingController.h"
 #include "games/letters/GameController.h"
 #include "games/letters/LettersAudio.h"
 #include "games/letters/SignContent.h"
@@ -78,7 +82,8 @@ TEST_P(LettersScenes, EverySignIsSampledFinelyHasPicturedWordsAndSpokenVoices) {
             EXPECT_GE(points.size(), 10u) << glyph << " stroke " << p + 1 << " is long enough to trace";
             EXPECT_LE(points.size(), 51u) << glyph << " stroke " << p + 1;
             for (size_t i = 1; i < points.size(); ++i)
-                EXPECT_GT(Engine::Vector2::Distance(points[i - 1], points[i]), 0.1f) << glyph << " stroke " << p + 1 << " point " << i;
+                EXPECT_GT(Engine::Vector2::Distance(points[i - 1], points[i]), 0.1f)
+                    << glyph << " stroke " << p + 1 << " point " << i;
         }
         const auto& cards = sign->GetAllSelectablePanelData();
         ASSERT_FALSE(cards.empty()) << glyph << " has word cards";
@@ -93,9 +98,48 @@ TEST_P(LettersScenes, EverySignIsSampledFinelyHasPicturedWordsAndSpokenVoices) {
     EXPECT_GE(static_cast<int>(game->_selectablePanels.size()), 4);
 }
 
+// Every sign can be traced to its end by a finger that follows its strokes point by point, the pen
+// marker keeping up as it does frame by frame.
+TEST_P(LettersScenes, EverySignIsTracedToItsEndAlongItsStrokes) {
+    const auto [scene, signs] = GetParam();
+    Engine::SceneManager::LoadSceneImmediate(scene);
+    StepFrames(2);
+    auto* game = Find<GameController>();
+    ASSERT_NE(game, nullptr);
+    auto* filling = game->_fillingController.Get();
+    std::vector<Sign> completed;
+    filling->OnFillingCompleted.AddListener([&](Sign s) { completed.push_back(s); });
+    for (auto& ref : game->_signData) {
+        SignData* sign = ref.Get();
+        game->GoToFillSignMenu(sign->SignEnum());  // shows the sign and arms its tracing
+        ASSERT_TRUE(filling->IsInitialized());
+        for (size_t p = 0; p < sign->Parts().size() && filling->IsInitialized(); ++p) {
+            EXPECT_EQ(filling->CurrentPartIndex(), static_cast<int>(p)) << Glyph(sign->SignEnum());
+            const auto points = sign->Parts()[p]._intervals.front().PathPoints;
+            for (Engine::Vector2 point : points) {
+                if (static_cast<size_t>(filling->CurrentPartIndex()) != p) break;
+                filling->DisplayFillPointer(filling->CurrentInterval()->FillAmount());
+                filling->Judge(point);
+            }
+        }
+        EXPECT_FALSE(filling->IsInitialized()) << Glyph(sign->SignEnum()) << " is traced";
+        StepFrames(1, 0.01f);  // drawn as the child sees it
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
+            Engine::SaveImageFile(
+                std::filesystem::path(dir) / (std::string(scene) + "_traced_" + Glyph(sign->SignEnum()) + ".png"),
+                m_Backend->ReadPixels());
+        StepFrames(1, 0.35f);  // the last stroke fills up (and the word cards follow the praise)
+        ASSERT_FALSE(completed.empty());
+        EXPECT_EQ(completed.back(), sign->SignEnum());
+        // Praised, the word cards open; from there back to the list for the next sign.
+        ASSERT_TRUE(StepUntil([&] { return game->_selectSuitableSignCanvas->activeInHierarchy(); }, 900, 0.05f));
+        game->GoToSelectSignMenu();
+    }
+    EXPECT_EQ(static_cast<int>(completed.size()), signs);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, LettersScenes,
                          ::testing::Values(std::pair{"LearnEnglishLetter", 26}, std::pair{"LearnNumbers", 10}),
                          [](const auto& info) { return std::string(info.param.first); });
-
 
 }  // namespace

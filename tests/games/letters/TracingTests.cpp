@@ -189,8 +189,9 @@ TEST_F(Tracing, AStrokeTooShortToMeasureIsRefusedWhenRead) {
 }
 
 TEST_F(Tracing, WordCardLinesNeedAllTheirFields) {
-    const auto cards = ParseWords("# comment\nA\tapple\t1\tApple\tword_apple\n3\tduck\t3\tThree\tnumber_3_duck\n"
-                                  "A\tapple\tone\tApple\tword_apple\nQ\tqueen\t1\tQueen\n\n");
+    const auto cards = ParseWords(
+        "# comment\nA\tapple\t1\tApple\tword_apple\n3\tduck\t3\tThree\tnumber_3_duck\n"
+        "A\tapple\tone\tApple\tword_apple\nQ\tqueen\t1\tQueen\n\n");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[1].sign, SignOf(29));
     EXPECT_EQ(cards[1].count, 3);
@@ -234,7 +235,8 @@ TEST_F(Tracing, ASignKeepsItsOnlyPatternAndCyclesThroughThreeFromARandomStart) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         Engine::Random::InitState(seed);
         auto* other = Engine::GameObject::Create("Other")->AddComponent<SignData>();
-        for (int i = 0; i < 3; ++i) other->_patterns.push_back({._sprite = sprite(i + 1), ._wordPanelSprite = i == 1 ? sprite(9) : nullptr});
+        for (int i = 0; i < 3; ++i)
+            other->_patterns.push_back({._sprite = sprite(i + 1), ._wordPanelSprite = i == 1 ? sprite(9) : nullptr});
         other->SetPattern();
         const int start = other->CurrentPatternIndex();
         for (int visit = 1; visit <= 4; ++visit) {

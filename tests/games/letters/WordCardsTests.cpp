@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 #include "games/letters/Buttons.h"
+#include "games/letters/DoBouncing.h"
 #include "games/letters/GameController.h"
 #include "games/letters/ScrollRectController.h"
 #include "games/letters/SignData.h"
@@ -51,7 +52,8 @@ SelectablePanel* MakeCard(int i) {
 SignData* MakeSign(Sign sign, const std::vector<std::string>& words) {
     auto* data = Engine::GameObject::Create("Sign " + Glyph(sign))->AddComponent<SignData>();
     data->_sign = sign;
-    for (const auto& w : words) data->_patterns.push_back({._capitalLetter = w.substr(0, 1), ._leftoverWord = w.substr(1), ._voiceText = w});
+    for (const auto& w : words)
+        data->_patterns.push_back({._capitalLetter = w.substr(0, 1), ._leftoverWord = w.substr(1), ._voiceText = w});
     data->gameObject()->SetActive(false);
     return data;
 }
@@ -225,6 +227,19 @@ TEST_F(WordCards, TheDemonstrationShowsEveryStrokeInOrderAndAnnouncesItsEnd) {
     EXPECT_FALSE(finger->IsPlaying());
     StepFrames(10, 0.125f);
     EXPECT_EQ(completions, 2) << "a stopped demonstration does not complete";
+}
+
+TEST_F(WordCards, ABouncingDecorationGrowsAndShrinksEndlessly) {
+    auto* go = Engine::GameObject::Create("Picture");
+    auto* bounce = go->AddComponent<DoBouncing>();
+    bounce->_bounceScale = {1.5f, 1.5f, 1};
+    bounce->_bounceTime = 0.5f;
+    StepFrames(5, 0.125f);  // the first frame starts it; then half a second out
+    EXPECT_NEAR(go->transform()->localScale().x, 1.5f, 1e-4f);
+    StepFrames(4, 0.125f);
+    EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-4f);
+    StepFrames(4, 0.125f);
+    EXPECT_NEAR(go->transform()->localScale().x, 1.5f, 1e-4f);
 }
 
 class SignList : public ZelqTest::EngineTest {
