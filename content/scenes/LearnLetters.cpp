@@ -72,6 +72,9 @@ constexpr float CORNER_BUTTON = 160;
 constexpr float CORNER = Kit::SAFE_EDGE + CORNER_BUTTON / 2;
 constexpr std::array<Color, 8> SIGN_COLOURS{Palette::Red,  Palette::Orange, Palette::Yellow, Palette::Lime,
                                             Palette::Teal, Palette::Sky,    Palette::Violet, Palette::Pink};
+// The sign list's buttons: deep enough for a white sign to stand out on each.
+constexpr std::array<Color, 8> LIST_COLOURS{Palette::Red,  Palette::Orange, Palette::Green,   Palette::Teal,
+                                            Palette::Blue, Palette::Violet, Palette::Magenta, Palette::Indigo};
 // The tracing's lines, world units: the dark edge, the track inside it and the fill over the track.
 constexpr float EDGE_WIDTH = 0.86f, TRACK_WIDTH = 0.70f, FILL_WIDTH = 0.56f;
 
@@ -288,7 +291,7 @@ void Build(const GameLook& look) {
         const Sign sign = game->_signData[i]->SignEnum();
         auto* button = Kit::AddButton(row, "Choose " + Glyph(sign),
                                       {SIGN_GAP + SIGN_BUTTON / 2 + static_cast<float>(i) * (SIGN_BUTTON + SIGN_GAP), 0},
-                                      {SIGN_BUTTON, SIGN_BUTTON}, {.colour = SIGN_COLOURS[i % SIGN_COLOURS.size()]});
+                                      {SIGN_BUTTON, SIGN_BUTTON}, {.colour = LIST_COLOURS[i % LIST_COLOURS.size()]});
         auto* rect = button->gameObject()->rectTransform();
         rect->SetAnchorMin({0, 0.5f});
         rect->SetAnchorMax({0, 0.5f});
