@@ -55,14 +55,18 @@ protected:
             if (auto found = root->GetComponentsInChildren<T>(); !found.empty()) return found.front();
         return nullptr;
     }
+    // The scene of this case, opened; its game controller.
+    GameController* Open() {
+        Engine::SceneManager::LoadSceneImmediate(GetParam().first);
+        StepFrames(2);
+        return Find<GameController>();
+    }
     std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 
 TEST_P(LettersScenes, EverySignIsSampledFinelyHasPicturedWordsAndSpokenVoices) {
     const auto [scene, signs] = GetParam();
-    Engine::SceneManager::LoadSceneImmediate(scene);
-    StepFrames(2);
-    auto* game = Find<GameController>();
+    auto* game = Open();
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(static_cast<int>(game->_signData.size()), signs);
     const std::set<std::string> voices = VoiceNames();
@@ -102,9 +106,7 @@ TEST_P(LettersScenes, EverySignIsSampledFinelyHasPicturedWordsAndSpokenVoices) {
 // marker keeping up as it does frame by frame.
 TEST_P(LettersScenes, EverySignIsTracedToItsEndAlongItsStrokes) {
     const auto [scene, signs] = GetParam();
-    Engine::SceneManager::LoadSceneImmediate(scene);
-    StepFrames(2);
-    auto* game = Find<GameController>();
+    auto* game = Open();
     ASSERT_NE(game, nullptr);
     auto* filling = game->_fillingController.Get();
     std::vector<Sign> completed;
