@@ -330,6 +330,15 @@ Engine::UI::Button* AddIconButton(Engine::RectTransform* parent, const std::stri
                       .pictureSize = 0.62f});
 }
 
+Engine::UI::Button* AddCornerButton(Engine::RectTransform* parent, const std::string& name, Vector2 corner, float diameter,
+                                    Icon icon, Color colour) {
+    const float inset = SAFE_EDGE + diameter / 2;
+    const Vector2 at{corner.x < 0.5f ? inset : -inset, corner.y < 0.5f ? inset : -inset};
+    auto* button = AddIconButton(parent, name, at, diameter, icon, colour);
+    Pin(button->gameObject()->rectTransform(), corner);
+    return button;
+}
+
 Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Vector2 position,
                                    float diameter, Color colour) {
     auto* button = AddIconButton(parent, "Button " + scene, position, diameter, icon, colour);

@@ -89,14 +89,6 @@ void AddNightSky() {
     AddGlow("Moon", {-2.6f, 2.5f}, 0.9f, {1, 0.95f, 0.72f, 1}, 0.45f, -99);
 }
 
-Engine::UI::Button* AddCornerButton(Engine::RectTransform* canvas, const std::string& name, Vector2 corner, Kit::Icon icon,
-                                    Color colour) {
-    const Vector2 at{corner.x < 0.5f ? CORNER : -CORNER, corner.y < 0.5f ? CORNER : -CORNER};
-    auto* button = Kit::AddIconButton(canvas, name, at, CORNER_BUTTON, icon, colour);
-    Kit::Pin(button->gameObject()->rectTransform(), corner);
-    return button;
-}
-
 void Build() {
     auto* cameraObject = SceneKit::MakeCamera(NIGHT);
     cameraObject->GetComponent<Engine::Camera>()->orthographicSize = 5;  // 10 units from the bottom to the top
@@ -117,10 +109,10 @@ void Build() {
     auto* home = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, CORNER_BUTTON, Palette::Orange);
     Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
     Engine::GameObject::Create("Back key")->AddComponent<Zelq::SceneManagement::SwitchBackToScene>()->sceneName = "FunGamesMenu";
-    AddCornerButton(canvas, "Undo", {1, 1}, Kit::Icon::Undo, Palette::Teal)->onClick.AddListener([neonRef] {
+    Kit::AddCornerButton(canvas, "Undo", {1, 1}, CORNER_BUTTON, Kit::Icon::Undo, Palette::Teal)->onClick.AddListener([neonRef] {
         if (auto* n = neonRef.Get()) n->Cancel();
     });
-    AddCornerButton(canvas, "Clear", {1, 0}, Kit::Icon::Bin, Palette::Red)->onClick.AddListener([neonRef] {
+    Kit::AddCornerButton(canvas, "Clear", {1, 0}, CORNER_BUTTON, Kit::Icon::Bin, Palette::Red)->onClick.AddListener([neonRef] {
         if (auto* n = neonRef.Get()) n->Clear();
     });
 
@@ -136,9 +128,10 @@ void Build() {
     moving->m_ShowPosition = PALETTE_SHOWN;
     neon->m_ColorPalette = moving;
     Engine::Ref<UniversalMovingPanel> movingRef = moving;
-    AddCornerButton(canvas, "Palette Button", {0, 0}, Kit::Icon::Brush, Palette::Violet)->onClick.AddListener([movingRef] {
-        if (auto* m = movingRef.Get()) m->ChangeState();
-    });
+    Kit::AddCornerButton(canvas, "Palette Button", {0, 0}, CORNER_BUTTON, Kit::Icon::Brush, Palette::Violet)
+        ->onClick.AddListener([movingRef] {
+            if (auto* m = movingRef.Get()) m->ChangeState();
+        });
     for (size_t i = 0; i < COLOURS.size(); ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(COLOURS.size() - 1) / 2) * COLOUR_STEP;
         auto* button = Kit::AddButton(palette, "Colour " + std::to_string(i), {x, 0}, {COLOUR_BUTTON, COLOUR_BUTTON},

@@ -97,6 +97,8 @@ Timelines Move(float d, Vector2 from, Vector2 to, float rot = 0) {
 
 }  // namespace
 
+std::shared_ptr<Engine::Sprite> HandSprite() { return Engine::Sprite::Create(DrawHand(), {0, 0, 96, 144}, {0.5f, 0.92f}, 100); }
+
 void RegisterFingerPrefab() {
     auto data = std::make_shared<Engine::SkeletonData>();
     data->name = "Finger";
