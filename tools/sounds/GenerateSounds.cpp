@@ -8,6 +8,11 @@
 //   "pop 2.wav"
 //   "pop 3.wav"
 //   "chimes2.wav"          a rising three-note bell chime (a picture is complete)
+//   "bell1.wav"            one small bell (a maze cell lights up)
+//   "puzzle 1.wav"         wooden clacks, low, middle and high (a jigsaw piece snaps home)
+//   "puzzle 2.wav"
+//   "puzzle 3.wav"
+//   "bubble win.wav"       a quick happy run of bubbly notes (a jigsaw is done)
 //   "Hello3.<ext>"         background music loops, four seconds each, seamless
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
@@ -151,6 +156,58 @@ Buffer Chime() {
             t.harmonics = 1;
             AddTone(b, 0.12 * n, t, false);
         }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// One bell note: the chime's partials on a single pitch.
+Buffer Bell(int note) {
+    Buffer b(static_cast<size_t>(RATE * 0.7));
+    const double ratios[] = {1.0, 2.0, 2.76, 4.07};
+    const double levels[] = {1.0, 0.45, 0.3, 0.15};
+    for (int p = 0; p < 4; ++p) {
+        Tone t;
+        t.hz = MidiToHz(note) * ratios[p];
+        t.seconds = 0.6;
+        t.release = 0.1;
+        t.amplitude = static_cast<float>(levels[p]);
+        t.attack = 0.002;
+        t.decay = 0.35 / (1.0 + p);
+        t.harmonics = 1;
+        AddTone(b, 0, t, false);
+    }
+    Finish(b, 0.45f, true);
+    return b;
+}
+
+// A short knock of wood: a low body that dies fast under a filtered click.
+Buffer Clack(double hz) {
+    Buffer b(static_cast<size_t>(RATE * 0.09));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.35f * (noise.Next() - low);
+        const double body =
+            std::sin(TAU * hz * t) * std::exp(-t / 0.018) + 0.5 * std::sin(TAU * hz * 2.3 * t) * std::exp(-t / 0.008);
+        b[i] = static_cast<float>(0.8 * body + 0.4 * low * std::exp(-t / 0.003));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// Rising pops in a major arpeggio, then a bell on top.
+Buffer BubbleWin() {
+    Buffer b(static_cast<size_t>(RATE * 1.1));
+    const int notes[] = {72, 76, 79, 84, 88};
+    for (int n = 0; n < 5; ++n) {
+        const Buffer pop = Pop(MidiToHz(notes[n]) / 2);
+        const auto at = static_cast<size_t>(RATE * 0.08 * n);
+        for (size_t i = 0; i < pop.size() && at + i < b.size(); ++i) b[at + i] += pop[i];
+    }
+    const Buffer top = Bell(91);
+    const auto at = static_cast<size_t>(RATE * 0.4);
+    for (size_t i = 0; i < top.size() && at + i < b.size(); ++i) b[at + i] += top[i];
     Finish(b, 0.5f, true);
     return b;
 }
@@ -391,6 +448,11 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
     ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
     ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteWav(dir / "bell1.wav", Bell(93)) && ok;
+    ok = WriteWav(dir / "puzzle 1.wav", Clack(330)) && ok;
+    ok = WriteWav(dir / "puzzle 2.wav", Clack(415)) && ok;
+    ok = WriteWav(dir / "puzzle 3.wav", Clack(495)) && ok;
+    ok = WriteWav(dir / "bubble win.wav", BubbleWin()) && ok;
     ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
