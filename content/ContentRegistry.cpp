@@ -4,10 +4,13 @@
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
+#include "content/scenes/Puzzle.h"
+#include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/PuzzleTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -21,6 +24,8 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterPuzzleMenu();
+    Scenes::RegisterPuzzle();
 }
 
 void RegisterTemplates() {
@@ -28,6 +33,7 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterPuzzleTemplates();
 }
 
 }  // namespace Content
