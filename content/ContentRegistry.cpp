@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/Maze.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
@@ -10,6 +11,7 @@
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
@@ -26,6 +28,7 @@ void RegisterScenes() {
     Scenes::RegisterPainter();
     Scenes::RegisterPuzzleMenu();
     Scenes::RegisterPuzzle();
+    Scenes::RegisterMaze();
 }
 
 void RegisterTemplates() {
@@ -34,6 +37,7 @@ void RegisterTemplates() {
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
     Templates::RegisterPuzzleTemplates();
+    Templates::RegisterMazeTemplates();
 }
 
 }  // namespace Content

@@ -18,7 +18,8 @@ Engine::Event<>& Character::OnMovementComplete() {
 }
 
 void Character::OnEnable() {
-    if (auto* start = m_StartAction.Get()) m_StartDone = start->OnActionComplete.Subscribe(Engine::Action::Bind(this, &Character::MoveByPath));
+    if (auto* start = m_StartAction.Get())
+        m_StartDone = start->OnActionComplete.Subscribe(Engine::Action::Bind(this, &Character::MoveByPath));
     if (auto* done = m_CompleteAction.Get())
         m_CompleteDone = done->OnActionComplete.Subscribe(Engine::Action::Bind(this, &Character::Finished));
 }
@@ -31,10 +32,8 @@ void Character::OnDisable() {
 
 void Character::Play(std::vector<Engine::Vector3> points) {
     m_Path = std::move(points);
-    if (auto* start = m_StartAction.Get())
-        start->Play();
-    else
-        MoveByPath();
+    if (auto* start = m_StartAction.Get()) start->Play();
+    else MoveByPath();
 }
 
 void Character::SetDefaultState() {
@@ -52,15 +51,18 @@ void Character::MoveByPath() {
     }
     m_LastPosition = transform()->position();
     Engine::Ref<Character> self = this;
-    m_Walk = Engine::Tween::Path(transform(), {.waypoints = m_Path, .duration = m_MoveSpeed, .type = Engine::PathType::Linear,
-                                               .resolution = 10, .ease = Engine::Ease::Linear})
+    m_Walk = Engine::Tween::Path(transform(), {.waypoints = m_Path,
+                                               .duration = m_MoveSpeed,
+                                               .type = Engine::PathType::Linear,
+                                               .resolution = 10,
+                                               .ease = Engine::Ease::Linear})
                  .SetSpeedBased()
                  .OnUpdate([self] {
                      if (!self) return;
-                     // Face the way it goes: the character's up points along its motion.
+                     // Face the way it goes: the character's x axis points along its motion.
                      const Engine::Vector3 p = self->transform()->position(), d = p - self->m_LastPosition;
                      if (d.x * d.x + d.y * d.y > 1e-8f) {
-                         const float angle = std::atan2(d.y, d.x) * Engine::Mathf::Rad2Deg - 90.0f;
+                         const float angle = std::atan2(d.y, d.x) * Engine::Mathf::Rad2Deg;
                          Engine::Vector3 e = self->transform()->localEulerAngles();
                          self->transform()->SetLocalEulerAngles({e.x, e.y, angle});
                      }
@@ -73,10 +75,8 @@ void Character::MoveByPath() {
 
 void Character::Walked() {
     if (auto* a = m_Animator.Get()) a->SetBool(m_WalkTopViewBool, false);
-    if (auto* done = m_CompleteAction.Get())
-        done->Play();
-    else
-        Finished();
+    if (auto* done = m_CompleteAction.Get()) done->Play();
+    else Finished();
 }
 
 void Character::Finished() { OnMovementComplete().Invoke(); }

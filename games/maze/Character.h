@@ -1,7 +1,8 @@
 #pragma once
 // The character of a maze location. Given the corridor's points it plays its start act (if any),
-// walks the points at m_MoveSpeed facing the way it goes, plays its finishing act (if any), and
-// then raises the class-wide OnMovementComplete.
+// walks the points at m_MoveSpeed facing the way it goes (its x axis along the motion, so a
+// rotation of 90 degrees faces up), plays its finishing act (if any), and then raises the
+// class-wide OnMovementComplete.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,8 +54,8 @@ public:
     // While its state plays, the animator's first child bobs up and down (a walk).
     class WalkBounce : public Engine::StateMachineBehaviour {
     public:
-        float height = 0.08f;   // local units
-        float period = 0.36f;   // seconds of one step
+        float height = 0.08f;  // local units
+        float period = 0.36f;  // seconds of one step
         void OnStateEnter(Engine::Animator& animator, const std::string& stateName) override;
         void OnStateExit(Engine::Animator& animator, const std::string& stateName) override;
 
