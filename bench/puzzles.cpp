@@ -32,27 +32,12 @@
 #include "games/puzzle/PuzzlePart.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
 
+#include "Figures.h"
+
 namespace {
 
 constexpr int W = 1920, H = 1080, PIECES = 4, MAZE = 40;
 
-struct Figure {
-    std::string name;
-    double ms;
-    double target;  // ms; 0 for none
-};
-std::vector<Figure>& Figures() {
-    static std::vector<Figure> f;
-    return f;
-}
-void Record(const std::string& name, double seconds, double target) {
-    for (auto& f : Figures())
-        if (f.name == name) {
-            f.ms = seconds * 1000;
-            return;
-        }
-    Figures().push_back({name, seconds * 1000, target});
-}
 double Mean(benchmark::State& state, double total) { return total / static_cast<double>(state.iterations()); }
 using Clock = std::chrono::steady_clock;
 
@@ -85,7 +70,7 @@ void BM_CutJigsaw4x4(benchmark::State& state) {
         benchmark::DoNotOptimize(textures.data());
         total += std::chrono::duration<double>(Clock::now() - t0).count();
     }
-    Record("4x4 jigsaw of 1920x1080: masks, pieces, silhouettes", Mean(state, total), 50);
+    BenchFigures::Record("4x4 jigsaw of 1920x1080: masks, pieces, silhouettes", Mean(state, total) * 1000, "ms", 50);
 }
 
 // The cutter in a scene: pieces from the template with their sprites, silhouettes and colliders.
@@ -115,7 +100,7 @@ void BM_CutJigsawInTheScene(benchmark::State& state) {
         total += std::chrono::duration<double>(Clock::now() - t0).count();
         for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects()) Engine::DestroyImmediate(root);
     }
-    Record("the same by the cutter, with scene objects", Mean(state, total), 0);
+    state.counters["ms"] = Mean(state, total) * 1000;  // for the record: no target
 }
 
 void BM_Maze40x40(benchmark::State& state) {
@@ -131,7 +116,7 @@ void BM_Maze40x40(benchmark::State& state) {
         benchmark::DoNotOptimize(path.data());
         total += std::chrono::duration<double>(Clock::now() - t0).count();
     }
-    Record("40x40 maze carved and solved", Mean(state, total), 1);
+    BenchFigures::Record("40x40 maze carved and solved", Mean(state, total) * 1000, "ms", 1);
 }
 
 // The maze on its cell objects: reading and writing 6400 wall objects around the same work.
@@ -174,7 +159,7 @@ void BM_Maze40x40InTheScene(benchmark::State& state) {
         finder->CreatePath(MAZE, MAZE * MAZE - MAZE - 1, {MAZE, MAZE}, false);
         total += std::chrono::duration<double>(Clock::now() - t0).count();
     }
-    Record("the same on 1600 cell objects", Mean(state, total), 0);
+    state.counters["ms"] = Mean(state, total) * 1000;  // for the record: no target
 }
 
 BENCHMARK(BM_CutJigsaw4x4)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -195,13 +180,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nPuzzle games figures\n");
-    for (const auto& f : Figures()) {
-        if (f.target > 0)
-            std::printf("  %-56s %8.3f ms   target < %.0f ms: %s\n", f.name.c_str(), f.ms, f.target,
-                        f.ms < f.target ? "met" : "MISSED");
-        else std::printf("  %-56s %8.3f ms\n", f.name.c_str(), f.ms);
-    }
+    BenchFigures::Print("Puzzle games figures and targets", 56);
     Engine::Shutdown();
     return 0;
 }

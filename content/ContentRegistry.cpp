@@ -3,14 +3,18 @@
 #include "content/scenes/Boot.h"
 #include "content/scenes/Maze.h"
 #include "content/scenes/MenuCutScene.h"
+#include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/NeonLine.h"
+#include "content/templates/InstrumentTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/ShellTemplates.h"
@@ -26,6 +30,10 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterNeonPainting();
+    Scenes::RegisterPiano();
+    Scenes::RegisterXylophone();
+    Scenes::RegisterPianoPlayMelody();
     Scenes::RegisterPuzzleMenu();
     Scenes::RegisterPuzzle();
     Scenes::RegisterMaze();
@@ -36,6 +44,8 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterNeonLine();
+    Templates::RegisterInstrumentTemplates();
     Templates::RegisterPuzzleTemplates();
     Templates::RegisterMazeTemplates();
 }
