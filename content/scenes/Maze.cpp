@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr Engine::Vector3 MAZE_CENTRE{0.6f, -0.2f, 0};
 constexpr Engine::Vector3 START{-6.4f, -0.8f, 0};  // where the character waits
 constexpr float CHARACTER = 1.2f;                  // world units across
+// What a character says when it arrives: the other well-done line talks of the piano's song.
+const std::vector<std::string> ARRIVAL_VOICES{"vn_qiv-46"};
 
 std::shared_ptr<Engine::AnimatorController> WalkerController() {
     static std::weak_ptr<Engine::AnimatorController> shared;
@@ -171,6 +174,7 @@ void AddSpace(Engine::Camera& cam, Maze::MazeLocationController& places) {
     done->m_Animator = rocket->m_Animator;
     done->m_DustParticle = start->m_DustParticle;
     done->m_Path = {Marker("Up", t, {8.2f, 2.5f, 0}), Marker("Away", t, {9.5f, 8.5f, 0})};
+    done->m_VoiceComplete = ARRIVAL_VOICES;
     rocket->m_StartAction = start;
     rocket->m_CompleteAction = done;
     location->m_Character = rocket;
@@ -198,6 +202,7 @@ void AddSnow(Engine::Camera& cam, Maze::MazeLocationController& places) {
     auto* done = penguin->gameObject()->AddComponent<Maze::PenguinCompleteAction>();
     done->m_Animator = penguin->m_Animator;
     done->m_Path = {Marker("Slide", t, {7.4f, -2.0f, 0}), Marker("Rest", t, {7.9f, -3.3f, 0})};
+    done->m_VoiceComplete = ARRIVAL_VOICES;
     done->m_Light = AddPicture(cam, t, "glowing-star", {7.9f, -2.1f, 0}, 0.9f, 60)->gameObject();
     done->m_Light->SetActive(false);
     done->m_SmokeParticle = penguin->gameObject()->AddComponent<ParticleEffect>();
