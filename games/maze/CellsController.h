@@ -15,7 +15,7 @@ class Cell;
 
 class CellsController : public Engine::Component {
 public:
-    Engine::Ref<Cell> m_CellPrefab;       // the template to copy (kept inactive)
+    Engine::Ref<Cell> m_CellPrefab;          // the template to copy (kept inactive)
     std::vector<Engine::Ref<Cell>> m_Cells;  // every cell made, in creation order
 
     [[nodiscard]] int Count() const { return static_cast<int>(m_Cells.size()); }

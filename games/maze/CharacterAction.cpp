@@ -14,7 +14,8 @@ constexpr int PATH_RESOLUTION = 10;
 }
 
 void CharacterAction::Play() {
-    if (!m_VoiceComplete.empty()) Zelq::Audio::AudioControllerBase::PlayVoice(Zelq::Utils::GetRandomElement(m_VoiceComplete), 1.0f, false);
+    if (!m_VoiceComplete.empty())
+        Zelq::Audio::AudioControllerBase::PlayVoice(Zelq::Utils::GetRandomElement(m_VoiceComplete), 1.0f, false);
 }
 
 void CharacterAction::OnDisable() {
@@ -33,6 +34,15 @@ void CharacterAction::SetWalk(const Engine::Ref<Engine::Animator>& animator, boo
     if (auto* a = animator.Get()) a->SetBool(WALK_TOP_VIEW, on);
 }
 
+Engine::Tween CharacterAction::MoveAlong(const std::vector<Engine::Ref<Engine::Transform>>& path, float speed) {
+    return Engine::Tween::Path(transform(), {.waypoints = Points(path),
+                                             .duration = speed,
+                                             .type = Engine::PathType::CatmullRom,
+                                             .resolution = PATH_RESOLUTION,
+                                             .ease = Engine::Ease::Linear})
+        .SetSpeedBased();
+}
+
 // ---- Eagle ---------------------------------------------------------------------------------------
 
 void EagleCompleteAction::Play() {
@@ -40,17 +50,11 @@ void EagleCompleteAction::Play() {
     SetWalk(m_Animator, true);
     Engine::Ref<EagleCompleteAction> self = this;
     m_Turn = Engine::Tween::Rotate(transform(), {.to = {0, 0, 55}, .duration = 1.0f});
-    m_Move = Engine::Tween::Path(transform(), {.waypoints = Points(m_Path),
-                                               .duration = m_MoveSpeed,
-                                               .type = Engine::PathType::CatmullRom,
-                                               .resolution = PATH_RESOLUTION,
-                                               .ease = Engine::Ease::Linear})
-                 .SetSpeedBased()
-                 .OnComplete([self] {
-                     if (!self) return;
-                     SetWalk(self->m_Animator, false);
-                     Engine::StartRoutine(self.Get(), Rest(self.Get()));
-                 });
+    m_Move = MoveAlong(m_Path, m_MoveSpeed).OnComplete([self] {
+        if (!self) return;
+        SetWalk(self->m_Animator, false);
+        Engine::StartRoutine(self.Get(), Rest(self.Get()));
+    });
 }
 
 Engine::Routine EagleCompleteAction::Rest(EagleCompleteAction* self) {
@@ -64,17 +68,11 @@ void PenguinCompleteAction::Play() {
     CharacterAction::Play();
     SetWalk(m_Animator, true);
     Engine::Ref<PenguinCompleteAction> self = this;
-    m_Move = Engine::Tween::Path(transform(), {.waypoints = Points(m_Path),
-                                               .duration = m_MoveSpeed,
-                                               .type = Engine::PathType::CatmullRom,
-                                               .resolution = PATH_RESOLUTION,
-                                               .ease = Engine::Ease::Linear})
-                 .SetSpeedBased()
-                 .OnComplete([self] {
-                     if (!self) return;
-                     SetWalk(self->m_Animator, false);
-                     Engine::StartRoutine(self.Get(), Glow(self.Get()));
-                 });
+    m_Move = MoveAlong(m_Path, m_MoveSpeed).OnComplete([self] {
+        if (!self) return;
+        SetWalk(self->m_Animator, false);
+        Engine::StartRoutine(self.Get(), Glow(self.Get()));
+    });
 }
 
 Engine::Routine PenguinCompleteAction::Glow(PenguinCompleteAction* self) {
@@ -102,15 +100,9 @@ Engine::Routine RocketCompleteAction::Launch(RocketCompleteAction* self) {
     if (auto* dust = self->m_DustParticle.Get()) dust->Play();
     self->m_Turn = Engine::Tween::Rotate(self->transform(), {.to = {0, 0, 90}, .duration = 1.0f});
     Engine::Ref<RocketCompleteAction> ref = self;
-    self->m_Move = Engine::Tween::Path(self->transform(), {.waypoints = Points(self->m_Path),
-                                                           .duration = self->m_MoveSpeed,
-                                                           .type = Engine::PathType::CatmullRom,
-                                                           .resolution = PATH_RESOLUTION})
-                       .SetSpeedBased()
-                       .SetEase(self->m_AnimationCurve)
-                       .OnComplete([ref] {
-                           if (ref) ref->ActionComplete();
-                       });
+    self->m_Move = self->MoveAlong(self->m_Path, self->m_MoveSpeed).SetEase(self->m_AnimationCurve).OnComplete([ref] {
+        if (ref) ref->ActionComplete();
+    });
 }
 
 void RocketStartAction::Play() {
@@ -118,15 +110,9 @@ void RocketStartAction::Play() {
     SetWalk(m_Animator, true);
     if (auto* dust = m_DustParticle.Get()) dust->Play();
     Engine::Ref<RocketStartAction> self = this;
-    m_Move = Engine::Tween::Path(transform(), {.waypoints = Points(m_Path),
-                                               .duration = m_MoveSpeed,
-                                               .type = Engine::PathType::CatmullRom,
-                                               .resolution = PATH_RESOLUTION})
-                 .SetSpeedBased()
-                 .SetEase(m_AnimationCurve)
-                 .OnComplete([self] {
-                     if (self) self->ActionComplete();
-                 });
+    m_Move = MoveAlong(m_Path, m_MoveSpeed).SetEase(m_AnimationCurve).OnComplete([self] {
+        if (self) self->ActionComplete();
+    });
 }
 
 }  // namespace Maze

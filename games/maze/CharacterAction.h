@@ -43,6 +43,9 @@ protected:
     // The world positions of `path`, skipping missing markers.
     [[nodiscard]] static std::vector<Engine::Vector3> Points(const std::vector<Engine::Ref<Engine::Transform>>& path);
     static void SetWalk(const Engine::Ref<Engine::Animator>& animator, bool on);
+    // A speed-based Catmull-Rom tween of this object through `path` at `speed` units a second,
+    // linear unless the caller sets its own ease.
+    [[nodiscard]] Engine::Tween MoveAlong(const std::vector<Engine::Ref<Engine::Transform>>& path, float speed);
     Engine::Tween m_Move;
     Engine::Tween m_Turn;
 };

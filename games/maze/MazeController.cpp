@@ -27,10 +27,13 @@ void MazeController::Awake() {
 void MazeController::OnEnable() {
     m_Subscriptions.push_back(Cell::OnCellPress().Subscribe(Engine::Delegate<Cell*>::Bind(this, &MazeController::OnCellPress)));
     if (auto* finder = m_PathFinder.Get())
-        m_Subscriptions.push_back(finder->OnPathCompleteByPlayer.Subscribe(Engine::Action::Bind(this, &MazeController::OnPathComplete)));
+        m_Subscriptions.push_back(
+            finder->OnPathCompleteByPlayer.Subscribe(Engine::Action::Bind(this, &MazeController::OnPathComplete)));
     if (auto* view = m_MazeView.Get())
-        m_Subscriptions.push_back(view->OnAnimationComplete.Subscribe(Engine::Action::Bind(this, &MazeController::OnAnimationComplete)));
-    m_Subscriptions.push_back(Character::OnMovementComplete().Subscribe(Engine::Action::Bind(this, &MazeController::OnMovementComplete)));
+        m_Subscriptions.push_back(
+            view->OnAnimationComplete.Subscribe(Engine::Action::Bind(this, &MazeController::OnAnimationComplete)));
+    m_Subscriptions.push_back(
+        Character::OnMovementComplete().Subscribe(Engine::Action::Bind(this, &MazeController::OnMovementComplete)));
 }
 
 void MazeController::OnDisable() {
@@ -99,10 +102,9 @@ void MazeController::CreateMaze() {
     cells->RefreshAll();
     generator->GenerateMaze(size, parent);
     if (auto* finder = m_PathFinder.Get()) finder->CreatePath(EntranceIndex(), ExitIndex(), size, m_OnlyPathCells);
-    const float scale =
-        m_MazeParentSize.empty()
-            ? 1.0f
-            : m_MazeParentSize[static_cast<size_t>(std::clamp(m_MazeDimensionsIndex, 0, static_cast<int>(m_MazeParentSize.size()) - 1))];
+    const float scale = m_MazeParentSize.empty() ? 1.0f
+                                                 : m_MazeParentSize[static_cast<size_t>(std::clamp(
+                                                       m_MazeDimensionsIndex, 0, static_cast<int>(m_MazeParentSize.size()) - 1))];
     parent->SetLocalScale({scale, scale, scale});
     cells->SetInteractable(false);
     if (Cell* entrance = (*cells)[EntranceIndex()]) entrance->DestroyWall(Cell::Wall::Left);

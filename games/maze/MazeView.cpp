@@ -32,10 +32,8 @@ Engine::Sequence MazeView::PlayBlocksAnimation() {
             const Engine::Vector3 q = k->transform()->position();
             return std::abs(q.x - p.x) < 1e-4f && std::abs(q.y - p.y) < 1e-4f;
         });
-        if (taken)
-            b->gameObject()->SetActive(false);
-        else
-            kept.push_back(b);
+        if (taken) b->gameObject()->SetActive(false);
+        else kept.push_back(b);
     }
     // Rows from the top get sorting orders 0, 1, 2 ..., so lower rows draw in front.
     auto row = [](const Block* b) { return std::round(b->transform()->position().y * 1000.0f); };  // to a thousandth

@@ -14,7 +14,7 @@ class MazeView : public Engine::Component {
 public:
     Engine::Ref<CellsController> m_CellsController;
     Engine::Ref<Engine::Transform> m_From;
-    float m_FallDownDuration = 0.3f;     // seconds shared by all the blocks' growth
+    float m_FallDownDuration = 0.3f;      // seconds shared by all the blocks' growth
     float m_TimeForNextBlockFall = 1.0f;  // spacing factor between blocks
     Engine::Event<> OnAnimationComplete;
 

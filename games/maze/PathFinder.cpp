@@ -12,7 +12,9 @@
 
 namespace Maze {
 
-void PathFinder::OnEnable() { m_Press = Cell::OnCellPress().Subscribe(Engine::Delegate<Cell*>::Bind(this, &PathFinder::CellOnCellPress)); }
+void PathFinder::OnEnable() {
+    m_Press = Cell::OnCellPress().Subscribe(Engine::Delegate<Cell*>::Bind(this, &PathFinder::CellOnCellPress));
+}
 void PathFinder::OnDisable() { m_Press.Reset(); }
 
 void PathFinder::ClearData() {
@@ -60,10 +62,8 @@ void PathFinder::SetActiveOnlyPathCells(Engine::Vector2Int size) {
         if (i >= 0 && i < static_cast<int>(onPath.size())) onPath[static_cast<size_t>(i)] = 1;
     for (int i = 0; i < static_cast<int>(onPath.size()); ++i)
         if (Cell* cell = (*cells)[i]) {
-            if (onPath[static_cast<size_t>(i)])
-                cell->SetWallsActive(true);
-            else
-                cell->gameObject()->SetActive(false);
+            if (onPath[static_cast<size_t>(i)]) cell->SetWallsActive(true);
+            else cell->gameObject()->SetActive(false);
         }
     for (size_t k = 1; k < m_PathIndices.size(); ++k) cells->DestroyWalls(m_PathIndices[k - 1], m_PathIndices[k], size);
 }

@@ -21,7 +21,7 @@ public:
     static constexpr const char* BELL = "bell1";
 
     Engine::Ref<CellsController> m_CellsController;
-    std::vector<Engine::Ref<Cell>> m_Path;                        // entrance first, exit last
+    std::vector<Engine::Ref<Cell>> m_Path;                         // entrance first, exit last
     std::vector<std::pair<Engine::Ref<Cell>, int>> m_CellWeights;  // distance from the entrance, in discovery order
     Engine::Event<> OnPathCompleteByPlayer;
 

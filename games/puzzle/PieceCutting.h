@@ -88,10 +88,10 @@ void FillMask(int x0, int y0, int x1, int y1, int rowWidth, std::vector<float>& 
 // pixels between them exactly: no pixel is shown twice or lost at a seam, whatever the picture's
 // size. The block is clamped to the picture.
 struct PieceBlock {
-    Engine::RectInt rect;           // picture pixels, from the bottom left
-    std::vector<int> maskColumn;    // for each column of the block, the mask's x
-    std::vector<int> maskRow;       // for each row of the block, the mask's y
-    Engine::Vector2 cellCorner{};   // the cell's top-left corner inside the block, picture pixels
+    Engine::RectInt rect;          // picture pixels, from the bottom left
+    std::vector<int> maskColumn;   // for each column of the block, the mask's x
+    std::vector<int> maskRow;      // for each row of the block, the mask's y
+    Engine::Vector2 cellCorner{};  // the cell's top-left corner inside the block, picture pixels
 };
 [[nodiscard]] PieceBlock PieceBlockOf(const Mask& mask, int column, int row, int cols, int rows, int pictureWidth,
                                       int pictureHeight);

@@ -44,8 +44,7 @@ void PuzzleController::InitPuzzle(int partsCountX, int partsCountY, std::shared_
         board->SetSprite(sprite);
         if (auto* grey = board->GetComponent<GrayscaleSprite>()) grey->Refresh();
     }
-    const PuzzleCutting::Knob knob =
-        m_subElement ? PuzzleCutting::MakeKnob(m_subElement->image()) : PuzzleCutting::Knob{};
+    const PuzzleCutting::Knob knob = m_subElement ? PuzzleCutting::MakeKnob(m_subElement->image()) : PuzzleCutting::Knob{};
 
     // The board in this component's units: its sprite size times its scale.
     const Engine::Vector3 boardScale = board ? board->transform()->localScale() : Engine::Vector3{1, 1, 1};
@@ -113,8 +112,8 @@ void PuzzleController::InitPuzzle(int partsCountX, int partsCountY, std::shared_
 }
 
 std::shared_ptr<Engine::Texture2D> PuzzleController::ExtractFromImage(const Engine::Image& image, PuzzlePart& piece, int x, int y,
-                                                                       int cols, int rows,
-                                                                       std::shared_ptr<Engine::Texture2D>& silhouetteTexture) {
+                                                                      int cols, int rows,
+                                                                      std::shared_ptr<Engine::Texture2D>& silhouetteTexture) {
     PuzzleCutting::CutPiece cut = PuzzleCutting::Cut(image, piece.Mask(), x, y, cols, rows);
     piece.PictureRect = cut.block.rect;
     const float w = static_cast<float>(std::max(1, cut.block.rect.width));

@@ -48,7 +48,7 @@ public:
 
     // Cutting steps.
     [[nodiscard]] static std::vector<Engine::Color32> Rotate90(const std::vector<Engine::Color32>& colours, int width,
-                                                                int height) {
+                                                               int height) {
         return PuzzleCutting::Rotate90(colours, width, height);
     }
     // The piece texture of the piece at (x column, y row) of a cols x rows cut, and its silhouette.

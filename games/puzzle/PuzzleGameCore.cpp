@@ -58,7 +58,8 @@ void PuzzleGameCore::PuzzleActivityManager::UpdateActivity(float seconds) {
 void PuzzleGameCore::Awake() { m_PuzzleActivityManager = std::make_unique<PuzzleActivityManager>(IDLE_TIME); }
 
 void PuzzleGameCore::OnEnable() {
-    m_HelperSubscription = m_PuzzleActivityManager->OnActivityOver.Subscribe(Engine::Delegate<>::Bind(this, &PuzzleGameCore::PuzzleHelper));
+    m_HelperSubscription =
+        m_PuzzleActivityManager->OnActivityOver.Subscribe(Engine::Delegate<>::Bind(this, &PuzzleGameCore::PuzzleHelper));
 }
 
 void PuzzleGameCore::OnDisable() {
@@ -173,8 +174,8 @@ void PuzzleGameCore::Update() {
 void PuzzleGameCore::PuzzleHelper() {
     // Between batches nothing may wait; there is then nothing to shake.
     if (m_puzzlePartsOnScene.empty()) return;
-    const auto& piece =
-        Zelq::Utils::GetRandomElement(m_puzzlePartsOnScene, [](const Engine::Ref<PuzzlePart>& p) { return p && !p->CurrentPosition(); });
+    const auto& piece = Zelq::Utils::GetRandomElement(
+        m_puzzlePartsOnScene, [](const Engine::Ref<PuzzlePart>& p) { return p && !p->CurrentPosition(); });
     if (piece && !piece->CurrentPosition()) piece->Shake();
 }
 

@@ -51,8 +51,7 @@ std::shared_ptr<Engine::Sprite> PuzzlePart::SetTexture(std::shared_ptr<Engine::T
     }
     sprite->name = gameObject()->name() + " silhouette";
     if (auto* h = Helper.Get()) h->SetSprite(sprite);
-    if (auto* drag = m_dragNDrop2D.Get())
-        m_EndDrag = drag->OnEndDrag.Subscribe([this](PlayIC::DragNDrop2D*) { OnDragEnded(); });
+    if (auto* drag = m_dragNDrop2D.Get()) m_EndDrag = drag->OnEndDrag.Subscribe([this](PlayIC::DragNDrop2D*) { OnDragEnded(); });
     return sprite;
 }
 
@@ -84,7 +83,8 @@ void PuzzlePart::ChangeLayer() {
 
 void PuzzlePart::Scaling() {
     m_ScaleTween.Kill();
-    m_ScaleTween = Engine::Tween::Scale(transform(), {.to = {m_normalScale, m_normalScale, m_normalScale}, .duration = SCALE_TIME});
+    m_ScaleTween =
+        Engine::Tween::Scale(transform(), {.to = {m_normalScale, m_normalScale, m_normalScale}, .duration = SCALE_TIME});
 }
 
 void PuzzlePart::UnScaling() {

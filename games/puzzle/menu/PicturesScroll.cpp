@@ -13,7 +13,8 @@ Engine::Event<>& PicturesScroll::OnSelect() {
 
 void PicturesScroll::OnEnable() {
     if (auto* scroll = m_ScrollRect.Get())
-        m_ValueChanged = scroll->onValueChanged.Subscribe(Engine::Delegate<Engine::Vector2>::Bind(this, &PicturesScroll::OnValueChanged));
+        m_ValueChanged =
+            scroll->onValueChanged.Subscribe(Engine::Delegate<Engine::Vector2>::Bind(this, &PicturesScroll::OnValueChanged));
 }
 
 void PicturesScroll::OnDisable() { m_ValueChanged.Reset(); }

@@ -128,18 +128,14 @@ void PuzzleMenuController::ChangePicturesScale(float x) {
     m_SelectedPicture = std::clamp(m_SelectedPicture, 0, count - 1);
     const float step = m_Step, a = step * static_cast<float>(m_SelectedPicture), b = step / 4;
     float angle = 0;
-    if (x > a + b)
-        angle = std::clamp((a + b - x) / step * 100.0f, -MAX_TILT, 0.0f);
-    else if (x < a - b)
-        angle = std::clamp((a - x - b) / step * 100.0f, 0.0f, MAX_TILT);
+    if (x > a + b) angle = std::clamp((a + b - x) / step * 100.0f, -MAX_TILT, 0.0f);
+    else if (x < a - b) angle = std::clamp((a - x - b) / step * 100.0f, 0.0f, MAX_TILT);
     if (auto* selected = m_Pictures[static_cast<size_t>(m_SelectedPicture)].Get())
         selected->transform()->SetLocalEulerAngles({0, angle, 0});
 
     const int n = m_SelectedPicture;
-    if (n != count - 1 && x > step * static_cast<float>(n + 1) - step / 2)
-        m_SelectedPicture = n + 1;
-    else if (n > 0 && x < step * static_cast<float>(n - 1) + step / 2)
-        m_SelectedPicture = n - 1;
+    if (n != count - 1 && x > step * static_cast<float>(n + 1) - step / 2) m_SelectedPicture = n + 1;
+    else if (n > 0 && x < step * static_cast<float>(n - 1) + step / 2) m_SelectedPicture = n - 1;
     if (auto* selected = m_Pictures[static_cast<size_t>(m_SelectedPicture)].Get())
         selected->transform()->SetSiblingIndex(count - 1);
 }
@@ -194,6 +190,7 @@ void PuzzleMenuController::ChangePuzzleSize(PuzzleSize size) {
 void PuzzleMenuController::StartPuzzle() {
     Engine::PlayerPrefs::SetInt(KEY, m_SelectedPicture);
     Engine::PlayerPrefs::Save();
-    Zelq::Utility::ZelqDebugExtensions::Log(Zelq::Utility::ZelqDebug::Game, fmt::format("Puzzle menu: picture {}", m_SelectedPicture));
+    Zelq::Utility::ZelqDebugExtensions::Log(Zelq::Utility::ZelqDebug::Game,
+                                            fmt::format("Puzzle menu: picture {}", m_SelectedPicture));
     Zelq::SceneLoader::SwitchToScene(Zelq::Scenes::Puzzle);
 }

@@ -37,7 +37,8 @@ void PuzzleSelectSizeBtn::Start() {
                 if (self) OnSelected().Invoke(self->PuzzleSize);
             });
         }
-    if (auto* button = m_Button.Get()) button->onClick.AddListener(Engine::Action::Bind(this, &PuzzleSelectSizeBtn::Item_OnClick));
+    if (auto* button = m_Button.Get())
+        button->onClick.AddListener(Engine::Action::Bind(this, &PuzzleSelectSizeBtn::Item_OnClick));
 }
 
 void PuzzleSelectSizeBtn::Item_OnClick() {
@@ -46,7 +47,8 @@ void PuzzleSelectSizeBtn::Item_OnClick() {
 }
 
 void PuzzleSelectSizeBtn::PulseAnimation::OnStateEnter(Engine::Animator& animator, const std::string& stateName) {
-    const auto* state = animator.runtimeAnimatorController() ? animator.runtimeAnimatorController()->FindState(stateName) : nullptr;
+    const auto* state =
+        animator.runtimeAnimatorController() ? animator.runtimeAnimatorController()->FindState(stateName) : nullptr;
     const float length = state && state->clip ? state->clip->length : 0.4f;
     Engine::Transform* t = animator.transform();
     const Engine::Vector3 rest = t->localScale();

@@ -224,7 +224,8 @@ TEST_F(MazeCells, TheCorridorOnlyViewShowsThePathWithWallsOpenOnlyAlongIt) {
         EXPECT_EQ(c->gameObject()->activeSelf(), step.count(i) == 1) << "cell " << i;
         if (!step.count(i)) continue;
         // A wall is open exactly where the next or the previous path cell is.
-        const std::pair<Wall, int> sides[] = {{Wall::Left, i - 1}, {Wall::Top, i + 5}, {Wall::Right, i + 1}, {Wall::Bottom, i - 5}};
+        const std::pair<Wall, int> sides[] = {
+            {Wall::Left, i - 1}, {Wall::Top, i + 5}, {Wall::Right, i + 1}, {Wall::Bottom, i - 5}};
         for (auto [wall, other] : sides) {
             const bool linked = step.count(other) && std::abs(step[other] - step[i]) == 1 &&
                                 !(wall == Wall::Left && i % 5 == 0) && !(wall == Wall::Right && i % 5 == 4);

@@ -152,8 +152,7 @@ TEST_F(MazeGame, TheLocationIsNeverTheLastOnePlayedAndIsRemembered) {
         EXPECT_TRUE(location->Environment()->activeSelf());
         EXPECT_TRUE(location->GetCharacter()->gameObject()->activeSelf());
         EXPECT_EQ(Walker(), location->GetCharacter());
-        EXPECT_EQ((*controller->m_CellsController.Get())[0]->gameObject()->name(),
-                  "Cell of location " + std::to_string(chosen));
+        EXPECT_EQ((*controller->m_CellsController.Get())[0]->gameObject()->name(), "Cell of location " + std::to_string(chosen));
         EXPECT_EQ(controller->m_MazeLocationController->m_MainBG->color, location->BGColor());
     }
     EXPECT_EQ(seen, (std::set<int>{0, 2}));
@@ -273,7 +272,8 @@ TEST_F(MazeGame, AFinishingActIsWaitedForAndSaysOneOfItsVoices) {
     const bool voice = Zelq::AudioController::IsSoundPlaying("vn_qiv-10", Zelq::StreamGroup::VOICE) ||
                        Zelq::AudioController::IsSoundPlaying("vn_qiv-46", Zelq::StreamGroup::VOICE);
     EXPECT_TRUE(voice);
-    ASSERT_TRUE(StepUntil([&] { return act->m_Light->activeSelf(); }, 100, ShellTest::FRAME)) << "the act walks its own path first";
+    ASSERT_TRUE(StepUntil([&] { return act->m_Light->activeSelf(); }, 100, ShellTest::FRAME))
+        << "the act walks its own path first";
     EXPECT_TRUE(act->m_SmokeParticle->IsAlive());
     EXPECT_EQ(controller->m_GamesCounter, 0) << "the next maze waits for the act";
     Step(16);

@@ -33,8 +33,8 @@ std::shared_ptr<Engine::Texture2D> Picture() {
     Engine::Image img(PICTURE_W, PICTURE_H);
     for (int y = 0; y < PICTURE_H; ++y)
         for (int x = 0; x < PICTURE_W; ++x)
-            img.At(x, y) = {static_cast<uint8_t>(x < PICTURE_W / 2 ? 250 : 20), static_cast<uint8_t>(y < PICTURE_H / 2 ? 200 : 40), 90,
-                            255};
+            img.At(x, y) = {static_cast<uint8_t>(x < PICTURE_W / 2 ? 250 : 20),
+                            static_cast<uint8_t>(y < PICTURE_H / 2 ? 200 : 40), 90, 255};
     return Engine::Texture2D::Create(std::move(img));
 }
 

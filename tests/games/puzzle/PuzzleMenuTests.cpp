@@ -77,7 +77,8 @@ protected:
     }
     void Build() {
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        auto* canvasObject = Zelq::CanvasConstructor::CreateCanvas("Pictures", Engine::UI::RenderMode::ScreenSpaceOverlay, 0)->gameObject();
+        auto* canvasObject =
+            Zelq::CanvasConstructor::CreateCanvas("Pictures", Engine::UI::RenderMode::ScreenSpaceOverlay, 0)->gameObject();
         auto* canvas = canvasObject->GetComponent<Engine::UI::Canvas>();
         auto* view = Engine::GameObject::CreateUI("View", canvasObject->transform());
         view->rectTransform()->SetSizeDelta({VIEW, 400});
@@ -97,13 +98,15 @@ protected:
         row->childForceExpandWidth = row->childForceExpandHeight = false;
         row->childAlignment = Engine::UI::TextAnchor::MiddleLeft;
         row->padding = {static_cast<int>((VIEW - ITEM) / 2), static_cast<int>((VIEW + ITEM) / 2 + SPACING), 0, 0};
-        content->AddComponent<Engine::UI::ContentSizeFitter>()->horizontalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+        content->AddComponent<Engine::UI::ContentSizeFitter>()->horizontalFit =
+            Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
         scroll->SetContent(rect);
         scroll->SetViewport(view->rectTransform());
         auto* picturesScroll = view->AddComponent<PicturesScroll>();
         picturesScroll->m_ScrollRect = scroll;
 
-        auto* sizeObject = Zelq::CanvasConstructor::CreateCanvas("Sizes", Engine::UI::RenderMode::ScreenSpaceOverlay, 1)->gameObject();
+        auto* sizeObject =
+            Zelq::CanvasConstructor::CreateCanvas("Sizes", Engine::UI::RenderMode::ScreenSpaceOverlay, 1)->gameObject();
         auto* sizeCanvas = sizeObject->GetComponent<Engine::UI::Canvas>();
         sizeCanvas->SetEnabled(false);
         sizes = sizeObject->AddComponent<PuzzleSelectSizeMenu>();
