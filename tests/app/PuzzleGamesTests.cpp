@@ -16,9 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
-#include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
@@ -37,7 +35,7 @@
 #include "shell/congratulation/Congratulation.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
-#include "support/EngineTest.h"
+#include "support/ProgramTest.h"
 
 namespace {
 
@@ -47,20 +45,14 @@ using Engine::Vector3;
 // Seconds of a frame while the game animates on its own: long frames keep the run short.
 constexpr float SLOW = 0.1f;
 
-class PuzzleGames : public ZelqTest::EngineTest {
+class PuzzleGames : public ZelqTest::ProgramTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        m_Backend = Engine::Platform::CreateHeadless(1920, 1080);
+        ProgramTest::SetUp();
+        OpenWindow(1920, 1080);
         App::StartContent("FunGamesMenu");
         ASSERT_TRUE(WaitFor("FunGamesMenu"));
         StepFrames(20, SLOW);  // the first-visit slide of the row
-    }
-    void TearDown() override {
-        if (m_Backend)
-            if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
-        m_Backend.reset();
-        EngineTest::TearDown();
     }
     bool WaitFor(const std::string& scene) {
         const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 900);
@@ -124,8 +116,6 @@ protected:
         Tap(CentreOf(rt));
         ASSERT_TRUE(WaitFor(scene)) << scene;
     }
-
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 
 }  // namespace
