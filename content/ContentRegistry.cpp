@@ -2,10 +2,13 @@
 
 #include "content/scenes/Boot.h"
 #include "content/scenes/LearnLetters.h"
+#include "content/scenes/Maze.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
+#include "content/scenes/Puzzle.h"
+#include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
@@ -13,6 +16,8 @@
 #include "content/templates/FingerPrefab.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/MazeTemplates.h"
+#include "content/templates/PuzzleTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -31,6 +36,9 @@ void RegisterScenes() {
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
     Scenes::RegisterLearnLetters();
+    Scenes::RegisterPuzzleMenu();
+    Scenes::RegisterPuzzle();
+    Scenes::RegisterMaze();
 }
 
 void RegisterTemplates() {
@@ -40,6 +48,8 @@ void RegisterTemplates() {
     Templates::RegisterShellTemplates();
     Templates::RegisterNeonLine();
     Templates::RegisterInstrumentTemplates();
+    Templates::RegisterPuzzleTemplates();
+    Templates::RegisterMazeTemplates();
 }
 
 }  // namespace Content

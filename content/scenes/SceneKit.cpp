@@ -2,9 +2,11 @@
 
 #include "audio/game/ButtonClickSound.h"
 #include "content/Palette.h"
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "engine/core/Input.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +28,14 @@ Engine::GameObject* MakeCamera(Engine::Color background) {
     auto* cam = go->AddComponent<Engine::Camera>();
     cam->backgroundColor = background;
     return go;
+}
+
+Engine::Camera* MakeWorldCamera(Engine::Color background) {
+    auto* cam = MakeCamera(background)->GetComponent<Engine::Camera>();
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    cam->orthographicSize = std::max(REFERENCE.y / 200, REFERENCE.x / 200 / aspect);
+    return cam;
 }
 
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {

@@ -49,4 +49,16 @@ float Range(float min, float max) { return min + (max - min) * value(); }
 
 uint64_t DrawCount() { return S().draws; }
 
+SavedState GetState() {
+    const auto& s = S();
+    return {s.x, s.y, s.z, s.w};
+}
+
+void SetState(const SavedState& state) {
+    auto& s = S();
+    // xorshift128 never leaves the all-zero state; refuse it rather than draw zeros for ever.
+    if ((state.x | state.y | state.z | state.w) == 0) return;
+    s.x = state.x, s.y = state.y, s.z = state.z, s.w = state.w;
+}
+
 }  // namespace Engine::Random

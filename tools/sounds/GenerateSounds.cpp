@@ -11,6 +11,11 @@
 //   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
 //   "bell 2.wav"
 //   "bell 3.wav"
+//   "bell1.wav"            one small bell (a maze cell lights up)
+//   "puzzle 1.wav"         wooden clacks, low, middle and high (a jigsaw piece snaps home)
+//   "puzzle 2.wav"
+//   "puzzle 3.wav"
+//   "bubble win.wav"       a quick happy run of bubbly notes (a jigsaw is done)
 //   "roll.wav"             the colouring page's colour belt turning: a run of soft ticks
 //   "scribble.wav"         its pencils and ink on paper; "swish.wav" its brush; "rub.wav" its eraser;
 //   "hiss.wav"             its spray; "splash.wav" its bucket; "thump.wav" its stamps;
@@ -288,6 +293,38 @@ Buffer Confetti() {  // a handful of tiny pops
     return b;
 }
 
+// A short knock of wood: a low body that dies fast under a filtered click.
+Buffer Clack(double hz) {
+    Buffer b(static_cast<size_t>(RATE * 0.09));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.35f * (noise.Next() - low);
+        const double body =
+            std::sin(TAU * hz * t) * std::exp(-t / 0.018) + 0.5 * std::sin(TAU * hz * 2.3 * t) * std::exp(-t / 0.008);
+        b[i] = static_cast<float>(0.8 * body + 0.4 * low * std::exp(-t / 0.003));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// Rising pops in a major arpeggio, then a bell on top.
+Buffer BubbleWin() {
+    Buffer b(static_cast<size_t>(RATE * 1.8));
+    const int notes[] = {72, 76, 79, 84, 88};
+    for (int n = 0; n < 5; ++n) {
+        const Buffer pop = Pop(MidiToHz(notes[n]) / 2);
+        const auto at = static_cast<size_t>(RATE * 0.08 * n);
+        for (size_t i = 0; i < pop.size() && at + i < b.size(); ++i) b[at + i] += pop[i];
+    }
+    const Buffer top = Bell(91);
+    const auto at = static_cast<size_t>(RATE * 0.4);
+    for (size_t i = 0; i < top.size() && at + i < b.size(); ++i) b[at + i] += top[i];
+    Finish(b, 0.5f, true);
+    return b;
+}
+
 // ---- Music ----
 
 struct Note {
@@ -435,6 +472,11 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
     ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
     ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
+    ok = WriteWav(dir / "bell1.wav", Bell(93)) && ok;
+    ok = WriteWav(dir / "puzzle 1.wav", Clack(330)) && ok;
+    ok = WriteWav(dir / "puzzle 2.wav", Clack(415)) && ok;
+    ok = WriteWav(dir / "puzzle 3.wav", Clack(495)) && ok;
+    ok = WriteWav(dir / "bubble win.wav", BubbleWin()) && ok;
     ok = WriteWav(dir / "roll.wav", Roll()) && ok;
     ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
     ok = WriteWav(dir / "swish.wav", Swish()) && ok;
