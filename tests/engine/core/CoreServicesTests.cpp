@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
@@ -45,6 +46,20 @@ TEST(Event, ListenerRemovingItselfDoesNotStopOthers) {
     ev.Invoke(4);
     EXPECT_EQ(seen, 7);
     EXPECT_EQ(ev.Count(), 1);
+}
+
+TEST(Event, StillCompactsAfterAListenerThrew) {
+    Event<> ev;
+    ev.AddListener([] { throw std::runtime_error("listener failed"); });
+    EXPECT_THROW(ev.Invoke(), std::runtime_error);
+    ev.RemoveAllListeners();
+    for (int i = 0; i < 50; ++i) {
+        Action a = [] {};
+        ev.AddListener(a);
+        ev.RemoveListener(a);
+    }
+    EXPECT_EQ(ev.Count(), 0);
+    EXPECT_EQ(ev.SlotCount(), 0) << "removed entries must not pile up";
 }
 
 TEST(TypeName, DemangledAndShort) {
