@@ -314,4 +314,8 @@ TEST(ScenesEnum, FixedNumbersAndNames) {
     EXPECT_EQ(SceneName(Scenes::SOWEnimals), "SOWEnimals");
     EXPECT_EQ(ParseScene("InitScene"), Scenes::None);
     EXPECT_EQ(ParseScene("Piano"), Scenes::Piano);
+    EXPECT_EQ(ParseScene("piano"), Scenes::Piano);
+    EXPECT_EQ(ParseScene(" MAINMENU "), Scenes::MainMenu);
+    EXPECT_EQ(ParseScene("3"), Scenes::None) << "a number that names no member";
+    EXPECT_EQ(ParseScene("Pian"), Scenes::None);
 }
