@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -25,9 +23,8 @@ namespace App {
 namespace {
 std::filesystem::path DefaultResources() {
     // Beside the program first (an installed copy), then the build tree's resources.
-    char* base = SDL_GetBasePath();
-    std::filesystem::path beside = base ? std::filesystem::path(base) / "Resources" : std::filesystem::path();
-    SDL_free(base);
+    const std::filesystem::path folder = Engine::Platform::ProgramFolder();
+    std::filesystem::path beside = folder.empty() ? folder : folder / "Resources";
     std::error_code ec;
     if (!beside.empty() && std::filesystem::is_directory(beside, ec)) return beside;
     return ZELQ_BUILD_RESOURCES;
@@ -70,7 +67,7 @@ int Run(const Options& o) {
         Engine::Shutdown();
         Engine::Audio::Shutdown();
         backend.reset();
-        SDL_Quit();
+        Engine::Platform::Quit();
         return 2;
     }
 
@@ -117,7 +114,7 @@ int Run(const Options& o) {
     Engine::Shutdown();
     Engine::Audio::Shutdown();
     backend.reset();
-    SDL_Quit();
+    Engine::Platform::Quit();
     return 0;
 }
 

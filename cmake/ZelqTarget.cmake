@@ -1,7 +1,8 @@
-# zelq_library(name DIR folder DEPS targets...)
+# zelq_library(name DIR folder DEPS targets... [PRIVATE_DEPS targets...] [SYSTEM_LIBRARIES])
 # One static library per source folder. Its headers are exposed through a staging folder that holds
 # only a link to the folder itself, so `#include "shell/X.h"` fails to compile in a target that may
-# not use the shell.
+# not use the shell. PRIVATE_DEPS are linked but not shown to dependants. Only a library marked
+# SYSTEM_LIBRARIES (the engine) may include the headers of the engine's system libraries.
 set(ZELQ_STAGE "${CMAKE_BINARY_DIR}/include-stage")
 
 set(ZELQ_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
@@ -20,7 +21,7 @@ function(zelq_apply_flags target)
 endfunction()
 
 function(zelq_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_LIBRARIES" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(src_dir "${CMAKE_SOURCE_DIR}/${ARG_DIR}")
   file(MAKE_DIRECTORY "${ZELQ_STAGE}/${name}")
   file(CREATE_LINK "${src_dir}" "${ZELQ_STAGE}/${name}/${ARG_DIR}" SYMBOLIC)
@@ -39,7 +40,10 @@ function(zelq_library name)
     list(APPEND deps_public ${dep})
   endforeach()
   if(sources)
-    target_link_libraries(${name} PUBLIC ${deps_public})
+    target_link_libraries(${name} PUBLIC ${deps_public} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(NOT ARG_SYSTEM_LIBRARIES)
+      zelq_hide_engine_only_headers(${name})
+    endif()
   else()
     target_link_libraries(${name} INTERFACE ${deps_public})
   endif()

@@ -26,6 +26,15 @@ inline constexpr Color Cream{0.99f, 0.97f, 0.91f};  // the light background of e
 inline constexpr Color LightGrey{0.85f, 0.85f, 0.87f};
 inline constexpr Color Grey{0.55f, 0.55f, 0.58f};
 inline constexpr Color DarkGrey{0.25f, 0.25f, 0.28f};
-inline constexpr Color Outline{0.13f, 0.12f, 0.16f};  // line art and text
+inline constexpr Color Outline{0.180f, 0.165f, 0.227f};  // #2E2A3A: line art, outlines and text
 inline constexpr Color Black{0, 0, 0};
+
+// Scenery: skies run from SkyTop down to SkyBottom at the horizon.
+inline constexpr Color SkyTop{0.486f, 0.784f, 1.000f};     // #7CC8FF
+inline constexpr Color SkyBottom{0.851f, 0.949f, 1.000f};  // #D9F2FF
+inline constexpr Color Grass{0.424f, 0.796f, 0.373f};      // #6CCB5F
+inline constexpr Color GrassDark{0.310f, 0.686f, 0.275f};  // #4FAF46
+inline constexpr Color Sand{0.957f, 0.835f, 0.553f};       // #F4D58D
+inline constexpr Color Water{0.310f, 0.702f, 0.910f};      // #4FB3E8
+inline constexpr Color Shadow{0, 0, 0, 0.20f};             // soft shadows under raised things
 }  // namespace Content::Palette

@@ -10,7 +10,7 @@ namespace {
 
 struct State {
     int valid_state = Vibration::code_unknown;
-    std::shared_ptr<Audio::JavaClass> native_android_class;  // made once, kept for the run
+    std::shared_ptr<Engine::Platform::JavaClass> native_android_class;  // made once, kept for the run
 };
 
 State& S() {
@@ -57,14 +57,14 @@ void Vibration::SetEnabled(bool enabled, bool save_settings) {
 
 bool Vibration::IsAllowPlatform(Engine::RuntimePlatform platform) { return platform == Engine::RuntimePlatform::Android; }
 
-void Vibration::CallNative(std::string_view nameMethod, std::vector<Audio::JavaValue> args) {
+void Vibration::CallNative(std::string_view nameMethod, std::vector<Engine::Platform::JavaValue> args) {
     if (!IsAllowPlatform(Engine::Application::platform())) return;
     State& s = S();
     if (s.valid_state == code_unknown) ReadPreference();
     if (s.valid_state != code_enabled) return;
     try {
         if (!s.native_android_class) {
-            s.native_android_class = Audio::JavaBridge::FindClass(native_android_class_name);
+            s.native_android_class = Engine::Platform::JavaBridge::FindClass(native_android_class_name);
             if (!s.native_android_class) {
                 s.valid_state = code_invalid;  // no plug-in in this build: silently off
                 return;

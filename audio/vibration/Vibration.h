@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/core/MulticastEvent.h"
-#include "audio/vibration/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/core/Application.h"
 
 namespace Zelq {
@@ -32,7 +32,7 @@ public:
     // stays off all the same.
     static void SetEnabled(bool enabled, bool save_settings = false);
     [[nodiscard]] static bool IsAllowPlatform(Engine::RuntimePlatform platform);
-    static void CallNative(std::string_view nameMethod, std::vector<Audio::JavaValue> args);
+    static void CallNative(std::string_view nameMethod, std::vector<Engine::Platform::JavaValue> args);
 
     [[nodiscard]] static int valid_state();
     static Audio::MulticastEvent<bool>& OnVibroEnabled();

@@ -1,6 +1,6 @@
 // The warning dialog's template and the dialogs' pictures.
 //
-// Index: drawing (shapes with soft edges), pictures (card, pill, ring, box, check, cross,
+// Index: pictures (card, pill, ring, box, check, cross,
 // "Nointernet", flags), the "WarningPanel" template, registration.
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Palette.h"
+#include "content/kit/Draw.h"
 #include "content/templates/Dialogs.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/core/GameObject.h"
@@ -30,43 +31,10 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-// ---- Drawing -------------------------------------------------------------------------------
-
-// A shape is a signed distance in pixels: negative inside.
-using Shape = std::function<float(float x, float y)>;
-
-float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
-    const float qx = std::fabs(x - cx) - (hw - r);
-    const float qy = std::fabs(y - cy) - (hh - r);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float Capsule(float x, float y, Vector2 a, Vector2 b, float r) {
-    const float px = x - a.x, py = y - a.y, bx = b.x - a.x, by = b.y - a.y;
-    const float h = std::clamp((px * bx + py * by) / (bx * bx + by * by), 0.0f, 1.0f);
-    const float dx = px - bx * h, dy = py - by * h;
-    return std::sqrt(dx * dx + dy * dy) - r;
-}
-
-// Paints `shape` over the picture in `c`, with a one-pixel soft edge.
-void Paint(Engine::Image& img, Color c, const Shape& shape) {
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * c.a;
-            if (cover <= 0) continue;
-            Engine::Color32& dst = img.At(x, y);
-            const float da = dst.a / 255.0f;
-            const float oa = cover + da * (1 - cover);
-            auto mix = [&](float src, uint8_t d8) { return (src * cover + d8 / 255.0f * da * (1 - cover)) / oa; };
-            dst = Engine::Color32::From({mix(c.r, dst.r), mix(c.g, dst.g), mix(c.b, dst.b), oa});
-        }
-}
-
-std::shared_ptr<Engine::Sprite> ToSprite(Engine::Image img) {
-    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
-}
+using Draw::Capsule;
+using Draw::Paint;
+using Draw::RoundedBox;
+using Draw::ToSprite;
 
 // ---- Pictures ------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "engine/bundles/Hash128.h"
 
-#include <openssl/evp.h>
+#include "engine/system/Crypto.h"
 
 namespace Engine {
 
@@ -27,11 +27,10 @@ std::string Hash128::ToString() const {
 }
 
 Hash128 Hash128::Compute(std::span<const uint8_t> bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
     Hash128 h;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) return h;
-    for (size_t i = 0; i < 16; ++i) h.words[i / 4] = (h.words[i / 4] << 8) | digest[i];
+    const auto digest = System::Md5(bytes);
+    if (!digest) return h;
+    for (size_t i = 0; i < digest->size(); ++i) h.words[i / 4] = (h.words[i / 4] << 8) | (*digest)[i];
     return h;
 }
 

@@ -244,4 +244,13 @@ std::unique_ptr<Backend> CreateWindowed(const WindowOptions& o) {
     return CreateHeadless(o.width, o.height);
 }
 
+std::filesystem::path ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::path();
+    SDL_free(base);
+    return folder;
+}
+
+void Quit() { SDL_Quit(); }
+
 }  // namespace Engine::Platform

@@ -3,6 +3,7 @@
 // The windowed backend falls back to SDL's dummy video driver, and then to the headless backend,
 // where no display exists. The headless backend draws with SDL's software renderer into an
 // offscreen surface, so tests can read back what was drawn.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,5 +50,11 @@ std::unique_ptr<Backend> CreateWindowed(const WindowOptions& options);
 std::unique_ptr<Backend> CreateHeadless(int width, int height);
 // The backend alive now, or nullptr.
 [[nodiscard]] Backend* Current();
+
+// The folder the program file is in; empty when the platform cannot tell.
+[[nodiscard]] std::filesystem::path ProgramFolder();
+// Releases what the platform layer still holds once the backend and the sound are shut down; the
+// last call of a program.
+void Quit();
 
 }  // namespace Engine::Platform

@@ -1,8 +1,8 @@
 #include "framework/localization/LocalizationText.h"
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
+#include "engine/formats/Xml.h"
 #include "framework/debug/ZelqDebug.h"
 #include "framework/localization/CSVReader.h"
 
@@ -68,20 +68,19 @@ std::shared_ptr<LocalizationText> FromJson(std::string_view content, TextFormat 
 // <LocalizationText><data><String key="..." text="..."/>...</data></LocalizationText>; names are
 // case-sensitive and the root has no namespace.
 std::shared_ptr<LocalizationText> FromXml(std::string_view content, TextFormat format) {
-    pugi::xml_document doc;
-    auto parsed = doc.load_buffer(content.data(), content.size());
-    if (!parsed) {
-        ParseError(format, parsed.description());
+    const auto doc = Engine::Xml::Document::Parse(content);
+    if (!doc.IsValid()) {
+        ParseError(format, doc.Error());
         return nullptr;
     }
-    auto root = doc.document_element();
-    if (std::string_view(root.name()) != "LocalizationText" || !root.attribute("xmlns").empty()) {
+    const auto root = doc.Root();
+    if (root.Name() != "LocalizationText" || root.HasAttribute("xmlns")) {
         ParseError(format, "the root element is not LocalizationText");
         return nullptr;
     }
     auto table = std::make_shared<LocalizationText>();
-    for (auto s : root.child("data").children("String"))
-        table->data.push_back({s.attribute("key").value(), s.attribute("text").value()});
+    for (const auto& s : root.Child("data").Children("String"))
+        table->data.push_back({std::string(s.Attribute("key")), std::string(s.Attribute("text"))});
     return table;
 }
 

@@ -1,8 +1,5 @@
 #include "framework/utils/Utils.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/system/Crypto.h"
 #include "framework/services/NextFrameCall.h"
 
 namespace Zelq::Utils {
@@ -22,7 +20,7 @@ constexpr char HEX[] = "0123456789abcdef";
 
 std::string NewGuid() {
     std::array<unsigned char, 16> b{};
-    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) {
+    if (!Engine::System::SecureRandomBytes(b)) {
         // The secure source failing is next to impossible; the system's device source still gives
         // a per-device value.
         std::random_device rd;
@@ -70,18 +68,8 @@ std::string UnencodeHtml(std::string_view str) {
 }
 
 std::string Md5Sum(std::string_view strToEncrypt) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-        Engine::Log::Error("Utils: MD5 is not available");
-        return {};
-    }
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += HEX[digest[i] >> 4];
-        out += HEX[digest[i] & 0x0F];
-    }
+    std::string out = Engine::System::Md5Hex(strToEncrypt);
+    if (out.empty()) Engine::Log::Error("Utils: MD5 is not available");
     return out;
 }
 

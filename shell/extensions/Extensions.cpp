@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include <openssl/evp.h>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/formats/Base64.h"
 #include "engine/image/ImageFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -142,15 +141,9 @@ std::shared_ptr<Engine::Sprite> SpriteUtils::GenerateSprite(const std::vector<ui
 }
 
 std::shared_ptr<Engine::Sprite> SpriteUtils::GenerateSprite(std::string_view base64) {
-    // The standard alphabet; whitespace is not part of it.
-    std::vector<uint8_t> out(3 * ((base64.size() + 3) / 4) + 1);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
-    if (n < 0) return nullptr;
-    size_t pad = 0;
-    if (!base64.empty() && base64.back() == '=') ++pad;
-    if (base64.size() > 1 && base64[base64.size() - 2] == '=') ++pad;
-    out.resize(static_cast<size_t>(n) - std::min(pad, static_cast<size_t>(n)));
-    return GenerateSpriteFromArray(out);
+    auto bytes = Engine::Base64::Decode(base64);
+    if (!bytes) return nullptr;
+    return GenerateSpriteFromArray(*bytes);
 }
 
 void TweenUtils::KillIfValid(const Engine::TweenHandle& tween) {

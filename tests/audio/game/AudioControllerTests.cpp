@@ -6,7 +6,7 @@
 #include "audio/game/AudioToggle.h"
 #include "audio/game/ButtonClickSound.h"
 #include "audio/support/AudioTest.h"
-#include "audio/vibration/NativeVibrationStandIn.h"
+#include "engine/platform/NativeVibrationStandIn.h"
 #include "audio/vibration/Vibration.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/PlayerPrefs.h"
@@ -178,7 +178,8 @@ TEST_F(GameAudioTest, ClickSoundsWhilePausedAndVibrates) {
     EXPECT_TRUE(sound.IgnoreListenerPause());
     Step(2);
     EXPECT_FALSE(sound.IsPlaying()) << "it played through the listener pause";
-    EXPECT_EQ(Audio::NativeVibrationStandIn::Calls(), nlohmann::json::parse(R"([{"method": "Vibrate", "args": [20]}])"));
+    EXPECT_EQ(Engine::Platform::NativeVibrationStandIn::Calls(),
+              nlohmann::json::parse(R"([{"method": "Vibrate", "args": [20]}])"));
 }
 
 }  // namespace

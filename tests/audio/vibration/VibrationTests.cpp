@@ -1,20 +1,20 @@
 // Vibration: the saved setting, the states, and the Java plug-in reached through the bridge.
 #include <stdexcept>
 
-#include "audio/vibration/JavaBridge.h"
-#include "audio/vibration/NativeVibrationStandIn.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/NativeVibrationStandIn.h"
 #include "audio/vibration/Vibration.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Reset.h"
 #include "support/EngineTest.h"
 
+using Engine::Platform::JavaBridge;
+using Engine::Platform::JavaClass;
+using Engine::Platform::JavaException;
+using Engine::Platform::JavaValue;
+using Engine::Platform::NativeVibrationStandIn;
 using Zelq::Vibration;
-using Zelq::Audio::JavaBridge;
-using Zelq::Audio::JavaClass;
-using Zelq::Audio::JavaException;
-using Zelq::Audio::JavaValue;
-using Zelq::Audio::NativeVibrationStandIn;
 
 namespace {
 

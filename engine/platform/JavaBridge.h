@@ -1,5 +1,5 @@
 #pragma once
-// The phone's Java bridge, as the audio subsystem reaches it: named Java classes whose static
+// The phone's Java bridge, as the application reaches it: named Java classes whose static
 // methods take 64-bit integers or arrays of them. On this build the classes are stand-ins
 // registered by name; a name with nothing behind it answers null, as a missing plug-in does.
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace Zelq::Audio {
+namespace Engine::Platform {
 
 using JavaValue = std::variant<int64_t, std::vector<int64_t>>;
 
@@ -39,4 +39,4 @@ public:
     [[nodiscard]] static std::shared_ptr<JavaClass> FindClass(std::string_view className);
 };
 
-}  // namespace Zelq::Audio
+}  // namespace Engine::Platform

@@ -1,11 +1,11 @@
-#include "audio/vibration/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 #include <map>
 
-#include "audio/vibration/NativeVibrationStandIn.h"
+#include "engine/platform/NativeVibrationStandIn.h"
 #include "engine/core/Reset.h"
 
-namespace Zelq::Audio {
+namespace Engine::Platform {
 namespace {
 
 std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
@@ -33,4 +33,4 @@ std::shared_ptr<JavaClass> JavaBridge::FindClass(std::string_view className) {
     return it->second();
 }
 
-}  // namespace Zelq::Audio
+}  // namespace Engine::Platform

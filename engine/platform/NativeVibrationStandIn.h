@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/vibration/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
-namespace Zelq::Audio {
+namespace Engine::Platform {
 
 class NativeVibrationStandIn : public JavaClass {
 public:
@@ -23,4 +23,4 @@ public:
     static void RegisterWith(std::map<std::string, JavaBridge::Factory, std::less<>>& classes);
 };
 
-}  // namespace Zelq::Audio
+}  // namespace Engine::Platform

@@ -1,11 +1,11 @@
-#include "audio/vibration/NativeVibrationStandIn.h"
+#include "engine/platform/NativeVibrationStandIn.h"
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 
-namespace Zelq::Audio {
+namespace Engine::Platform {
 namespace {
 
 // The haptic device, opened on the first request; closed (and SDL's haptics shut) on reset.
@@ -102,4 +102,4 @@ void NativeVibrationStandIn::RegisterWith(std::map<std::string, JavaBridge::Fact
     classes[CLASS_NAME] = [] { return std::make_shared<NativeVibrationStandIn>(); };
 }
 
-}  // namespace Zelq::Audio
+}  // namespace Engine::Platform
