@@ -1,8 +1,11 @@
 #include "engine/audio/Mixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -320,6 +323,31 @@ void ResetState() {
     }
 }
 
+// ALSA and the sound-server clients print their own complaints ("cannot find card", "XDG_RUNTIME_DIR
+// not set") to standard error while SDL looks for a device; on a machine without sound that would
+// greet the user on every run. They are dropped while SDL probes: one line of ours says what matters.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_Saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_Saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    QuietStderr(const QuietStderr&) = delete;  // two owners would restore twice
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (m_Saved < 0) return;
+        ::dup2(m_Saved, STDERR_FILENO);
+        ::close(m_Saved);
+    }
+
+private:
+    int m_Saved = -1;
+};
+
 // The mixer's state, its reset and its frame hook exist from start-up, so no first use can land
 // inside another module's reset or frame hook.
 const bool g_Registered = (S(), true);
@@ -335,9 +363,12 @@ bool Initialize(const Options& options) {
     if (s.device != 0) return true;
     const int frames = std::clamp(options.bufferFrames, 64, MAX_BUFFER_FRAMES);
     SDL_AudioDeviceID device = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        device = OpenDevice(frames);
-        if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            device = OpenDevice(frames);
+            if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     if (device == 0) {
         Log::Warning("Audio: no output device, using the silent mixer");
