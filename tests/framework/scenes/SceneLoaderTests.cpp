@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/scenes/LoaderHooks.h"
@@ -279,6 +281,36 @@ TEST_F(SceneSwitch, SimulationWithOffersThatSkipNeverUnloadsAScene) {
     EXPECT_TRUE(changed);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "InitScene");
     EXPECT_FALSE(Logs().Contains("Unloading the scene failed"));
+}
+
+TEST_F(SceneSwitch, EverySwitchLeavesAnInterfaceEventSystem) {
+    ASSERT_EQ(Engine::UI::EventSystem::current(), nullptr);
+    SceneLoaderBase::SwitchToScene("MainMenu");
+    FramesUntilIdle();
+    ASSERT_NE(Engine::UI::EventSystem::current(), nullptr);
+    EXPECT_EQ(Engine::UI::EventSystem::current()->gameObject()->name(), "EventSystem");
+}
+
+TEST_F(SceneSwitch, AnOfferSceneLoadedOnTopHasItsListenerSwitchedOff) {
+    auto hearing = [](const char* name) {
+        return [name] {
+            Engine::GameObject::Create(std::string(name) + " camera")->AddComponent<Engine::AudioListener>();
+            Engine::GameObject::Create(std::string(name) + " extra ears")->AddComponent<Engine::AudioListener>();
+        };
+    };
+    SceneManager::Register("Bubbles", [] { Engine::GameObject::Create("camera")->AddComponent<Engine::AudioListener>(); });
+    SceneManager::Register("Rate", hearing("Rate"));
+    SceneManager::LoadSceneImmediate("Bubbles");
+    auto offer = std::make_shared<ScriptedOffer>(50, false, OfferReply::ShownNoAds, "Rate");
+    SceneLoaderBase::AddOffer(offer);
+    SceneLoaderBase::SimulateTransition("Bubbles", Engine::Action{});
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name() == "Rate"; }, 300));
+    auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_FALSE(roots[0]->GetComponent<Engine::AudioListener>()->enabled()) << "the first root that hears";
+    EXPECT_TRUE(roots[1]->GetComponent<Engine::AudioListener>()->enabled());
+    EXPECT_EQ(Engine::AudioListener::enabledCount(), 2);  // the scene below and the offer's second one
+    EXPECT_NE(Engine::UI::EventSystem::current(), nullptr);
 }
 
 TEST_F(SceneSwitch, SwitchViaEmptySceneReachesTheTarget) {
