@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/system/DurableFile.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Engine::PlayerPrefs {
 namespace {
@@ -84,7 +85,7 @@ void Load() {
         const nlohmann::json floats = doc.value("float", nlohmann::json::object());
         const nlohmann::json strings = doc.value("string", nlohmann::json::object());
         for (auto& [k, v] : ints.items())
-            if (v.is_number_integer()) S().values[k] = v.get<int>();
+            if (auto n = v.is_number_integer() ? Json::ToInteger<int>(v) : std::nullopt) S().values[k] = *n;
         for (auto& [k, v] : floats.items())
             if (v.is_number()) S().values[k] = v.get<float>();
         for (auto& [k, v] : strings.items())
