@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -65,7 +66,7 @@ protected:
 TEST_F(SavesSurviveAKill, EveryFileReadsWholeAndTheLastFinishedSaveIsKept) {
     std::mt19937 random(20240517);
     std::uniform_int_distribution<int> waitMicroseconds(500, 40000);
-    int last = -1;  // the newest save a child reported finished
+    int last = -1;  // the newest save known finished: reported by a child, or found at a start
     int killedInsideAWrite = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         int pipe[2];
@@ -100,15 +101,19 @@ TEST_F(SavesSurviveAKill, EveryFileReadsWholeAndTheLastFinishedSaveIsKept) {
 
         Start();
         EXPECT_FALSE(Logs().Contains("damaged")) << "kill " << kill << ": the preference store did not parse";
+        // The store holds the last finished save, or the next one when the child was killed
+        // between writing it and reporting it.
         const int stored = Engine::PlayerPrefs::GetInt(SAVES_KEY, -1);
-        EXPECT_TRUE(stored == last || stored == last + 1) << "kill " << kill << ": stored " << stored << ", reported " << last;
-        if (last >= 0) {
+        EXPECT_TRUE(stored == last || stored == last + 1) << "kill " << kill << ": stored " << stored << ", finished " << last;
+        if (stored >= 0) {
+            // The page is written before the store: it holds the stored save or the one after.
             auto page = Engine::LoadImageFile(Paths().file);
             ASSERT_TRUE(page) << "kill " << kill;
             const uint8_t grey = page->At(page->width / 2, page->height / 2).r;
-            EXPECT_TRUE(IsLevelOf(grey, last) || IsLevelOf(grey, last + 1))
-                << "kill " << kill << ": the page holds grey " << int{grey} << ", the last finished save " << last;
+            EXPECT_TRUE(IsLevelOf(grey, stored) || IsLevelOf(grey, stored + 1))
+                << "kill " << kill << ": the page holds grey " << int{grey} << ", the store save " << stored;
         }
+        last = std::max(last, stored);
         for (const auto& entry : fs::recursive_directory_iterator(DataFolder()))
             EXPECT_FALSE(Engine::System::IsDurableTemporaryName(entry.path().filename().string()))
                 << "kill " << kill << ": left after the start: " << entry.path();
