@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the engine, framework, audio and colouring test programs under ThreadSanitizer (the tsan
+# preset, clang-19) and runs them, all four at once; any data race fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+programs=(engine framework audio colouring)
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target "${programs[@]/#/zelq_tests_}"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+symbolizer="$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || true)"
+[ -n "$symbolizer" ] && TSAN_OPTIONS+=" external_symbolizer_path=$symbolizer"
+mkdir -p build/tsan/logs
+pids=()
+for p in "${programs[@]}"; do
+  # The kill test forks a saving child; it proves durability, which the main run covers.
+  (cd build/tsan/tests && "./zelq_tests_$p" --gtest_brief=1 --gtest_filter=-SavesSurviveAKill.*) >"build/tsan/logs/$p.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!pids[@]}"; do
+  p="${programs[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "tsan $p: $(grep -E '^\[  PASSED  \]' "build/tsan/logs/$p.log" || echo passed)"
+  else
+    echo "tsan $p: FAILED (build/tsan/logs/$p.log):"
+    grep -E -A30 'WARNING: ThreadSanitizer|^\[  FAILED  \]' "build/tsan/logs/$p.log" | head -80 || tail -40 "build/tsan/logs/$p.log"
+    failed=1
+  fi
+done
+exit "$failed"
