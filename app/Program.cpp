@@ -17,7 +17,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
 #include "framework/settings/ZelqSettings.h"
-#include "shell/behaviours/FullScreenWinFixer.h"
+#include "shell/window/FullScreenWinFixer.h"
 
 namespace App {
 namespace {

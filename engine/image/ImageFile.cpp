@@ -1,16 +1,10 @@
 #include "engine/image/ImageFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fmt/format.h>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +32,6 @@ struct File {
         if (f) std::fclose(f);
     }
 };
-
 }  // namespace
 
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {

@@ -1,6 +1,6 @@
 #pragma once
 // Told when the screen begins to get dark before a switch, and when it is fully visible again.
-#include "framework/components/LifeToken.h"
+#include "framework/events/LifeToken.h"
 
 namespace Zelq {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "framework/components/GetScreen.h"
+#include "framework/layout/GetScreen.h"
 
 namespace Zelq {
 

@@ -1,7 +1,7 @@
 #include "framework/layout/SafeAreaAlignment.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/components/GetScreen.h"
+#include "framework/layout/GetScreen.h"
 #include "framework/layout/SafeAreaContainer.h"
 
 namespace Zelq::Utility {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "framework/components/GetScreen.h"
+#include "framework/layout/GetScreen.h"
 #include "framework/layout/SafeArea.h"
 #include "framework/services/NextFrameCall.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An overlay that takes part in the stack of ordered views. The manager tells it whether it should
 // be seen; what hiding means is the view's own choice.
-#include "framework/components/LifeToken.h"
+#include "framework/events/LifeToken.h"
 
 namespace Zelq {
 

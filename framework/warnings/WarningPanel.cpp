@@ -11,7 +11,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/system/OpenUrl.h"
 #include "framework/clicks/PointerClickBase.h"
-#include "framework/components/EndlessRotation.h"
+#include "framework/warnings/EndlessRotation.h"
 #include "framework/coroutines/DelayedCallHandler.h"
 #include "framework/coroutines/DoSmoothInstruction.h"
 #include "framework/debug/CatchedException.h"

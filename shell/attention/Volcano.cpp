@@ -1,6 +1,6 @@
 #include "shell/attention/Volcano.h"
 
-#include "shell/behaviours/ParticleEffect.h"
+#include "shell/particles/ParticleEffect.h"
 
 namespace Bramwix {
 

@@ -6,7 +6,7 @@
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"

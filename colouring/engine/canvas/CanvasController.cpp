@@ -10,7 +10,7 @@
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/canvas/CanvasShaders.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
-#include "colouring/engine/utils/TextureUtil.h"
+#include "colouring/engine/canvas/TextureUtil.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -11,7 +11,7 @@
 #include "colouring/engine/canvas/PageSaver.h"
 #include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/undo/UndoManager.h"
-#include "colouring/engine/utils/MeshUtil.h"
+#include "colouring/engine/canvas/MeshUtil.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/raster/Material.h"

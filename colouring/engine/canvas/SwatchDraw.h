@@ -2,7 +2,7 @@
 // One queued swatch: a mesh placed in the world with a material, drawn at a camera's next render.
 #include <memory>
 
-#include "colouring/engine/utils/MeshUtil.h"
+#include "colouring/engine/canvas/MeshUtil.h"
 #include "engine/raster/Material.h"
 
 namespace Chromix::Controllers {

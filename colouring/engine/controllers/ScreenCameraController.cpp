@@ -10,7 +10,7 @@
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/tools/Brush.h"
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

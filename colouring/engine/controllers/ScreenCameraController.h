@@ -15,7 +15,7 @@
 #include "colouring/engine/canvas/SwatchDraw.h"
 #include "colouring/engine/tools/BrushContext.h"
 #include "colouring/engine/undo/UndoManager.h"
-#include "colouring/engine/utils/Tween.h"
+#include "colouring/engine/controllers/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

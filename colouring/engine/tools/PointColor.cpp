@@ -1,6 +1,6 @@
 #include "colouring/engine/tools/PointColor.h"
 
-#include "colouring/engine/utils/ColorUtil.h"
+#include "colouring/engine/tools/ColorUtil.h"
 
 namespace Chromix::Tools {
 

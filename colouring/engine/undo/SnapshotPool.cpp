@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "colouring/engine/canvas/CanvasCameraController.h"
-#include "colouring/engine/utils/MathUtil.h"
+#include "colouring/engine/undo/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

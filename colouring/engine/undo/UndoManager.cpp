@@ -2,7 +2,7 @@
 
 #include "colouring/engine/canvas/CanvasCameraController.h"
 #include "colouring/engine/canvas/CanvasController.h"
-#include "colouring/engine/utils/AnalyticsWrapper.h"
+#include "colouring/engine/analytics/AnalyticsWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

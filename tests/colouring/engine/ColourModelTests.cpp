@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "colouring/engine/tools/PointColor.h"
-#include "colouring/engine/utils/ColorUtil.h"
-#include "colouring/engine/utils/MathUtil.h"
-#include "colouring/engine/utils/Tween.h"
+#include "colouring/engine/tools/ColorUtil.h"
+#include "colouring/engine/undo/MathUtil.h"
+#include "colouring/engine/controllers/Tween.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -21,7 +21,7 @@ namespace {
 using namespace ColouringTest;
 using Engine::Color32;
 
-const std::filesystem::path GOLDEN = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path GOLDEN = std::filesystem::path(ZELQ_TEST_SOURCES) / "colouring/engine/golden";
 
 class Golden : public ZelqTest::EngineTest {
 protected:

@@ -21,7 +21,7 @@
 using namespace Engine;
 
 namespace {
-const std::filesystem::path GOLDEN = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path GOLDEN = std::filesystem::path(ZELQ_TEST_SOURCES) / "engine/render/golden";
 
 int Diff(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/system/OpenUrl.h"
-#include "framework/components/EndlessRotation.h"
+#include "framework/warnings/EndlessRotation.h"
 #include "framework/views/OrderedViewsManager.h"
 #include "framework/warnings/BuiltinPictures.h"
 #include "framework/warnings/WarningPanel.h"

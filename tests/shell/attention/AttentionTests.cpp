@@ -11,7 +11,7 @@
 #include "shell/attention/PulsatorScript.h"
 #include "shell/attention/UniqueID.h"
 #include "shell/attention/Volcano.h"
-#include "shell/behaviours/ParticleEffect.h"
+#include "shell/particles/ParticleEffect.h"
 #include "support/EngineTest.h"
 
 using Bramwix::Attention::AttractAttentionBase;

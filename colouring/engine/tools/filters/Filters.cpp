@@ -4,7 +4,7 @@
 
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasShaders.h"
-#include "colouring/engine/utils/MathUtil.h"
+#include "colouring/engine/undo/MathUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"

@@ -1,8 +1,0 @@
-#include "shell/behaviours/PooledObject.h"
-
-#include "engine/core/GameObject.h"
-
-void PooledObject::ReturnToPool() {
-    if (auto* p = pool.Get()) transform()->SetParent(p, false);
-    gameObject()->SetActive(false);
-}
