@@ -4,14 +4,20 @@
 # build/fuzz/corpus/<name>. Fails when one finds a crash, a leak, undefined behaviour or a time-out;
 # the input that did it is left in build/fuzz/artifacts/<name>/.
 #
-#   bash tools/ci/run-fuzzers.sh [SECONDS] [NAME...]     e.g. run-fuzzers.sh 300 sound_clip image
+#   bash tools/ci/run-fuzzers.sh [--build-only | --no-build] [SECONDS] [NAME...]
+#   e.g. run-fuzzers.sh 300 sound_clip image
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+mode=""
+case "${1:-}" in --build-only | --no-build) mode="$1" && shift ;; esac
 seconds="${1:-30}"
 shift || true
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target zelq_fuzzers
+if [ "$mode" != "--no-build" ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz --target zelq_fuzzers
+fi
+[ "$mode" = "--build-only" ] && exit 0
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then

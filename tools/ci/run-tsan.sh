@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Builds the engine, framework, audio and colouring test programs under ThreadSanitizer (the tsan
-# preset, clang-19) and runs them, all four at once; any data race fails the run.
+# preset, clang-19) and runs them, all four at once; any data race fails the run. The tests read the
+# resources the test tree made (build/test/Resources; `make test` makes them).
+#
+#   bash tools/ci/run-tsan.sh [--build-only | --no-build]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+mode="${1:-}"
 programs=(engine framework audio colouring)
 
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target "${programs[@]/#/zelq_tests_}"
+if [ "$mode" != "--no-build" ]; then
+  if [ ! -d build/test/Resources ]; then
+    cmake --preset test >/dev/null
+    cmake --build --preset test --target zelq_resources
+  fi
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan --target "${programs[@]/#/zelq_tests_}"
+fi
+[ "$mode" = "--build-only" ] && exit 0
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
