@@ -4,6 +4,7 @@
 // what the killed write left behind.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(SavesSurviveAKill, EveryFileReadsWholeAndTheLastFinishedSaveIsKept) {
     std::mt19937 random(20240517);
-    std::uniform_int_distribution<int> waitMicroseconds(500, 40000);
+    std::uniform_int_distribution<int> waitMicroseconds(0, 30000);
     int last = -1;  // the newest save known finished: reported by a child, or found at a start
     int killedInsideAWrite = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
@@ -78,10 +79,15 @@ TEST_F(SavesSurviveAKill, EveryFileReadsWholeAndTheLastFinishedSaveIsKept) {
             SaveForEver(pipe[1]);
         }
         ::close(pipe[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
+        // The first save of each child is let through (so a slow machine still makes progress);
+        // the kill lands at a random moment of the saves after it.
+        pollfd first{pipe[0], POLLIN, 0};
+        const bool saving = ::poll(&first, 1, 30000) == 1;
+        if (saving) std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(saving) << "kill " << kill << ": the child finished no save in 30 s";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
         for (int reported = 0; ::read(pipe[0], &reported, sizeof reported) == sizeof reported;) last = reported;
         ::close(pipe[0]);
@@ -119,7 +125,6 @@ TEST_F(SavesSurviveAKill, EveryFileReadsWholeAndTheLastFinishedSaveIsKept) {
                 << "kill " << kill << ": left after the start: " << entry.path();
         if (HasFailure()) break;
     }
-    EXPECT_GT(last, 0) << "the children saved nothing";
     EXPECT_GT(killedInsideAWrite, 0) << "no kill landed inside a write, so nothing was proven";
     std::printf("%d kills, %d inside a write, %d saves finished\n", KILLS, killedInsideAWrite, last + 1);
 }
