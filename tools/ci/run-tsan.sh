@@ -10,14 +10,14 @@ mode="${1:-}"
 programs=(engine framework audio colouring)
 
 if [ "$mode" != "--no-build" ]; then
-  if [ ! -d build/test/Resources ]; then
-    cmake --preset test >/dev/null
-    cmake --build --preset test --target zelq_resources
-  fi
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan --target "${programs[@]/#/zelq_tests_}"
 fi
 [ "$mode" = "--build-only" ] && exit 0
+if [ ! -d build/test/Resources ]; then
+  cmake --preset test >/dev/null
+  cmake --build --preset test --target zelq_resources
+fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
