@@ -25,9 +25,13 @@ symbolizer="$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || tru
 [ -n "$symbolizer" ] && TSAN_OPTIONS+=" external_symbolizer_path=$symbolizer"
 mkdir -p build/tsan/logs
 pids=()
+# Left out here, as the main run covers them: the kill test (it forks a saving child) and the tests
+# that time a throttled transfer against libcurl's real-clock speed limit, which measure speed, not
+# threads, and miss their marks under the sanitizer's slowdown.
+skip="SavesSurviveAKill.*:WebRequests.GiveUpOnAStalledTransferButNotOnASlowOne"
+skip+=":Download.ASlowDownloadThatKeepsMovingOutlastsTheTimeOut"
 for p in "${programs[@]}"; do
-  # The kill test forks a saving child; it proves durability, which the main run covers.
-  (cd build/tsan/tests && "./zelq_tests_$p" --gtest_brief=1 --gtest_filter=-SavesSurviveAKill.*) >"build/tsan/logs/$p.log" 2>&1 &
+  (cd build/tsan/tests && "./zelq_tests_$p" --gtest_brief=1 --gtest_filter="-$skip") >"build/tsan/logs/$p.log" 2>&1 &
   pids+=($!)
 done
 failed=0
