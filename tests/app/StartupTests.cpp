@@ -218,3 +218,84 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "PlayKitDemo") << "Escape pauses here, it does not leave";
 }
+
+#include "audio/core/AudioControllerBase.h"
+#include "colouring/neon/NeonPainting.h"
+
+// The neon painting from the games menu, played with the finger: a line, a colour and its bell,
+// more lines, undo, clear, and home again.
+TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
+    ASSERT_TRUE(GoHome());
+    Engine::Input::QueuePointerDown(0, {390, 240});
+    Engine::Input::QueuePointerUp(0, {390, 240});
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(200);
+    const auto rectOf = [](Engine::GameObject* go) {
+        Engine::Vector3 c[4];
+        go->rectTransform()->GetWorldCorners(c);
+        return Engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const auto tap = [this](Engine::Vector2 at) {
+        Engine::Input::QueuePointerDown(0, at);
+        StepFrames(1);
+        Engine::Input::QueuePointerUp(0, at);
+        StepFrames(2);
+    };
+    const auto drag = [this](Engine::Vector2 from, Engine::Vector2 to) {
+        Engine::Input::QueuePointerDown(0, from);
+        StepFrames(1);
+        for (int i = 1; i <= 12; ++i) {
+            Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / 12.0f));
+            StepFrames(1);
+        }
+        Engine::Input::QueuePointerUp(0, to);
+        StepFrames(1);
+    };
+    // The game's tile: the row is pushed along with the finger until the tile is on the screen.
+    Engine::GameObject* tile = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (auto* button : root->GetComponentsInChildren<MainMenu::FunGameButton>())
+            if (button->safeTarget == "NeonPainting") tile = button->gameObject();
+    ASSERT_NE(tile, nullptr) << "the games menu has the neon painting";
+    for (int i = 0; i < 20 && rectOf(tile).center().x > 900; ++i) {
+        drag({800, 240}, {300, 240});
+        StepFrames(60);
+    }
+    ASSERT_LT(rectOf(tile).center().x, 900);
+    tap(rectOf(tile).center());
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "NeonPainting"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    NeonPaintingGame::NeonPainting* neon = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto* n = root->GetComponent<NeonPaintingGame::NeonPainting>()) neon = n;
+    ASSERT_NE(neon, nullptr);
+    const auto at = [&](const char* name) { return rectOf(Engine::GameObject::Find(name)).center(); };
+    const auto bright = [this](Engine::Vector2 p) {
+        const Engine::Color32 c = m_Backend->ReadPixels().At(static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+
+    drag({250, 300}, {700, 300});
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 1u);
+    EXPECT_GT(bright({475, 300}), 400) << "the line glows";
+    tap(at("Palette Button"));
+    StepFrames(70);
+    tap(at("Colour 3"));
+    EXPECT_TRUE(Zelq::Audio::AudioControllerBase::IsSoundPlaying("bell 2")) << "the first colour rings the second bell";
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 1u);
+    StepFrames(70);
+    drag({300, 150}, {650, 420});
+    drag({300, 420}, {650, 150});
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 3u);
+    Keep(m_Backend->ReadPixels(), "neon_painting_lines");
+    tap(at("Undo"));
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 2u);
+    tap(at("Clear"));
+    EXPECT_TRUE(neon->m_UsedNeonLines.empty());
+    StepFrames(1);
+    EXPECT_LT(bright({475, 300}), 120) << "the night sky again";
+    tap(at("Button FunGamesMenu"));
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
+}
