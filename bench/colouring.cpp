@@ -90,8 +90,8 @@ Material RegionMaterial(float u, float v, bool withTip) {
 
 // The cat test page's region map (tools/pages), when the resources are built.
 TexturePtr CatRegions() {
-    static TexturePtr t =
-        Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) / "Pages/Cat/Regions.png");
+    static TexturePtr t = Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) /
+                                                                    "GamePictures/Pages/Animals/Cat/Regions.png");
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "content/ContentRegistry.h"
 #include "content/Palette.h"
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/image/ImageFile.h"
@@ -15,6 +16,9 @@
 #include "support/EngineTest.h"
 
 namespace {
+// Doors of the colouring home in the 960 by 540 window (half the 1920 by 1080 design, y up).
+constexpr Engine::Vector2 ALBUMS_DOOR{480 - 180, 270 + 45}, GAMES_DOOR{90, 540 - 75}, SETTINGS{960 - 55, 540 - 55};
+
 class AppStart : public ZelqTest::EngineTest {
 protected:
     void SetUp() override {
@@ -59,14 +63,14 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
     Keep(shot, "main_menu");
-    EXPECT_TRUE(Near(shot.At(390, 540 / 2 - 30), Content::Palette::Orange)) << "the big button in the middle";
-    EXPECT_TRUE(Near(shot.At(20, 20), Content::Palette::Cream)) << "the light background";
+    EXPECT_TRUE(Near(shot.At(ALBUMS_DOOR.x, ALBUMS_DOOR.y - 70), Content::Palette::Orange)) << "the big door to the albums";
+    EXPECT_TRUE(Near(shot.At(480, 539), Content::Palette::SkyTop)) << "the sky above";
 }
 
-TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
+TEST_F(AppStart, TheGamesDoorAndTheBackKeySwitchScenes) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {480, 240});
-    Engine::Input::QueuePointerUp(0, {480, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MenuCutScene"; }, 300));
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1200))
         << "the intro plays, then leads on";
@@ -95,25 +99,20 @@ TEST(AppOptions, CommandLine) {
 #include "framework/localization/Languages.h"
 #include "engine/system/Locale.h"
 
-TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesIt) {
+TEST_F(AppStart, TheSettingsPanelSwitchesTheLanguageFromItsFlags) {
     ASSERT_TRUE(GoHome());
-    auto words = [] {
-        std::vector<std::string> out;
-        for (auto* t : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            for (auto* text : t->GetComponentsInChildren<Engine::UI::Text>()) out.push_back(text->text());
-        return out;
-    };
-    auto has = [&](const std::string& w) {
-        auto v = words();
-        return std::find(v.begin(), v.end(), w) != v.end();
-    };
-    bool english = Languages::GetLanguage() == Languages::Language::English;
-    EXPECT_TRUE(has(english ? "Play" : "Играть"));
-    Engine::Input::QueuePointerDown(0, {480 + 410, 270 - 215});
-    Engine::Input::QueuePointerUp(0, {480 + 410, 270 - 215});
+    const bool english = Languages::GetLanguage() == Languages::Language::English;
+    Engine::Input::QueuePointerDown(0, SETTINGS);
+    Engine::Input::QueuePointerUp(0, SETTINGS);
     StepFrames(5);
-    EXPECT_TRUE(has(english ? "Играть" : "Play"));
-    Keep(m_Backend->ReadPixels(), "main_menu_other_language");
+    Keep(m_Backend->ReadPixels(), "main_menu_languages");
+    // The flags: Spanish, English, French, German, Indonesian above; Italian, Russian ... below.
+    const Engine::Vector2 flag = english ? Engine::Vector2{480 - 110, 270 - 65} : Engine::Vector2{480 - 110, 270 + 55};
+    Engine::Input::QueuePointerDown(0, flag);
+    Engine::Input::QueuePointerUp(0, flag);
+    StepFrames(5);
+    EXPECT_EQ(Languages::GetLanguage(), english ? Languages::Language::Russian : Languages::Language::English);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("LANG"), english ? "ru" : "en");
 }
 
 #include "engine/audio/AudioClip.h"
@@ -121,8 +120,9 @@ TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesI
 
 TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    // The albums door: it hides its own panel, and still clicks.
+    Engine::Input::QueuePointerDown(0, ALBUMS_DOOR);
+    Engine::Input::QueuePointerUp(0, ALBUMS_DOOR);
     StepFrames(2);
     bool clicking = false;
     for (auto* root : Engine::SceneManager::PersistentScene().GetRootGameObjects())
@@ -135,8 +135,8 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
 
 TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);  // the first-visit slide ends
@@ -226,8 +226,8 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
 // more lines, undo, clear, and home again.
 TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);
