@@ -548,7 +548,9 @@ void Advance(float seconds) {
         const double exact = seconds > 0.0f ? static_cast<double>(seconds) * OUTPUT_FREQUENCY : 0.0;  // NaN is 0
         // A frame delta is a float: allow for its rounding so 0.9 s is 43200 frames, not 43199.
         s.carry += exact;
-        const double frames = std::floor(s.carry + std::max(1e-6, exact * 2.4e-7));
+        // The allowance may leave the carry a hair below zero; a frame of no time then steps none,
+        // not -1 frames (which as a count would run every voice to its end).
+        const double frames = std::max(0.0, std::floor(s.carry + std::max(1e-6, exact * 2.4e-7)));
         s.carry -= frames;
         const auto count = static_cast<uint64_t>(frames);
         if (count > 0) {
