@@ -82,8 +82,9 @@ TEST_F(Boot, FirstLaunchCountsRunsBothHooksAndFillsTheBarsIn2Point5Seconds) {
     EXPECT_FALSE(hooks.keyPresentAtFirst) << "the first-launch hook runs before its key is written";
     EXPECT_EQ(hooks.session, 1);
     EXPECT_EQ(ads->interstitialResets, 1);
+    const auto entries = Logs().Entries();
     EXPECT_EQ(
-        std::count_if(Logs().Entries().begin(), Logs().Entries().end(),
+        std::count_if(entries.begin(), entries.end(),
                       [&](const Engine::LogEntry& e) { return e.message.find(DataFolder().string()) != std::string::npos; }),
         1)
         << "the data folder is named once, with a label";
