@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/platform/AppReviewStandIn.h"
+#include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/NativeVibrationStandIn.h"
 #include "engine/core/Reset.h"
 
@@ -13,7 +15,11 @@ std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
     static bool registered = (Engine::RegisterReset([] { classes.clear(); }), true);
     (void)registered;
     // The stand-ins this build ships with.
-    if (classes.empty()) NativeVibrationStandIn::RegisterWith(classes);
+    if (classes.empty()) {
+        NativeVibrationStandIn::RegisterWith(classes);
+        AppReviewStandIn::RegisterWith(classes);
+        AppUpdateStandIn::RegisterWith(classes);
+    }
     return classes;
 }
 
