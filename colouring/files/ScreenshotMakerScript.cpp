@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "colouring/engine/canvas/CanvasController.h"
-#include "colouring/engine/canvas/PageSaver.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/files/PathNavigation.h"
 #include "colouring/files/ShareScript.h"
@@ -11,13 +10,14 @@
 #include "colouring/voices/StudioVoices.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"
+#include "engine/system/DurableFile.h"
 #include "engine/system/Share.h"
 #include "framework/localization/LocalizationManager.h"
 
 std::string WriteDrawing(const std::filesystem::path& path, const Engine::Image& paint) {
     const auto jpeg = Engine::EncodeJpeg(paint, 100);
     if (jpeg.empty()) return "the picture could not be encoded";
-    return Chromix::Canvas::WriteFileAtomically(path, jpeg);
+    return Engine::System::WriteFileDurably(path, jpeg);
 }
 
 void ScreenshotMakerScript::SavePic(bool quit) {

@@ -10,6 +10,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebRequest.h"
+#include "engine/system/DurableFile.h"
 #include "framework/debug/CatchedException.h"
 #include "framework/utils/Utils.h"
 
@@ -41,13 +42,8 @@ void ReadText(const nlohmann::json& json, const char* key, std::string& field) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    // Written beside and renamed, so a crash never leaves half a record in the cache.
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text)) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
+    // Durably, so a crash never leaves half a record in the cache.
+    if (auto failure = Engine::System::WriteFileDurably(path, text); !failure.empty()) throw std::runtime_error(failure);
 }
 
 }  // namespace

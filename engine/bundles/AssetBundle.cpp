@@ -42,6 +42,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 AssetBundle::AssetBundle(Private, std::string name, std::vector<uint8_t> bytes)
     : m_Name(std::move(name)), m_Bytes(std::move(bytes)) {
+    // libzip takes no bytes for an archive with no entries; for a bundle that is a failed download.
+    if (m_Bytes.empty()) {
+        Log::Error("AssetBundle " + m_Name + ": empty (no bytes)");
+        return;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(m_Bytes.data(), m_Bytes.size(), 0, &error);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Engine::RemoteConfig {
 namespace {
@@ -39,9 +40,13 @@ void Complete() {
     FetchResponse response;
     s.values.clear();
     auto json = s.settings.fail ? std::nullopt : ReadValues();
-    if (json && json->is_object()) {
+    if (json && !json->is_object()) {
+        Log::Warning("RemoteConfig: the configuration is not a JSON object; the defaults are used");
+        json.reset();
+    }
+    if (json) {
         for (auto& [k, v] : json->items())
-            if (v.is_number_integer()) s.values[k] = v.get<int>();
+            if (auto n = v.is_number_integer() ? Json::ToInteger<int>(v) : std::nullopt) s.values[k] = *n;
         response.origin = ConfigOrigin::Remote;
     } else {
         response.origin = ConfigOrigin::Default;

@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/WorkerThreads.h"
 #include "engine/services/CallRecord.h"
+#include "engine/system/DurableFile.h"
 
 namespace Engine::RemoteValues {
 namespace {
@@ -175,13 +176,9 @@ std::shared_ptr<Task> Instance::FetchAndActivateAsync() {
     return Run("FetchAndActivateAsync", script.delay, [script, answer = std::move(answer)] {
         if (script.failFetch) throw std::runtime_error("the service could not be reached");
         nlohmann::json values = answer;
-        const auto path = Application::persistentDataPath() / FETCHED_FILE;
-        const auto temporary = path.string() + ".tmp";
-        if (std::ofstream out(temporary, std::ios::binary | std::ios::trunc); out << values.dump()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::rename(temporary, path, ec);
-        }
+        if (auto failure = System::WriteFileDurably(Application::persistentDataPath() / FETCHED_FILE, values.dump());
+            !failure.empty())
+            Log::Warning("RemoteValues: the fetched values are not kept: " + failure);
         std::scoped_lock lock(S().mutex);
         S().active = std::move(values);
     });

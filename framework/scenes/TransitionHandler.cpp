@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/debug/ZelqDebug.h"
@@ -474,6 +475,12 @@ Engine::Routine SimulationTransitionOffersHandler::LoadOffer(std::shared_ptr<Sim
         if (self->animation_duration > 0.0f) co_await Engine::WaitRealtime(self->animation_duration);
         while (!self->operation->isDone()) co_await Engine::NextFrame();
         self->offerSceneLoaded = true;
+        // The scene below keeps hearing; the offer's scene, loaded on top, must not hear twice.
+        for (Engine::GameObject* root : self->operation->scene().GetRootGameObjects())
+            if (auto* ears = root->GetComponent<Engine::AudioListener>()) {
+                ears->SetEnabled(false);
+                break;
+            }
         Engine::SceneManager::SetActiveScene(self->operation->scene());
         HideLoading();
         self->loadAction = {};

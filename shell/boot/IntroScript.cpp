@@ -16,7 +16,7 @@
 #include "shell/delayedcalls/CustomInvoke.h"
 
 namespace {
-void LogDataFolder() { Engine::Log::Message(Engine::Application::persistentDataPath().string()); }
+void LogDataFolder() { Engine::Log::Message("Boot screen: data folder " + Engine::Application::persistentDataPath().string()); }
 
 void GoHome() { Zelq::SceneLoader::SwitchToScene(Zelq::Scenes::MainMenu, -1.0f); }
 }  // namespace
@@ -28,7 +28,6 @@ void IntroScript::Start() { Engine::StartRoutine(this, Boot(this)); }
 // The values reach storage with the store's next save; the boot screen does not save itself.
 Engine::Routine IntroScript::Boot(IntroScript* self) {
     Zelq::AdsManager::ResetLastInterstitialTime();
-    LogDataFolder();
     Engine::PlayerPrefs::SetInt(ON_PLAY_SOUND_PREF, 0);
     Engine::PlayerPrefs::SetInt(LAUNCH_COUNT_PREF, Engine::PlayerPrefs::HasKey(LAUNCH_COUNT_PREF)
                                                        ? Engine::PlayerPrefs::GetInt(LAUNCH_COUNT_PREF) + 1

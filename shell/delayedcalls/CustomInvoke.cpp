@@ -93,15 +93,28 @@ Engine::Routine Repeating(float delay, float interval, std::function<void()> act
         if (action) action();
     }
 }
+// t is counted in whole steps, so it reaches exactly 1 after the expected number of them.
 Engine::Routine Lerp(float duration, std::function<void(float)> step, std::function<float(float)> ease, bool fixed) {
-    float t = 0.0f;
     if (step) step(ease(0.0f));
-    float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
-    while (t < 1.0f) {
-        if (fixed) co_await Engine::NextFrame();  // fixed steps run before routines; one per frame here
-        else co_await Engine::EndOfFrame();
-        t = std::min(1.0f, t + increment);
+    const float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
+    int64_t steps = 0;
+    float t = 0.0f;
+    auto advance = [&] {
+        t = std::min(1.0f, static_cast<float>(static_cast<double>(++steps) * increment));
         if (step) step(ease(t));
+    };
+    // Fixed steps run before the routines of a frame: after each frame, one step for each fixed
+    // step that ran meanwhile (none while the time scale is 0, two in a long frame).
+    int64_t seen = Engine::Time::fixedStepCount();
+    while (t < 1.0f) {
+        if (fixed) {
+            co_await Engine::NextFrame();
+            for (const int64_t now = Engine::Time::fixedStepCount(); seen < now && t < 1.0f; ++seen) advance();
+            seen = Engine::Time::fixedStepCount();
+        } else {
+            co_await Engine::EndOfFrame();
+            advance();
+        }
     }
 }
 }  // namespace

@@ -125,8 +125,33 @@ void ScreenCameraController::StepTimers(float dt) {
 
 void ScreenCameraController::Update() {
     StepTimers(Engine::Time::timeScale() < 0.1f ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime());
-    if (ZoomOnMouseScroll) HandleMouse();
-    if (!HandleTouches() && !ZoomOnMouseScroll) HandleMouse();
+    if (ZoomOnMouseScroll) HandleWheelAndMiddleButton();
+    if (!HandleTouches()) HandleMouse();  // the mouse only while no finger touches
+}
+
+void ScreenCameraController::HandleWheelAndMiddleButton() {
+    const Engine::Vector2 m = Engine::Input::mousePosition();
+    if (!camera.PixelRectContains(m)) return;
+    if (const float d = Engine::Input::mouseScrollWheel() * 100.0f; d != 0) {
+        ResetIdle();
+        CameraSize.SetCameraNewOrthoSize(camera.orthographicSize - d);
+    }
+    if (Engine::Input::GetMouseButton(2)) {
+        ResetIdle();
+        if (LineConfig && Magnifier) {
+            if (!_brushSaver) _brushSaver = LineConfig->Brush;
+            LineConfig->Brush = Magnifier;
+        }
+        FixCameraPosition();
+    } else if (_brushSaver) {
+        // The pan's own line ends with the magnifier, before the tool gets its brush back, so
+        // letting go of the button paints nothing.
+        if (Engine::Input::GetMouseButtonUp(2)) EndLine(0, m);
+        ZoomUsed();
+        if (LineConfig) LineConfig->Brush = std::exchange(_brushSaver, nullptr);
+        _brushSaver = nullptr;
+        FixCameraPosition();
+    }
 }
 
 bool ScreenCameraController::HandleTouches() {
@@ -165,7 +190,7 @@ bool ScreenCameraController::HandleTouches() {
 }
 
 void ScreenCameraController::HandleMouse() {
-    // The left button arrives as pointer 0 among the touches; the other buttons come here.
+    // The left button arrives as pointer 0 among the touches; the right and middle ones come here.
     const Engine::Vector2 m = Engine::Input::mousePosition();
     for (int b = 1; b <= 2; ++b) {
         if (Engine::Input::GetMouseButtonDown(b)) {

@@ -61,7 +61,7 @@ public:
     // --- scene data --------------------------------------------------------------------------
     Tools::LineConfig* LineConfig = nullptr;
     Engine::Ref<CanvasController> Canvas;
-    bool ZoomOnMouseScroll = false;
+    bool ZoomOnMouseScroll = false;     // the wheel zooms and the middle button pans (desktops)
     Tools::Brush* Magnifier = nullptr;  // the brush used while two fingers touch
     CameraSizeHandler CameraSize;
     bool PermitToCongratz = true;
@@ -114,6 +114,7 @@ public:
     void OnDisable() override;
 
 private:
+    void HandleWheelAndMiddleButton();
     bool HandleTouches();
     void HandleMouse();
     void AddNewPointToBrushContext(Tools::BrushContext& context, Engine::Vector2 screen);

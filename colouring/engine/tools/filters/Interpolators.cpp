@@ -99,15 +99,17 @@ bool LinearInterpolator::FilterBody(BrushContext& ctx) {
         const float ab = (b->Position - a->Position).Magnitude();
         if (ab < 1e-6f) continue;  // no length to space along
         if ((prev - b->Position).Magnitude() > spacing) {
-            float t = (spacing - (prev - a->Position).Magnitude()) / ab;
-            if (t < 1) {
-                const float step = spacing / ab;
+            const float t0 = (spacing - (prev - a->Position).Magnitude()) / ab;
+            if (t0 < 1) {
+                // Counted in whole steps: on a long segment `t += step` would stop changing t.
+                const double step = static_cast<double>(spacing) / ab;
                 PointIt last;
-                do {
+                for (int64_t i = 0;; ++i) {
+                    const double t = t0 + static_cast<double>(i) * step;
+                    if (i > 0 && t >= 1) break;
                     last = clone(*b);
-                    Interpolate(*last, *a, *b, t);
-                    t += step;
-                } while (t < 1);
+                    Interpolate(*last, *a, *b, static_cast<float>(t));
+                }
                 prev = last->Position;
             }
         }
@@ -212,8 +214,10 @@ bool SplineInterpolator::FilterBody(BrushContext& ctx) {
 void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* c[4], PointStatus status) {
     const float length = (b.Position - a.Position).Magnitude();
     if (length <= 0) return;
-    const float step = 1.0f / (3.0f * length);  // about three points per unit
-    for (float t = step; t < 1.0f; t += step) {
+    const double step = 1.0 / (3.0 * length);  // about three points per unit
+    // Counted in whole steps: on a long segment `t += step` would stop changing t.
+    for (int64_t i = 1; static_cast<double>(i) * step < 1.0; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) * step);
         const float t2 = t * t, t3 = t2 * t;
         const float w[4] = {0.5f * (-t3 + 2 * t2 - t), 0.5f * (3 * t3 - 5 * t2 + 2), 0.5f * (-3 * t3 + 4 * t2 + t),
                             0.5f * (t3 - t2)};
