@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
@@ -12,6 +13,7 @@
 #include "content/templates/FingerPrefab.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -29,6 +31,7 @@ void RegisterScenes() {
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
+    Scenes::RegisterMatchTwo();
 }
 
 void RegisterTemplates() {
@@ -38,6 +41,7 @@ void RegisterTemplates() {
     Templates::RegisterShellTemplates();
     Templates::RegisterNeonLine();
     Templates::RegisterInstrumentTemplates();
+    Templates::RegisterMatchTwoCard();
 }
 
 }  // namespace Content

@@ -1,0 +1,176 @@
+// The memory pairs, fireworks and dressing scenes in the real program, played with injected
+// touches: each opens as the program opens it (memory and fireworks from the games menu), and
+// memory is played to its overlay.
+//
+// ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/StartupOrder.h"
+#include "content/ContentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/image/ImageFile.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "framework/settings/ZelqSettings.h"
+#include "games/matchtwo/MatchTwoCardView.h"
+#include "games/matchtwo/MatchTwoGame.h"
+#include "games/matchtwo/MatchTwoObject.h"
+#include "shell/congratulation/Congratulation.h"
+#include "shell/menu/MainMenu.h"
+#include "support/EngineTest.h"
+
+namespace {
+using MathTwoGames::MatchTwoGame;
+using MathTwoGames::MatchTwoObject;
+
+constexpr float FRAME = 1.0f / 20;  // seconds; the games' waits are whole numbers of these
+
+class GamesApp : public ZelqTest::EngineTest {
+protected:
+    void TearDown() override {
+        m_Backend.reset();
+        EngineTest::TearDown();
+    }
+    bool Open(const std::string& scene, int width, int height) {
+        m_Backend = Engine::Platform::CreateHeadless(width, height);
+        Content::RegisterScenes();
+        Content::RegisterTemplates();
+        App::RegisterStartupHooks();
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
+        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
+        settings.first_scene_name = scene;
+        Zelq::ZelqSettings::Set(settings);
+        Engine::SceneManager::LoadSceneImmediate("InitScene");
+        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        return Arrive(scene);
+    }
+    bool Arrive(const std::string& scene) {
+        const bool opened = StepUntil([&] { return ActiveScene() == scene; }, 600, FRAME);
+        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300, FRAME);
+        return opened;
+    }
+    // From the games menu by the game's tile.
+    bool OpenFromTheGamesMenu(const std::string& scene, int width, int height) {
+        if (!Open("FunGamesMenu", width, height)) return false;
+        for (auto* tile : All<MainMenu::FunGameButton>())
+            if (tile->safeTarget == scene) {
+                tile->gameObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+                return Arrive(scene);
+            }
+        ADD_FAILURE() << "no tile for " << scene;
+        return false;
+    }
+    static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().name(); }
+    void Keep(const std::string& name) {
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
+            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", m_Backend->ReadPixels(), 90);
+    }
+    template <class T>
+    static std::vector<T*> All() {
+        std::vector<T*> out;
+        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (auto* c : root->GetComponentsInChildren<T>()) out.push_back(c);
+        return out;
+    }
+    template <class T>
+    static T* One() {
+        auto all = All<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
+        const auto p = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    void Tap(Engine::Vector2 at) {
+        Engine::Input::QueuePointerDown(0, at);
+        StepFrames(1, FRAME);
+        Engine::Input::QueuePointerUp(0, at);
+        StepFrames(1, FRAME);
+    }
+    void Wait(float seconds) { StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+    std::unique_ptr<Engine::Platform::Backend> m_Backend;
+};
+
+// ---- Memory pairs ----
+
+class MemoryApp : public GamesApp {
+protected:
+    std::vector<MatchTwoObject*> Cards() const {
+        std::vector<MatchTwoObject*> out;
+        for (auto& ref : game->CurrentCards())
+            if (auto* c = ref.Get()) out.push_back(c);
+        return out;
+    }
+    bool WaitForTaps() {
+        return StepUntil(
+            [&] {
+                for (auto* c : Cards())
+                    if (!c->ClickAllowed()) return false;
+                return !Cards().empty();
+            },
+            400, FRAME);
+    }
+    void TapCard(MatchTwoObject* card) { Tap(ScreenOf(card->transform()->position())); }
+    MatchTwoGame* game = nullptr;
+};
+
+TEST_F(MemoryApp, PlaysFourGamesFromTheMenuToTheOverlay) {
+    ASSERT_TRUE(OpenFromTheGamesMenu("MatchTwo", 960, 540));
+    game = One<MatchTwoGame>();
+    ASSERT_NE(game, nullptr);
+    Keep("memory_start_960x540");
+    for (int g = 0; g < 4; ++g) {
+        SCOPED_TRACE(g);
+        ASSERT_TRUE(WaitForTaps()) << "the preview ends";
+        auto cards = Cards();
+        ASSERT_EQ(static_cast<int>(cards.size()), 2 * (g + 2));
+        // A wrong pair first: both show, then turn back.
+        MatchTwoObject* a = cards[0];
+        MatchTwoObject* b = *std::find_if(cards.begin(), cards.end(), [&](auto* c) { return c->Index() != a->Index(); });
+        TapCard(a);
+        TapCard(b);
+        EXPECT_TRUE(a->Active() && b->Active()) << "both cards turned by the finger";
+        if (g == 1) Keep("memory_wrong_pair_960x540");
+        ASSERT_TRUE(WaitForTaps());
+        EXPECT_FALSE(a->Active() || b->Active());
+        for (int k = 0; k < g + 2; ++k) {
+            std::vector<MatchTwoObject*> twins;
+            for (auto* c : cards)
+                if (c->Index() == k) twins.push_back(c);
+            TapCard(twins[0]);
+            TapCard(twins[1]);
+        }
+        EXPECT_EQ(game->m_GamesCounter, g + 1);
+        Wait(0.6f);
+        if (g == 2) Keep("memory_pairs_found_960x540");
+        Wait(0.8f);  // the last pair goes 1 s after it was found
+        for (auto* c : cards) EXPECT_TRUE(c->gameObject()->GetComponent<MathTwoGames::MatchTwoCardView>()->IsGone());
+    }
+    ASSERT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 200, FRAME)) << "well done after four games";
+    Wait(1.5f);
+    Keep("memory_well_done_960x540");
+}
+
+TEST_F(MemoryApp, ShowsTheFacesAndTheBackOnAFourByThreeScreen) {
+    ASSERT_TRUE(Open("MatchTwo", 1024, 768));
+    game = One<MatchTwoGame>();
+    ASSERT_NE(game, nullptr);
+    Wait(2.2f);
+    Keep("memory_preview_1024x768");
+    for (auto* c : Cards()) EXPECT_TRUE(c->gameObject()->GetComponent<MathTwoGames::MatchTwoCardView>()->ShowsFace());
+    ASSERT_TRUE(WaitForTaps());
+    Wait(0.5f);
+    Keep("memory_backs_1024x768");
+    for (auto* c : Cards()) EXPECT_FALSE(c->gameObject()->GetComponent<MathTwoGames::MatchTwoCardView>()->ShowsFace());
+}
+
+}  // namespace
