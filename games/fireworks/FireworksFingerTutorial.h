@@ -1,0 +1,33 @@
+#pragma once
+// The finger hint of the fireworks: a finger that draws a fuse along the path, again and again.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class Transform;
+}
+namespace Zelq_Tutorials {
+class FingerTutorial;
+}
+
+namespace Fireworks {
+
+class FireworksFingerTutorial : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::Transform>> m_Path;
+    float m_Speed = 4;  // world units per second along the path
+
+    void EnableTutorial();
+    void DisableTutorial();
+    [[nodiscard]] bool IsShowing() const;
+
+    void OnDestroy() override { DisableTutorial(); }
+
+private:
+    std::shared_ptr<Zelq_Tutorials::FingerTutorial> m_FingerTutorial;
+};
+
+}  // namespace Fireworks
