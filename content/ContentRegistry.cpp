@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/Fireworks.h"
 #include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/NeonPainting.h"
@@ -11,6 +12,7 @@
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
 #include "content/templates/MatchTwoCard.h"
@@ -32,6 +34,7 @@ void RegisterScenes() {
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
     Scenes::RegisterMatchTwo();
+    Scenes::RegisterFireworks();
 }
 
 void RegisterTemplates() {
@@ -42,6 +45,7 @@ void RegisterTemplates() {
     Templates::RegisterNeonLine();
     Templates::RegisterInstrumentTemplates();
     Templates::RegisterMatchTwoCard();
+    Templates::RegisterFireworkBursts();
 }
 
 }  // namespace Content

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/Transform.h"
+#include "games/fireworks/FireworkCreator.h"
 #include "shell/playkit/finger/FingerTutorial.h"
 #include "shell/playkit/finger/GestureSteps.h"
 
@@ -24,6 +25,20 @@ void FireworksFingerTutorial::DisableTutorial() {
     if (m_FingerTutorial) m_FingerTutorial->Stop();
     m_FingerTutorial.reset();
 }
+
+void FireworksFingerTutorial::OnEnable() {
+    if (m_StopOnLaunch)
+        FireworkCreator::OnLaunchStart().AddListener(
+            Engine::Delegate<FireworkCreator*>::Bind(this, &FireworksFingerTutorial::Launched));
+}
+
+void FireworksFingerTutorial::OnDisable() {
+    FireworkCreator::OnLaunchStart().RemoveListener(
+        Engine::Delegate<FireworkCreator*>::Bind(this, &FireworksFingerTutorial::Launched));
+    DisableTutorial();
+}
+
+void FireworksFingerTutorial::Launched(FireworkCreator*) { DisableTutorial(); }
 
 bool FireworksFingerTutorial::IsShowing() const { return m_FingerTutorial && m_FingerTutorial->IsPlaying(); }
 

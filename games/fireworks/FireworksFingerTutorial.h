@@ -15,18 +15,24 @@ class FingerTutorial;
 
 namespace Fireworks {
 
+class FireworkCreator;
+
 class FireworksFingerTutorial : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::Transform>> m_Path;
-    float m_Speed = 4;  // world units per second along the path
+    float m_Speed = 4;           // world units per second along the path
+    bool m_StopOnLaunch = true;  // the hint goes once the child has sent a firework up
 
     void EnableTutorial();
     void DisableTutorial();
     [[nodiscard]] bool IsShowing() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override { DisableTutorial(); }
 
 private:
+    void Launched(FireworkCreator* creator);
     std::shared_ptr<Zelq_Tutorials::FingerTutorial> m_FingerTutorial;
 };
 

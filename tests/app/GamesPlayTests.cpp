@@ -5,6 +5,7 @@
 // ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
+#include "games/fireworks/Firework.h"
+#include "games/fireworks/FireworkCreator.h"
+#include "games/fireworks/FireworksFingerTutorial.h"
 #include "games/matchtwo/MatchTwoCardView.h"
 #include "games/matchtwo/MatchTwoGame.h"
 #include "games/matchtwo/MatchTwoObject.h"
@@ -171,6 +175,69 @@ TEST_F(MemoryApp, ShowsTheFacesAndTheBackOnAFourByThreeScreen) {
     Wait(0.5f);
     Keep("memory_backs_1024x768");
     for (auto* c : Cards()) EXPECT_FALSE(c->gameObject()->GetComponent<MathTwoGames::MatchTwoCardView>()->ShowsFace());
+}
+
+// ---- Fireworks ----
+
+TEST_F(GamesApp, FireworksFromTheMenuBurstWhereTwoFingersDrewTheirFuses) {
+    ASSERT_TRUE(OpenFromTheGamesMenu("Fireworks", 960, 540));
+    auto* hint = One<Fireworks::FireworksFingerTutorial>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsShowing()) << "a finger shows how to draw";
+    Wait(1.2f);
+    Keep("fireworks_hint_960x540");
+    auto creators = All<Fireworks::FireworkCreator>();
+    ASSERT_GE(creators.size(), 2u);
+    // The program reads one finger at a time: a fuse rising from the hills, and while it burns
+    // a second one, which the creator that took over the first one's touch draws.
+    const auto draw = [&](Engine::Vector3 from, Engine::Vector3 to, float bend) {
+        Engine::Input::QueuePointerDown(0, ScreenOf(from));
+        StepFrames(1, FRAME);
+        for (int i = 1; i <= 12; ++i) {
+            const float t = static_cast<float>(i) / 12;
+            Engine::Input::QueuePointerMove(
+                0, ScreenOf(from + (to - from) * t + Engine::Vector3{bend * std::sin(t * 3.14159f), 0, 0}));
+            StepFrames(1, FRAME);
+        }
+    };
+    const auto drawing = [&] {
+        int n = 0;
+        for (auto* c : creators) n += c->IsTouched() ? 1 : 0;
+        return n;
+    };
+    int burnt = 0;
+    auto counting = Fireworks::FireworkCreator::OnWickComplete().Subscribe([&](Fireworks::FireworkCreator*) { ++burnt; });
+    draw({-5, -3, 0}, {-2, 2.5f, 0}, 1);
+    EXPECT_EQ(drawing(), 1);
+    Keep("fireworks_fuse_960x540");
+    Engine::Input::QueuePointerUp(0, ScreenOf({-2, 2.5f, 0}));
+    StepFrames(1, FRAME);
+    EXPECT_FALSE(hint->IsShowing()) << "the hint goes with the first launch";
+    draw({5, -3.2f, 0}, {2.5f, 1.5f, 0}, -0.6f);
+    EXPECT_EQ(drawing(), 1) << "a new fuse while the first burns";
+    Engine::Input::QueuePointerUp(0, ScreenOf({2.5f, 1.5f, 0}));
+    StepFrames(1, FRAME);
+    Wait(0.3f);
+    Keep("fireworks_burning_960x540");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (auto* c : creators)
+                if (c->IsWickBurning()) return false;
+            return true;
+        },
+        100, FRAME));
+    Wait(0.3f);
+    Keep("fireworks_burst_960x540");
+    EXPECT_EQ(burnt, 2) << "two fireworks went up";
+    int flashes = 0;
+    for (auto* c : creators) flashes += c->m_Firework->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_GE(flashes, 1) << "the last one still shows";
+    Wait(1.5f);
+    for (auto* c : creators) EXPECT_FALSE(c->IsLaunch());
+    // A tap on the way home is not a firework.
+    Tap({ScreenOf({0, 0, 0}).x, ScreenOf({0, 0, 0}).y});
+    Wait(0.1f);
+    Keep("fireworks_tap_960x540");
 }
 
 }  // namespace
