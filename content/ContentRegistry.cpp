@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/Dressing.h"
 #include "content/scenes/Fireworks.h"
 #include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
@@ -35,6 +36,7 @@ void RegisterScenes() {
     Scenes::RegisterPianoPlayMelody();
     Scenes::RegisterMatchTwo();
     Scenes::RegisterFireworks();
+    Scenes::RegisterDressing();
 }
 
 void RegisterTemplates() {

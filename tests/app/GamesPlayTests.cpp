@@ -22,6 +22,9 @@
 #include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "games/fireworks/Firework.h"
 #include "games/fireworks/FireworkCreator.h"
 #include "games/fireworks/FireworksFingerTutorial.h"
@@ -238,6 +241,28 @@ TEST_F(GamesApp, FireworksFromTheMenuBurstWhereTwoFingersDrewTheirFuses) {
     Tap({ScreenOf({0, 0, 0}).x, ScreenOf({0, 0, 0}).y});
     Wait(0.1f);
     Keep("fireworks_tap_960x540");
+}
+
+// ---- Dressing ----
+
+TEST_F(GamesApp, DressingShowsTheTeddyInItsOutfit) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        ASSERT_TRUE(Open("Dressing", w, h));
+        auto* teddy = One<Engine::SkeletonAnimation>();
+        ASSERT_NE(teddy, nullptr);
+        Wait(0.5f);
+        const std::pair<const char*, const char*> outfit[] = {
+            {"hat", "crown"}, {"eyes", "glasses"}, {"neck", "bow-tie"}, {"shirt", "shirt-blue"}};
+        for (auto [slot, attachment] : outfit) {
+            EXPECT_EQ(teddy->GetAttachment(slot), attachment);
+            auto* shown = teddy->SlotRenderer(slot);
+            ASSERT_TRUE(shown && shown->sprite()) << slot << " shows its piece";
+            EXPECT_TRUE(shown->isActiveAndEnabled()) << slot;
+        }
+        Keep("dressing_" + std::to_string(w) + "x" + std::to_string(h));
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
