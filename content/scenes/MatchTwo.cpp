@@ -50,7 +50,7 @@ const std::array<Location, 3>& Locations() {
         {{.ground = Kit::Ground::Beach, .clouds = 2, .seed = 21},
          Palette::Blue,
          Motif::Bubbles,
-         {"fish", "octopus", "crab", "whale", "dolphin", "turtle", "tropical-fish"},
+         {"fish", "octopus", "crab", "whale", "dolphin", "turtle", "seal"},
          "MatchTwo Sea"},
         {{.clouds = 4,
           .sun = false,
