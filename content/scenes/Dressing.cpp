@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
+#include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -77,14 +78,7 @@ std::shared_ptr<Engine::SkeletonData> TeddyData(const Engine::Camera& camera) {
 }
 
 void Build() {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->backgroundColor = Palette::SkyTop;
-    const float aspect =
-        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
-    camera->orthographicSize = std::max(5.0f, 2.8f / aspect);
+    auto* camera = SceneKit::MakeFittingCamera(Palette::SkyTop, 2.8f);
     Kit::AddBackground(camera,
                        {.clouds = 3,
                         .seed = 27,

@@ -244,11 +244,7 @@ void Build() {
     hint->EnableTutorial();
 
     // A way back to the games and a pause for the grown-ups (opened by Escape too).
-    constexpr float CORNER = Kit::SAFE_EDGE + 90;
-    auto* canvas = Kit::MakeCanvas("Canvas");
-    auto* home = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, 180, Palette::Orange);
-    Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
-    AddPauseControls(canvas, {-CORNER, -CORNER}, 180);
+    AddGameCorners(Kit::MakeCanvas("Canvas"), Palette::Orange);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/kit/Kit.h"
+#include "content/scenes/SceneKit.h"
 #include "content/scenes/PauseControls.h"
 #include "content/templates/MatchTwoCard.h"
 #include "engine/core/GameObject.h"
@@ -160,15 +161,8 @@ std::shared_ptr<Engine::Sprite> BackSprite(const CardPixels& px, Color colour, M
 }
 
 void Build() {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->backgroundColor = Palette::SkyTop;
     // The widest grid (five pairs) keeps clear of the sides in a window taller than wide too.
-    const float aspect =
-        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
-    camera->orthographicSize = std::max(5.0f, 6.3f / aspect);
+    auto* camera = SceneKit::MakeFittingCamera(Palette::SkyTop, 6.3f);
 
     const CardPixels px = Measure(*camera);
     auto* gameObject = Engine::GameObject::Create("MatchTwoGame");
@@ -202,11 +196,7 @@ void Build() {
     gameObject->SetActive(true);
 
     // A way back to the games and a pause for the grown-ups (opened by Escape too).
-    constexpr float CORNER = Kit::SAFE_EDGE + 90;
-    auto* canvas = Kit::MakeCanvas("Canvas");
-    auto* home = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, 180, Palette::Blue);
-    Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
-    AddPauseControls(canvas, {-CORNER, -CORNER}, 180);
+    AddGameCorners(Kit::MakeCanvas("Canvas"), Palette::Blue);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "audio/game/ButtonClickSound.h"
 #include "content/Palette.h"
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "engine/core/Input.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +28,14 @@ Engine::GameObject* MakeCamera(Engine::Color background) {
     auto* cam = go->AddComponent<Engine::Camera>();
     cam->backgroundColor = background;
     return go;
+}
+
+Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth) {
+    auto* camera = MakeCamera(background)->GetComponent<Engine::Camera>();
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    camera->orthographicSize = std::max(5.0f, halfWidth / aspect);
+    return camera;
 }
 
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {

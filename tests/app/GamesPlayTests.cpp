@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "app/StartupOrder.h"
-#include "content/ContentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
-#include "framework/settings/ZelqSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -49,15 +46,7 @@ protected:
     }
     bool Open(const std::string& scene, int width, int height) {
         m_Backend = Engine::Platform::CreateHeadless(width, height);
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
-        settings.first_scene_name = scene;
-        Zelq::ZelqSettings::Set(settings);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
+        App::StartContent(scene);
         return Arrive(scene);
     }
     bool Arrive(const std::string& scene) {
@@ -260,6 +249,10 @@ TEST_F(GamesApp, DressingShowsTheTeddyInItsOutfit) {
             EXPECT_TRUE(shown->isActiveAndEnabled()) << slot;
         }
         Keep("dressing_" + std::to_string(w) + "x" + std::to_string(h));
+        // The back key leads to the games.
+        Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+        Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+        EXPECT_TRUE(Arrive("FunGamesMenu"));
         TearDown();
         SetUp();
     }

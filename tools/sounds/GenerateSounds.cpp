@@ -216,6 +216,14 @@ Buffer Swish(double fromHz, double toHz, double seconds) {
     return b;
 }
 
+// A crackle: a click of noise at `when` seconds, `length` seconds long, dying away in `decay` seconds.
+void Crackle(Buffer& b, Noise& noise, double when, float level, double length, double decay) {
+    const auto at = static_cast<size_t>(when * RATE);
+    const auto count = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < count && at + i < b.size(); ++i)
+        b[at + i] += level * noise.Next() * static_cast<float>(std::exp(-static_cast<double>(i) / (decay * RATE)));
+}
+
 // A fuse burning: bright hiss with random crackles, two seconds that loop without a seam.
 Buffer Fuse() {
     Buffer b(static_cast<size_t>(RATE * 2.0));
@@ -226,11 +234,9 @@ Buffer Fuse() {
         v = static_cast<float>(0.35 * (n - prev));  // a first difference: hiss without rumble
         prev = n;
     }
-    for (int c = 0; c < 60; ++c) {  // crackles: tiny decaying clicks
-        const auto at = static_cast<size_t>((0.5 + 0.5 * noise.Next()) * static_cast<double>(b.size() - RATE / 50));
-        const float level = 0.5f + 0.4f * noise.Next();
-        for (size_t i = 0; i < RATE / 50; ++i)
-            b[at + i] += level * noise.Next() * std::exp(-static_cast<float>(i) / (RATE / 1500.0f));
+    for (int c = 0; c < 60; ++c) {
+        const double when = (0.5 + 0.5 * noise.Next()) * (2.0 - 0.02);
+        Crackle(b, noise, when, 0.5f + 0.4f * noise.Next(), 0.02, 1.0 / 1500);
     }
     Finish(b, 0.3f, false);
     return b;
@@ -251,10 +257,8 @@ Buffer Boom() {
     }
     for (int c = 0; c < 90; ++c) {
         const double when = 0.2 + 1.2 * std::pow(0.5 + 0.5 * noise.Next(), 1.5);
-        const auto at = static_cast<size_t>(when * RATE);
-        const float level = (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7));
-        for (size_t i = 0; i < RATE / 100 && at + i < b.size(); ++i)
-            b[at + i] += level * noise.Next() * std::exp(-static_cast<float>(i) / (RATE / 2000.0f));
+        Crackle(b, noise, when, (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7)), 0.01,
+                1.0 / 2000);
     }
     Finish(b, 0.6f, true);
     return b;
