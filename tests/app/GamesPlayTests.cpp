@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -220,10 +218,19 @@ TEST_F(GamesApp, FireworksFromTheMenuBurstWhereTwoFingersDrewTheirFuses) {
     EXPECT_GE(flashes, 1) << "the last one still shows";
     Wait(1.5f);
     for (auto* c : creators) EXPECT_FALSE(c->IsLaunch());
-    // A tap on the way home is not a firework.
-    Tap({ScreenOf({0, 0, 0}).x, ScreenOf({0, 0, 0}).y});
-    Wait(0.1f);
-    Keep("fireworks_tap_960x540");
+    // A tap on the way home is not a firework, and it leads to the games.
+    auto* home = Engine::GameObject::Find("Button FunGamesMenu");
+    ASSERT_NE(home, nullptr);
+    Engine::Vector3 corners[4];
+    home->rectTransform()->GetWorldCorners(corners);
+    const Engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    Engine::Input::QueuePointerDown(0, at);
+    StepFrames(1, FRAME);
+    for (auto* c : creators) EXPECT_FALSE(c->IsTouched()) << "no fuse starts on the button";
+    Engine::Input::QueuePointerUp(0, at);
+    StepFrames(1, FRAME);
+    for (auto* c : creators) EXPECT_FALSE(c->IsLaunch());
+    EXPECT_TRUE(Arrive("FunGamesMenu"));
 }
 
 // ---- Dressing ----

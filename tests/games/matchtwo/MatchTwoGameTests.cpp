@@ -331,4 +331,21 @@ TEST_F(MatchTwo, WithOneLocationOnlyItIsPlayedAgain) {
     }
 }
 
+TEST_F(MatchTwo, WhenSwitchedOffTheCardsNoLongerReachTheGameAndTheSoundStops) {
+    Open();
+    const std::string sound = SOUNDS[game->LocationIndex()];
+    ASSERT_TRUE(Zelq::AudioController::IsSoundPlaying(sound, Zelq::StreamGroup::FX));
+    game->gameObject()->SetActive(false);
+    Step();
+    EXPECT_FALSE(Zelq::AudioController::IsSoundPlaying(sound, Zelq::StreamGroup::FX));
+    auto [a, b] = APair(0);
+    a->SetClick(true);
+    b->SetClick(true);
+    a->OnClick();
+    b->OnClick();
+    EXPECT_TRUE(a->Active() && b->Active()) << "the cards still turn";
+    EXPECT_EQ(game->CurrentObject(), nullptr) << "but the game hears nothing";
+    EXPECT_EQ(game->m_GamesCounter, 0);
+}
+
 }  // namespace
