@@ -185,6 +185,114 @@ Buffer Bell(int midi) {
     return b;
 }
 
+// Noise through a one-pole low-pass (`smooth` 0..1, lower is darker) under an envelope.
+Buffer ShapedNoise(double seconds, float smooth, uint32_t seed, const std::function<double(double t)>& envelope) {
+    Buffer b(static_cast<size_t>(RATE * seconds));
+    Noise noise;
+    noise.state ^= seed;
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += smooth * (noise.Next() - low);
+        lower += smooth * (low - lower);
+        b[i] = static_cast<float>((low - lower) * envelope(t));  // the band between the two
+    }
+    return b;
+}
+
+// The belt's ratchet: eight ticks, each a short click.
+Buffer Roll() {
+    Buffer b(static_cast<size_t>(RATE * 0.32));
+    for (int k = 0; k < 8; ++k) {
+        const size_t at = static_cast<size_t>(RATE * 0.04 * k);
+        for (size_t i = 0; i < static_cast<size_t>(RATE * 0.012) && at + i < b.size(); ++i) {
+            const double t = static_cast<double>(i) / RATE;
+            b[at + i] += static_cast<float>(std::sin(TAU * (2200.0 - 60.0 * k) * t) * std::exp(-t / 0.002));
+        }
+    }
+    Finish(b, 0.3f, true);
+    return b;
+}
+
+Buffer Scribble() {  // graphite on paper: a scratchy band that wobbles with the hand
+    Buffer b =
+        ShapedNoise(0.6, 0.6f, 11, [](double t) { return (0.6 + 0.4 * std::sin(TAU * 7.0 * t)) * std::min(1.0, t / 0.03); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Swish() {  // a soft brush stroke that swells and fades
+    Buffer b = ShapedNoise(0.55, 0.2f, 23, [](double t) { return std::sin(std::numbers::pi * t / 0.55); });
+    Finish(b, 0.25f, true);
+    return b;
+}
+
+Buffer Rub() {  // an eraser going to and fro
+    Buffer b = ShapedNoise(0.5, 0.35f, 31, [](double t) { return 0.5 + 0.5 * std::sin(TAU * 9.0 * t); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Hiss() {  // a spray can
+    Buffer b = ShapedNoise(0.5, 0.9f, 47, [](double t) { return std::min(1.0, t / 0.02); });
+    Finish(b, 0.2f, true);
+    return b;
+}
+
+Buffer Splash() {  // paint poured out: a falling bloop over a wash of noise
+    Buffer b = ShapedNoise(0.6, 0.3f, 59, [](double t) { return std::exp(-t / 0.18); });
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (520.0 * std::exp(-t / 0.12) + 140.0) / RATE;
+        b[i] += static_cast<float>(1.5 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.15));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+Buffer Thump() {  // a stamp pressed down: a low knock
+    Buffer b(static_cast<size_t>(RATE * 0.25));
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (180.0 * std::exp(-t / 0.05) + 70.0) / RATE;
+        b[i] = static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.06));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+Buffer Twinkle() {  // a wand: high bell notes in a quick run
+    Buffer b(static_cast<size_t>(RATE * 0.7));
+    const int notes[] = {96, 100, 103, 108};
+    for (int n = 0; n < 4; ++n) {
+        Tone t;
+        t.hz = MidiToHz(notes[n]);
+        t.seconds = 0.3;
+        t.release = 0.1;
+        t.amplitude = 0.3f;
+        t.attack = 0.002;
+        t.decay = 0.12;
+        t.harmonics = 2;
+        AddTone(b, 0.08 * n, t, false);
+    }
+    Finish(b, 0.35f, true);
+    return b;
+}
+
+Buffer Confetti() {  // a handful of tiny pops
+    Buffer b(static_cast<size_t>(RATE * 0.5));
+    const double at[] = {0.0, 0.07, 0.16, 0.22, 0.31};
+    for (int k = 0; k < 5; ++k) {
+        Buffer pop = Pop(700.0 + 150.0 * k);
+        const size_t start = static_cast<size_t>(RATE * at[k]);
+        for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
 // A card turning over: a short burst of soft noise with a low knock.
 Buffer Flap() {
     Buffer b(static_cast<size_t>(RATE * 0.09));
@@ -216,326 +324,224 @@ Buffer Swish(double fromHz, double toHz, double seconds) {
         const double high = noise.Next() - low - q * band;
         band += f * high;
         b[i] = static_cast<float>(band * std::sin(std::numbers::pi * u));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
 
-        // Noise through a one-pole low-pass (`smooth` 0..1, lower is darker) under an envelope.
-        Buffer ShapedNoise(double seconds, float smooth, uint32_t seed, const std::function<double(double t)>& envelope) {
-            Buffer b(static_cast<size_t>(RATE * seconds));
-            Noise noise;
-            noise.state ^= seed;
-            float low = 0, lower = 0;
-            for (size_t i = 0; i < b.size(); ++i) {
-                const double t = static_cast<double>(i) / RATE;
-                low += smooth * (noise.Next() - low);
-                lower += smooth * (low - lower);
-                b[i] = static_cast<float>((low - lower) * envelope(t));  // the band between the two
+// A crackle: a click of noise at `when` seconds, `length` seconds long, dying away in `decay` seconds.
+void Crackle(Buffer& b, Noise& noise, double when, float level, double length, double decay) {
+    const auto at = static_cast<size_t>(when * RATE);
+    const auto count = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < count && at + i < b.size(); ++i)
+        b[at + i] += level * noise.Next() * static_cast<float>(std::exp(-static_cast<double>(i) / (decay * RATE)));
+}
+
+// A fuse burning: bright hiss with random crackles, two seconds that loop without a seam.
+Buffer Fuse() {
+    Buffer b(static_cast<size_t>(RATE * 2.0));
+    Noise noise;
+    double prev = 0;
+    for (float& v : b) {
+        const double n = noise.Next();
+        v = static_cast<float>(0.35 * (n - prev));  // a first difference: hiss without rumble
+        prev = n;
+    }
+    for (int c = 0; c < 60; ++c) {
+        const double when = (0.5 + 0.5 * noise.Next()) * (2.0 - 0.02);
+        Crackle(b, noise, when, 0.5f + 0.4f * noise.Next(), 0.02, 1.0 / 1500);
+    }
+    Finish(b, 0.3f, false);
+    return b;
+}
+
+// A firework: a deep thump that falls in pitch, a burst of noise, then scattered crackles.
+Buffer Boom() {
+    Buffer b(static_cast<size_t>(RATE * 1.6));
+    Noise noise;
+    double phase = 0, low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (50.0 + 90.0 * std::exp(-t / 0.05)) / RATE;
+        low += 0.08 * (noise.Next() - low);
+        const double thump = std::sin(phase) * std::exp(-t / 0.18);
+        const double burst = low * 3.0 * std::exp(-t / 0.25);
+        b[i] = static_cast<float>(0.8 * thump + 0.6 * burst);
+    }
+    for (int c = 0; c < 90; ++c) {
+        const double when = 0.2 + 1.2 * std::pow(0.5 + 0.5 * noise.Next(), 1.5);
+        Crackle(b, noise, when, (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7)), 0.01,
+                1.0 / 2000);
+    }
+    Finish(b, 0.6f, true);
+    return b;
+}
+
+// ---- Music ----
+
+struct Note {
+    double beat;   // start
+    double beats;  // length
+    int midi;
+};
+
+struct Song {
+    double bpm = 120;
+    double beats = 8;          // length of the loop
+    std::vector<Note> melody;  // bright mallet
+    std::vector<Note> chords;  // soft pad, several notes may share a beat
+    std::vector<Note> bass;    // round low tone
+    bool loop = true;
+};
+
+Buffer Render(const Song& song) {
+    const double beat = 60.0 / song.bpm;
+    const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
+    Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
+    for (const Note& n : song.melody) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.9,
+               .amplitude = 0.22f,
+               .attack = 0.005,
+               .decay = 0.45,
+               .release = 0.06,
+               .harmonics = 5,
+               .rolloff = 1.6};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    for (const Note& n : song.chords) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat,
+               .amplitude = 0.07f,
+               .attack = 0.12,
+               .decay = 3.0,
+               .release = 0.25,
+               .harmonics = 3,
+               .rolloff = 2.5};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    for (const Note& n : song.bass) {
+        Tone t{.hz = MidiToHz(n.midi),
+               .seconds = n.beats * beat * 0.8,
+               .amplitude = 0.2f,
+               .attack = 0.01,
+               .decay = 0.8,
+               .release = 0.08,
+               .harmonics = 2,
+               .rolloff = 3.0};
+        AddTone(b, n.beat * beat, t, song.loop);
+    }
+    Finish(b, 0.5f, !song.loop);
+    return b;
+}
+
+// Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
+void AddChords(Song& s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
+    double at = 0;
+    for (auto chord : chords) {
+        bool first = true;
+        for (int note : chord) {
+            s.chords.push_back({at, beatsEach, note});
+            if (first) {
+                s.bass.push_back({at, beatsEach / 2, note - 24});
+                s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
             }
-            return b;
+            first = false;
         }
+        at += beatsEach;
+    }
+}
 
-        // The belt's ratchet: eight ticks, each a short click.
-        Buffer Roll() {
-            Buffer b(static_cast<size_t>(RATE * 0.32));
-            for (int k = 0; k < 8; ++k) {
-                const size_t at = static_cast<size_t>(RATE * 0.04 * k);
-                for (size_t i = 0; i < static_cast<size_t>(RATE * 0.012) && at + i < b.size(); ++i) {
-                    const double t = static_cast<double>(i) / RATE;
-                    b[at + i] += static_cast<float>(std::sin(TAU * (2200.0 - 60.0 * k) * t) * std::exp(-t / 0.002));
-                }
-            }
-            Finish(b, 0.3f, true);
-            return b;
-        }
+Song Hello3() {  // C major, bright and bouncy
+    Song s;
+    s.bpm = 120;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
+                {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
+    AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
+    return s;
+}
 
-        Buffer Scribble() {  // graphite on paper: a scratchy band that wobbles with the hand
-            Buffer b = ShapedNoise(0.6, 0.6f, 11,
-                                   [](double t) { return (0.6 + 0.4 * std::sin(TAU * 7.0 * t)) * std::min(1.0, t / 0.03); });
-            Finish(b, 0.22f, true);
-            return b;
-        }
+Song Hello4() {  // G major, a gentle sway in threes
+    Song s;
+    s.bpm = 90;
+    s.beats = 6;
+    s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
+    AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
+    return s;
+}
 
-        Buffer Swish() {  // a soft brush stroke that swells and fades
-            Buffer b = ShapedNoise(0.55, 0.2f, 23, [](double t) { return std::sin(std::numbers::pi * t / 0.55); });
-            Finish(b, 0.25f, true);
-            return b;
-        }
+Song Hello5() {  // F major, skipping steps
+    Song s;
+    s.bpm = 128;
+    s.beats = 8;
+    s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
+                {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
+    AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
+    return s;
+}
 
-        Buffer Rub() {  // an eraser going to and fro
-            Buffer b = ShapedNoise(0.5, 0.35f, 31, [](double t) { return 0.5 + 0.5 * std::sin(TAU * 9.0 * t); });
-            Finish(b, 0.22f, true);
-            return b;
-        }
+Song Intro() {  // a rising arpeggio that lands on a held chord
+    Song s;
+    s.bpm = 132;
+    s.beats = 6;
+    s.loop = false;
+    s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
+    AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
+    return s;
+}
 
-        Buffer Hiss() {  // a spray can
-            Buffer b = ShapedNoise(0.5, 0.9f, 47, [](double t) { return std::min(1.0, t / 0.02); });
-            Finish(b, 0.2f, true);
-            return b;
-        }
+// ---- Files ----
 
-        Buffer Splash() {  // paint poured out: a falling bloop over a wash of noise
-            Buffer b = ShapedNoise(0.6, 0.3f, 59, [](double t) { return std::exp(-t / 0.18); });
-            double phase = 0;
-            for (size_t i = 0; i < b.size(); ++i) {
-                const double t = static_cast<double>(i) / RATE;
-                phase += TAU * (520.0 * std::exp(-t / 0.12) + 140.0) / RATE;
-                b[i] += static_cast<float>(1.5 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.15));
-            }
-            Finish(b, 0.4f, true);
-            return b;
-        }
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
 
-        // A crackle: a click of noise at `when` seconds, `length` seconds long, dying away in `decay` seconds.
-        void Crackle(Buffer & b, Noise & noise, double when, float level, double length, double decay) {
-            const auto at = static_cast<size_t>(when * RATE);
-            const auto count = static_cast<size_t>(length * RATE);
-            for (size_t i = 0; i < count && at + i < b.size(); ++i)
-                b[at + i] += level * noise.Next() * static_cast<float>(std::exp(-static_cast<double>(i) / (decay * RATE)));
-        }
-
-        // A fuse burning: bright hiss with random crackles, two seconds that loop without a seam.
-        Buffer Fuse() {
-            Buffer b(static_cast<size_t>(RATE * 2.0));
-            Noise noise;
-            double prev = 0;
-            for (float& v : b) {
-                const double n = noise.Next();
-                v = static_cast<float>(0.35 * (n - prev));  // a first difference: hiss without rumble
-                prev = n;
-            }
-            for (int c = 0; c < 60; ++c) {
-                const double when = (0.5 + 0.5 * noise.Next()) * (2.0 - 0.02);
-                Crackle(b, noise, when, 0.5f + 0.4f * noise.Next(), 0.02, 1.0 / 1500);
-            }
-            Finish(b, 0.3f, false);
-            return b;
-        }
-
-        // A firework: a deep thump that falls in pitch, a burst of noise, then scattered crackles.
-        Buffer Boom() {
-            Buffer b(static_cast<size_t>(RATE * 1.6));
-            Noise noise;
-            double phase = 0, low = 0;
-            for (size_t i = 0; i < b.size(); ++i) {
-                const double t = static_cast<double>(i) / RATE;
-                phase += TAU * (50.0 + 90.0 * std::exp(-t / 0.05)) / RATE;
-                low += 0.08 * (noise.Next() - low);
-                const double thump = std::sin(phase) * std::exp(-t / 0.18);
-                const double burst = low * 3.0 * std::exp(-t / 0.25);
-                b[i] = static_cast<float>(0.8 * thump + 0.6 * burst);
-            }
-            for (int c = 0; c < 90; ++c) {
-                const double when = 0.2 + 1.2 * std::pow(0.5 + 0.5 * noise.Next(), 1.5);
-                Crackle(b, noise, when, (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7)), 0.01,
-                        1.0 / 2000);
-            }
-            Finish(b, 0.6f, true);
-
-            Buffer Thump() {  // a stamp pressed down: a low knock
-                Buffer b(static_cast<size_t>(RATE * 0.25));
-                double phase = 0;
-                for (size_t i = 0; i < b.size(); ++i) {
-                    const double t = static_cast<double>(i) / RATE;
-                    phase += TAU * (180.0 * std::exp(-t / 0.05) + 70.0) / RATE;
-                    b[i] = static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.06));
-                }
-                Finish(b, 0.5f, true);
-                return b;
-            }
-
-            Buffer Twinkle() {  // a wand: high bell notes in a quick run
-                Buffer b(static_cast<size_t>(RATE * 0.7));
-                const int notes[] = {96, 100, 103, 108};
-                for (int n = 0; n < 4; ++n) {
-                    Tone t;
-                    t.hz = MidiToHz(notes[n]);
-                    t.seconds = 0.3;
-                    t.release = 0.1;
-                    t.amplitude = 0.3f;
-                    t.attack = 0.002;
-                    t.decay = 0.12;
-                    t.harmonics = 2;
-                    AddTone(b, 0.08 * n, t, false);
-                }
-                Finish(b, 0.35f, true);
-                return b;
-            }
-
-            Buffer Confetti() {  // a handful of tiny pops
-                Buffer b(static_cast<size_t>(RATE * 0.5));
-                const double at[] = {0.0, 0.07, 0.16, 0.22, 0.31};
-                for (int k = 0; k < 5; ++k) {
-                    Buffer pop = Pop(700.0 + 150.0 * k);
-                    const size_t start = static_cast<size_t>(RATE * at[k]);
-                    for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
-                }
-                Finish(b, 0.4f, true);
-                return b;
-            }
-
-            // ---- Music ----
-
-            struct Note {
-                double beat;   // start
-                double beats;  // length
-                int midi;
-            };
-
-            struct Song {
-                double bpm = 120;
-                double beats = 8;          // length of the loop
-                std::vector<Note> melody;  // bright mallet
-                std::vector<Note> chords;  // soft pad, several notes may share a beat
-                std::vector<Note> bass;    // round low tone
-                bool loop = true;
-            };
-
-            Buffer Render(const Song& song) {
-                const double beat = 60.0 / song.bpm;
-                const double tail = song.loop ? 0.0 : 1.0;  // a jingle rings out after its last beat
-                Buffer b(static_cast<size_t>((song.beats * beat + tail) * RATE));
-                for (const Note& n : song.melody) {
-                    Tone t{.hz = MidiToHz(n.midi),
-                           .seconds = n.beats * beat * 0.9,
-                           .amplitude = 0.22f,
-                           .attack = 0.005,
-                           .decay = 0.45,
-                           .release = 0.06,
-                           .harmonics = 5,
-                           .rolloff = 1.6};
-                    AddTone(b, n.beat * beat, t, song.loop);
-                }
-                for (const Note& n : song.chords) {
-                    Tone t{.hz = MidiToHz(n.midi),
-                           .seconds = n.beats * beat,
-                           .amplitude = 0.07f,
-                           .attack = 0.12,
-                           .decay = 3.0,
-                           .release = 0.25,
-                           .harmonics = 3,
-                           .rolloff = 2.5};
-                    AddTone(b, n.beat * beat, t, song.loop);
-                }
-                for (const Note& n : song.bass) {
-                    Tone t{.hz = MidiToHz(n.midi),
-                           .seconds = n.beats * beat * 0.8,
-                           .amplitude = 0.2f,
-                           .attack = 0.01,
-                           .decay = 0.8,
-                           .release = 0.08,
-                           .harmonics = 2,
-                           .rolloff = 3.0};
-                    AddTone(b, n.beat * beat, t, song.loop);
-                }
-                Finish(b, 0.5f, !song.loop);
-                return b;
-            }
-
-            // Pad chords of `beatsEach` beats in turn; the bass plays each chord's root, then its fifth.
-            void AddChords(Song & s, std::initializer_list<std::initializer_list<int>> chords, double beatsEach) {
-                double at = 0;
-                for (auto chord : chords) {
-                    bool first = true;
-                    for (int note : chord) {
-                        s.chords.push_back({at, beatsEach, note});
-                        if (first) {
-                            s.bass.push_back({at, beatsEach / 2, note - 24});
-                            s.bass.push_back({at + beatsEach / 2, beatsEach / 2, note + 7 - 24});
-                        }
-                        first = false;
-                    }
-                    at += beatsEach;
-                }
-            }
-
-            Song Hello3() {  // C major, bright and bouncy
-                Song s;
-                s.bpm = 120;
-                s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
-                            {4, 0.5, 77}, {4.5, 0.5, 76}, {5, 1, 74}, {6, 0.5, 76}, {6.5, 0.5, 74}, {7, 1, 72}};
-                AddChords(s, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 2);
-                return s;
-            }
-
-            Song Hello4() {  // G major, a gentle sway in threes
-                Song s;
-                s.bpm = 90;
-                s.beats = 6;
-                s.melody = {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1.5, 84}, {4.5, 0.5, 83}, {5, 1, 81}};
-                AddChords(s, {{55, 59, 62}, {60, 64, 67}}, 3);
-                return s;
-            }
-
-            Song Hello5() {  // F major, skipping steps
-                Song s;
-                s.bpm = 128;
-                s.beats = 8;
-                s.melody = {{0, 0.5, 77}, {0.5, 0.5, 81}, {1, 0.5, 84}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 77},
-                            {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77}};
-                AddChords(s, {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {60, 64, 67}}, 2);
-                return s;
-            }
-
-            Song Intro() {  // a rising arpeggio that lands on a held chord
-                Song s;
-                s.bpm = 132;
-                s.beats = 6;
-                s.loop = false;
-                s.melody = {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 83}, {2.5, 0.5, 79}, {3, 3, 84}};
-                AddChords(s, {{60, 64, 67}, {65, 69, 72}, {60, 64, 67}}, 2);
-                return s;
-            }
-
-            // ---- Files ----
-
-            bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
-
-            bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
+bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 #ifdef ZELQ_HAVE_VORBISENC
-                return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
+    return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
 #else
-                return WriteWav(base.string() + ".wav", b);
+    return WriteWav(base.string() + ".wav", b);
 #endif
-            }
+}
 
-        }  // namespace
+}  // namespace
 
-        int main(int argc, char** argv) {
-            if (argc != 2) {
-                std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-                return 2;
-            }
-            const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
-            if (ec) {
-                std::fprintf(stderr, "sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-                return 1;
-            }
-            bool ok = WriteWav(dir / "Button - Click.wav", Click());
-            ok = WriteWav(dir / "pop 1.wav", Pop(420)) && ok;
-            ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
-            ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
-            ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
-            ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
-            ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
-            ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
-            ok = WriteWav(dir / "roll.wav", Roll()) && ok;
-            ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
-            ok = WriteWav(dir / "swish.wav", Swish()) && ok;
-            ok = WriteWav(dir / "rub.wav", Rub()) && ok;
-            ok = WriteWav(dir / "hiss.wav", Hiss()) && ok;
-            ok = WriteWav(dir / "splash.wav", Splash()) && ok;
-            ok = WriteWav(dir / "thump.wav", Thump()) && ok;
-            ok = WriteWav(dir / "twinkle.wav", Twinkle()) && ok;
-            ok = WriteWav(dir / "confetti.wav", Confetti()) && ok;
-            ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
-            ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
-            ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
-            ok = WriteMusic(dir / "intro_mus", Render(Intro())) && ok;
-            ok = WriteWav(dir / "Move.wav", Flap()) && ok;
-            ok = WriteWav(dir / "Swish 1.wav", Swish(500, 4000, 0.45)) && ok;
-            ok = WriteWav(dir / "Swish 2.wav", Swish(4000, 500, 0.45)) && ok;
-            ok = WriteWav(dir / "Wick_bomb_2.wav", Fuse()) && ok;
-            ok = WriteWav(dir / "msfx_explosion_1_explode.wav", Boom()) && ok;
-            if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
-            return ok ? 0 : 1;
-        }
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    bool ok = WriteWav(dir / "Button - Click.wav", Click());
+    ok = WriteWav(dir / "pop 1.wav", Pop(420)) && ok;
+    ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
+    ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
+    ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
+    ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
+    ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
+    ok = WriteWav(dir / "roll.wav", Roll()) && ok;
+    ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
+    ok = WriteWav(dir / "swish.wav", Swish()) && ok;
+    ok = WriteWav(dir / "rub.wav", Rub()) && ok;
+    ok = WriteWav(dir / "hiss.wav", Hiss()) && ok;
+    ok = WriteWav(dir / "splash.wav", Splash()) && ok;
+    ok = WriteWav(dir / "thump.wav", Thump()) && ok;
+    ok = WriteWav(dir / "twinkle.wav", Twinkle()) && ok;
+    ok = WriteWav(dir / "confetti.wav", Confetti()) && ok;
+    ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
+    ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
+    ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
+    ok = WriteMusic(dir / "intro_mus", Render(Intro())) && ok;
+    ok = WriteWav(dir / "Move.wav", Flap()) && ok;
+    ok = WriteWav(dir / "Swish 1.wav", Swish(500, 4000, 0.45)) && ok;
+    ok = WriteWav(dir / "Swish 2.wav", Swish(4000, 500, 0.45)) && ok;
+    ok = WriteWav(dir / "Wick_bomb_2.wav", Fuse()) && ok;
+    ok = WriteWav(dir / "msfx_explosion_1_explode.wav", Boom()) && ok;
+    if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
+    return ok ? 0 : 1;
+}
