@@ -3,6 +3,9 @@
 #include "content/scenes/Boot.h"
 #include "content/scenes/LearnLetters.h"
 #include "content/scenes/Maze.h"
+#include "content/scenes/Dressing.h"
+#include "content/scenes/Fireworks.h"
+#include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
@@ -14,10 +17,12 @@
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
+#include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -39,6 +44,9 @@ void RegisterScenes() {
     Scenes::RegisterPuzzleMenu();
     Scenes::RegisterPuzzle();
     Scenes::RegisterMaze();
+    Scenes::RegisterMatchTwo();
+    Scenes::RegisterFireworks();
+    Scenes::RegisterDressing();
 }
 
 void RegisterTemplates() {
@@ -50,6 +58,8 @@ void RegisterTemplates() {
     Templates::RegisterInstrumentTemplates();
     Templates::RegisterPuzzleTemplates();
     Templates::RegisterMazeTemplates();
+    Templates::RegisterMatchTwoCard();
+    Templates::RegisterFireworkBursts();
 }
 
 }  // namespace Content

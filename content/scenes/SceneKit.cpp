@@ -38,6 +38,14 @@ Engine::Camera* MakeWorldCamera(Engine::Color background) {
     return cam;
 }
 
+Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth) {
+    auto* camera = MakeCamera(background)->GetComponent<Engine::Camera>();
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    camera->orthographicSize = std::max(5.0f, halfWidth / aspect);
+    return camera;
+}
+
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     auto* rect = Zelq::CanvasConstructor::CreateCanvas(name, Engine::UI::RenderMode::ScreenSpaceOverlay, sortingOrder);
     if (auto* scaler = rect->gameObject()->GetComponent<Engine::UI::CanvasScaler>()) {

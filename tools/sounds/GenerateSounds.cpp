@@ -24,6 +24,11 @@
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
 //   "intro_mus.<ext>"      a short opening jingle that does not loop
+//   "Move.wav"             a card turning over: a soft flap
+//   "Swish 1.wav"          a rising swish (every card turns face up)
+//   "Swish 2.wav"          a falling swish (every card turns face down)
+//   "Wick_bomb_2.wav"      a burning fuse's hiss and crackle, a seamless loop
+//   "msfx_explosion_1_explode.wav"  a firework's boom with a crackling tail
 // <ext> is "ogg" when the build found libvorbisenc (ZELQ_HAVE_VORBISENC), else "wav".
 //
 // Everything is additive tones with envelopes and a little filtered noise; a fixed seed keeps
@@ -325,6 +330,90 @@ Buffer BubbleWin() {
     return b;
 }
 
+// A card turning over: a short burst of soft noise with a low knock.
+Buffer Flap() {
+    Buffer b(static_cast<size_t>(RATE * 0.09));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.12f * (noise.Next() - low);
+        const double knock = std::sin(TAU * 220.0 * t) * std::exp(-t / 0.012);
+        const double air = low * std::min(1.0, t / 0.004) * std::exp(-t / 0.02);
+        b[i] = static_cast<float>(0.6 * knock + 1.4 * air);
+    }
+    Finish(b, 0.35f, true);
+    return b;
+}
+
+// Noise through a resonant band-pass whose centre sweeps from `fromHz` to `toHz`, swelling and
+// fading over `seconds`.
+Buffer Swish(double fromHz, double toHz, double seconds) {
+    Buffer b(static_cast<size_t>(RATE * seconds));
+    Noise noise;
+    double low = 0, band = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(b.size());
+        const double hz = fromHz * std::pow(toHz / fromHz, u);
+        const double f = 2.0 * std::sin(std::numbers::pi * hz / RATE);
+        const double q = 0.35;
+        low += f * band;
+        const double high = noise.Next() - low - q * band;
+        band += f * high;
+        b[i] = static_cast<float>(band * std::sin(std::numbers::pi * u));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+// A crackle: a click of noise at `when` seconds, `length` seconds long, dying away in `decay` seconds.
+void Crackle(Buffer& b, Noise& noise, double when, float level, double length, double decay) {
+    const auto at = static_cast<size_t>(when * RATE);
+    const auto count = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < count && at + i < b.size(); ++i)
+        b[at + i] += level * noise.Next() * static_cast<float>(std::exp(-static_cast<double>(i) / (decay * RATE)));
+}
+
+// A fuse burning: bright hiss with random crackles, two seconds that loop without a seam.
+Buffer Fuse() {
+    Buffer b(static_cast<size_t>(RATE * 2.0));
+    Noise noise;
+    double prev = 0;
+    for (float& v : b) {
+        const double n = noise.Next();
+        v = static_cast<float>(0.35 * (n - prev));  // a first difference: hiss without rumble
+        prev = n;
+    }
+    for (int c = 0; c < 60; ++c) {
+        const double when = (0.5 + 0.5 * noise.Next()) * (2.0 - 0.02);
+        Crackle(b, noise, when, 0.5f + 0.4f * noise.Next(), 0.02, 1.0 / 1500);
+    }
+    Finish(b, 0.3f, false);
+    return b;
+}
+
+// A firework: a deep thump that falls in pitch, a burst of noise, then scattered crackles.
+Buffer Boom() {
+    Buffer b(static_cast<size_t>(RATE * 1.6));
+    Noise noise;
+    double phase = 0, low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (50.0 + 90.0 * std::exp(-t / 0.05)) / RATE;
+        low += 0.08 * (noise.Next() - low);
+        const double thump = std::sin(phase) * std::exp(-t / 0.18);
+        const double burst = low * 3.0 * std::exp(-t / 0.25);
+        b[i] = static_cast<float>(0.8 * thump + 0.6 * burst);
+    }
+    for (int c = 0; c < 90; ++c) {
+        const double when = 0.2 + 1.2 * std::pow(0.5 + 0.5 * noise.Next(), 1.5);
+        Crackle(b, noise, when, (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7)), 0.01,
+                1.0 / 2000);
+    }
+    Finish(b, 0.6f, true);
+    return b;
+}
+
 // ---- Music ----
 
 struct Note {
@@ -490,6 +579,11 @@ int main(int argc, char** argv) {
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
     ok = WriteMusic(dir / "intro_mus", Render(Intro())) && ok;
+    ok = WriteWav(dir / "Move.wav", Flap()) && ok;
+    ok = WriteWav(dir / "Swish 1.wav", Swish(500, 4000, 0.45)) && ok;
+    ok = WriteWav(dir / "Swish 2.wav", Swish(4000, 500, 0.45)) && ok;
+    ok = WriteWav(dir / "Wick_bomb_2.wav", Fuse()) && ok;
+    ok = WriteWav(dir / "msfx_explosion_1_explode.wav", Boom()) && ok;
     if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
     return ok ? 0 : 1;
 }
