@@ -22,10 +22,8 @@ struct ManifestState {
     std::shared_ptr<LoadManifestBundle> loader;
 };
 ManifestState& S() {
-    static ManifestState s;
-    static bool registered = (Engine::RegisterReset([] { s = {}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<ManifestState> s;
+    return *s;
 }
 
 void Buffer(ManifestPtr manifest) {

@@ -5,10 +5,8 @@
 
 namespace {
 Engine::Ref<CampaignController>& Registered() {
-    static Engine::Ref<CampaignController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<CampaignController>> ref;
+    return *ref;
 }
 }  // namespace
 

@@ -78,12 +78,10 @@ bool Inside(Shape shape, float x, float y) {
 // A white picture on a transparent ground, drawn once and shared.
 std::shared_ptr<Engine::Sprite> ShapeSprite(Shape shape) {
     // Cleared with the engine's state, before the texture registry goes at exit.
-    static std::map<Shape, std::shared_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    if (auto it = cache.find(shape); it != cache.end()) return it->second;
+    static Engine::ClassWide<std::map<Shape, std::shared_ptr<Engine::Sprite>>> cache;
+    if (auto it = cache->find(shape); it != cache->end()) return it->second;
     auto sprite = SceneKit::RasteriseShape([shape](float x, float y) { return Inside(shape, x, y); });
-    cache[shape] = sprite;
+    (*cache)[shape] = sprite;
     return sprite;
 }
 

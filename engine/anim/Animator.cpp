@@ -18,10 +18,8 @@ struct State {
     std::vector<Ref<Animator>> live;  // in enable order
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 void StepAll() {
     std::vector<Ref<Animator>> list = S().live;  // an animator may enable another while stepping

@@ -12,10 +12,8 @@ struct State {
     std::optional<NetworkReachability> forced;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 bool HasUsableInterface() {

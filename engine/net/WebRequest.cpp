@@ -91,14 +91,10 @@ struct NetState {
 
 namespace {
 NetState& S() {
-    static NetState s;
-    static bool once = [] {
-        RegisterReset([] { S().Reset(); });
-        Frame::AddHook(Frame::Phase::Input, "Net", [] { S().Pump(); });
-        return true;
-    }();
-    (void)once;
-    return s;
+    static ClassWide<NetState> s([](NetState& s) { s.Reset(); });
+    static const bool hooked = (Frame::AddHook(Frame::Phase::Input, "Net", [] { S().Pump(); }), true);
+    (void)hooked;
+    return *s;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -40,10 +40,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 void RoutePointer(const UI::PointerFallbackEvent& e);

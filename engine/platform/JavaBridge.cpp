@@ -9,12 +9,10 @@ namespace Engine::Platform {
 namespace {
 
 std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
-    static std::map<std::string, JavaBridge::Factory, std::less<>> classes;
-    static bool registered = (Engine::RegisterReset([] { classes.clear(); }), true);
-    (void)registered;
+    static ClassWide<std::map<std::string, JavaBridge::Factory, std::less<>>> classes;
     // The stand-ins this build ships with.
-    if (classes.empty()) NativeVibrationStandIn::RegisterWith(classes);
-    return classes;
+    if (classes->empty()) NativeVibrationStandIn::RegisterWith(*classes);
+    return *classes;
 }
 
 }  // namespace

@@ -33,10 +33,8 @@ struct State {
     std::string program;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 // Children are real processes, so they outlive a test reset: kept apart from State.

@@ -6,10 +6,8 @@
 namespace Zelq::Utility {
 namespace {
 std::optional<Engine::Rect>& Override() {
-    static std::optional<Engine::Rect> area;
-    static bool registered = (Engine::RegisterReset([] { area.reset(); }), true);
-    (void)registered;
-    return area;
+    static Engine::ClassWide<std::optional<Engine::Rect>> area;
+    return *area;
 }
 }  // namespace
 

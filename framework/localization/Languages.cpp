@@ -20,10 +20,8 @@ using Zelq::Utility::ZelqDebugExtensions;
 constexpr auto NAMES = EnumNames(L{});
 
 std::function<std::string()>& DisplayLanguageSource() {
-    static std::function<std::string()> source;
-    static bool registered = (Engine::RegisterReset([] { source = nullptr; }), true);
-    (void)registered;
-    return source;
+    static Engine::ClassWide<std::function<std::string()>> source;
+    return *source;
 }
 
 // What the system locale would report on a device whose language the engine names.

@@ -16,10 +16,8 @@ using Utility::ZelqDebugExtensions;
 }  // namespace
 
 Languages::LanguageEvent& LocalizationStorage::OnLanguageLoaded() {
-    static Languages::LanguageEvent event;
-    static bool registered = (Engine::RegisterReset([] { event.Clear(); }), true);
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Languages::LanguageEvent> event([](auto& event) { event.Clear(); });
+    return *event;
 }
 
 std::string LocalizationStorage::Lower(std::string_view name) {

@@ -11,10 +11,8 @@ struct State {
     std::optional<SafeEvent<Engine::Action>> changed;  // made on the first subscription
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 OrientationMonitor::ScreenOrientation& Source() {

@@ -33,21 +33,17 @@ struct State {
     std::shared_ptr<TransitionHandler> running;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  auto& st = S();
-                                  st.loadables.clear();
-                                  st.offers.reset();
-                                  st.priority = 0;
-                                  st.screenObscured.Clear();
-                                  st.loadProgress.RemoveAllListeners();
-                                  st.suspended.clear();
-                                  st.previous = "None";
-                                  st.running.reset();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.loadables.clear();
+        s.offers.reset();
+        s.priority = 0;
+        s.screenObscured.Clear();
+        s.loadProgress.RemoveAllListeners();
+        s.suspended.clear();
+        s.previous = "None";
+        s.running.reset();
+    });
+    return *s;
 }
 std::vector<OfferClass>& OfferClasses() {
     static std::vector<OfferClass> v;

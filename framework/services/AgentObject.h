@@ -79,10 +79,8 @@ protected:
 
 private:
     static Engine::Ref<T>& Slot() {
-        static Engine::Ref<T> slot;
-        static bool registered = (Engine::RegisterReset([] { slot.Reset(); }), true);
-        (void)registered;
-        return slot;
+        static Engine::ClassWide<Engine::Ref<T>> slot;
+        return *slot;
     }
     static void WarnMissing(std::string_view path) {
         Engine::Log::Warning(Engine::DottedTypeName(typeid(T)) + ": Prefab not found to path " + std::string(path));

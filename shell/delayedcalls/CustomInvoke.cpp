@@ -8,10 +8,8 @@
 
 namespace {
 Engine::Ref<CustomInvoke>& Registered() {
-    static Engine::Ref<CustomInvoke> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<CustomInvoke>> ref;
+    return *ref;
 }
 }  // namespace
 

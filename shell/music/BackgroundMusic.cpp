@@ -17,10 +17,8 @@ struct State {
     Engine::Subscription sceneChanged;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

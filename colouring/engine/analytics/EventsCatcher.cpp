@@ -16,12 +16,8 @@ struct State {
     std::function<void()> hideBanner;
 };
 State& TheState() {
-    static State& s = *[] {
-        static State state;
-        Engine::RegisterReset([] { TheState() = State{}; });
-        return &state;
-    }();
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

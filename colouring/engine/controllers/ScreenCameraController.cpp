@@ -73,11 +73,8 @@ void CameraSizeHandler::CheckBounds() {
 
 // --- the controller -------------------------------------------------------------------------------
 InterfaceProbe& ScreenCameraController::Interface() {
-    static InterfaceProbe probe = [] {
-        Engine::RegisterReset([] { Interface() = InterfaceProbe{}; });
-        return InterfaceProbe{};
-    }();
-    return probe;
+    static Engine::ClassWide<InterfaceProbe> probe;
+    return *probe;
 }
 
 void ScreenCameraController::Awake() { SnapShotTex1 = Engine::Raster::Texture(128, 128); }

@@ -14,12 +14,8 @@ struct Pool {
     size_t made = 0;
 };
 Pool& ThePool() {
-    static Pool& pool = *[] {
-        static Pool p;
-        Engine::RegisterReset([] { ThePool() = Pool{}; });
-        return &p;
-    }();
-    return pool;
+    static Engine::ClassWide<Pool> pool;
+    return *pool;
 }
 }  // namespace
 

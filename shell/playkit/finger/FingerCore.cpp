@@ -192,19 +192,16 @@ struct ManagerState {
     std::vector<std::weak_ptr<Zelq_Tutorials::FingerTutorial>> tutorials;
 };
 ManagerState& M() {
-    static ManagerState s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  M() = ManagerState{};
-                                  using U = Zelq_Tutorials::FingerUtils;
-                                  U::SWIPE_ANIM_LEENGTH = U::TAP_ANIM_LENGTH = U::TAP_DOWN_ANIM_LENGTH = 0;
-                                  U::TAP_UP_ANIM_LENGTH = U::SHAKE_ANIM_LENGTH = U::ZOOM_ANIM_LENGTH = 0;
-                                  U::DOUBLE_TAP_ANIM_LENGTH = U::TWIST_ANIM_LENGTH = U::POINT_ANIM_LENGTH = 0;
-                                  U::WIPE_ANIM_LENGTH = U::CIRCLE_ANIM_LENGTH = 0;
-                                  U::INFINITY_LENGTH = 1000;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<ManagerState> s([](auto& s) {
+        s = ManagerState{};
+        using U = Zelq_Tutorials::FingerUtils;
+        U::SWIPE_ANIM_LEENGTH = U::TAP_ANIM_LENGTH = U::TAP_DOWN_ANIM_LENGTH = 0;
+        U::TAP_UP_ANIM_LENGTH = U::SHAKE_ANIM_LENGTH = U::ZOOM_ANIM_LENGTH = 0;
+        U::DOUBLE_TAP_ANIM_LENGTH = U::TWIST_ANIM_LENGTH = U::POINT_ANIM_LENGTH = 0;
+        U::WIPE_ANIM_LENGTH = U::CIRCLE_ANIM_LENGTH = 0;
+        U::INFINITY_LENGTH = 1000;
+    });
+    return *s;
 }
 }  // namespace
 

@@ -19,10 +19,8 @@ struct HelperState {
     Engine::Tween pending;
 };
 HelperState& H() {
-    static HelperState s;
-    static bool registered = (Engine::RegisterReset([] { H() = HelperState{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<HelperState> s;
+    return *s;
 }
 }  // namespace
 

@@ -19,12 +19,8 @@ struct Cache {
     std::deque<Key> order;
 };
 Cache& TheCache() {
-    static Cache& c = *[] {
-        static Cache cache;
-        Engine::RegisterReset([] { TheCache() = Cache{}; });
-        return &cache;
-    }();
-    return c;
+    static Engine::ClassWide<Cache> c;
+    return *c;
 }
 }  // namespace
 
