@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
@@ -25,11 +26,7 @@ bool IsPng(std::span<const uint8_t> b) {
 }
 bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-std::string LowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
+std::string LowerExtension(const std::filesystem::path& path) { return Ascii::ToLower(path.extension().string()); }
 
 struct File {
     std::FILE* f = nullptr;

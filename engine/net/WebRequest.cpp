@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -97,12 +98,6 @@ NetState& S() {
     return *s;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -159,7 +154,7 @@ struct HeaderSink {
             auto name = Trim(line.substr(0, colon));
             auto value = Trim(line.substr(colon + 1));
             request.m_Headers.emplace_back(std::string(name), std::string(value));
-            if (EqualsIgnoreCase(name, "Content-Length")) {
+            if (Ascii::EqualsIgnoreCase(name, "Content-Length")) {
                 std::int64_t length = -1;
                 auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
                 if (ec == std::errc() && end == value.data() + value.size() && length >= 0) request.m_ContentLength = length;
@@ -293,7 +288,7 @@ float WebRequest::downloadProgress() const {
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
     for (auto& [key, value] : m_Headers)
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (Ascii::EqualsIgnoreCase(key, name)) return value;
     return {};
 }
 

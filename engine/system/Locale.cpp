@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Reset.h"
 
 namespace Engine::Locale {
@@ -16,12 +17,6 @@ struct State {
 State& S() {
     static ClassWide<State> s;
     return *s;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // ISO 639 codes (and the old ones some systems still use) to the engine's numbers.
@@ -79,7 +74,7 @@ std::string EnvironmentLocale() {
 SystemLanguage FromLocaleName(std::string_view name) {
     // language[_territory][.codeset][@modifier]; BCP 47's "pt-BR" is accepted as well.
     auto cut = name.find_first_of(".@");
-    auto base = Lower(name.substr(0, cut));
+    auto base = Ascii::ToLower(name.substr(0, cut));
     if (base.empty() || base == "c" || base == "posix") return SystemLanguage::Unknown;
     auto sep = base.find_first_of("_-");
     std::string_view language = std::string_view(base).substr(0, sep);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -50,11 +51,6 @@ std::vector<OfferClass>& OfferClasses() {
     return v;
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 void Log(const std::string& m) { ZelqDebugExtensions::Log(ZelqDebug::SceneLoader, m); }
 void Error(const std::string& m) { ZelqDebugExtensions::Error(ZelqDebug::SceneLoader, m); }
 
@@ -160,8 +156,8 @@ void SceneLoaderBase::SetSuspendedScene(const std::string& scene) { S().suspende
 
 bool SceneLoaderBase::IsSceneActive(const std::string& scene_name) {
     Engine::Scene active = Engine::SceneManager::GetActiveScene();
-    if (EqualsIgnoreCase(active.name(), scene_name)) return true;
-    return active.buildIndex() == 0 && EqualsIgnoreCase(scene_name, none_scene);
+    if (Engine::Ascii::EqualsIgnoreCase(active.name(), scene_name)) return true;
+    return active.buildIndex() == 0 && Engine::Ascii::EqualsIgnoreCase(scene_name, none_scene);
 }
 
 std::string SceneLoaderBase::first_scene() { return ZelqSettings::settings().first_scene_name; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/debug/ZelqDebug.h"
@@ -31,12 +32,6 @@ void Error(const std::string& m) { ZelqDebugExtensions::Error(ZelqDebug::SceneLo
 LoaderHooks& H() { return LoaderHooks::Get(); }
 
 float Duration(float d) { return d < 0.0f ? ZelqSettings::settings().transition_duration : d; }
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void ShowLoading() {
     if (H().showLoadingUI) H().showLoadingUI();
@@ -269,7 +264,8 @@ Engine::Routine MainLoad(std::shared_ptr<TransitionHandlerMain> self, bool visib
         co_await Engine::NextFrame();
     }
     SceneLoaderBase::ChangeLoadProgress(1.0f);
-    while (!allowed() || !EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), target())) co_await Engine::NextFrame();
+    while (!allowed() || !Engine::Ascii::EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), target()))
+        co_await Engine::NextFrame();
     complete();
 }
 }  // namespace
