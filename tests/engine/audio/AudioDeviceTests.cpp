@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
