@@ -1,8 +1,6 @@
 #include "audio/bundles/LoadAssetBundle.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 #include "audio/bundles/BundlesManager.h"
 #include "engine/bundles/BundleCache.h"
@@ -45,10 +43,7 @@ bool IsEditorOrDesktop() {
            p == Engine::RuntimePlatform::OSXPlayer;
 }
 
-bool SameProgress(float a, float b) {
-    float scale = std::max(std::fabs(a), std::fabs(b));
-    return std::fabs(a - b) < std::max(scale * 1e-6f, FLT_MIN * 8.0f);
-}
+bool IsSuccessStatus(long code) { return code >= 200 && code < 300; }
 
 // The name the bundle is known by: the file name of its address.
 std::string BundleName(const std::string& address) {
@@ -87,6 +82,11 @@ std::shared_ptr<LoadAssetBundle> LoadAssetBundle::SetHash(const Engine::Hash128&
     bundle_hash = hash;
     return Self();
 }
+std::shared_ptr<LoadAssetBundle> LoadAssetBundle::SetManifestHash(const Engine::Hash128& hash) {
+    bundle_hash = hash;
+    content_hash = hash;
+    return Self();
+}
 std::shared_ptr<LoadAssetBundle> LoadAssetBundle::SetWaitNetworkReachable(bool is_wait_connection) {
     allow_wait_connection = is_wait_connection;
     return Self();
@@ -115,6 +115,12 @@ float LoadAssetBundle::progress() const {
     return request_progress;
 }
 
+std::string LoadAssetBundle::GetProgressBytesString() const {
+    if (content_length > 0) return LoadableObject::GetProgressBytesString();
+    if (downloaded_bytes > 0 && !isDone()) return BytesToString(downloaded_bytes);
+    return {};
+}
+
 void LoadAssetBundle::Dispose() {
     LoadableObject::Dispose();
     OnLoadDone.Clear();
@@ -133,6 +139,35 @@ Engine::Routine LoadAssetBundle::GetInstruction() {
     if (!bundle_hash.isValid()) SetGlobalVersion();
     if (!IsValidURL()) return LoaderSteps::LocalLoad(Self());
     return LoaderSteps::Download(Self());
+}
+
+// ---- Checks ------------------------------------------------------------------------------------
+
+std::string LoadAssetBundle::CheckContent(const Engine::AssetBundle&) const { return {}; }
+
+BundlePtr LoadAssetBundle::OpenChecked(const std::string& name, std::vector<uint8_t> bytes, std::string& why) const {
+    if (content_hash.isValid()) {
+        const Engine::Hash128 got = Engine::Hash128::Compute(bytes);
+        if (!(got == content_hash)) {
+            why = "its MD5 " + got.ToString() + " is not the manifest's " + content_hash.ToString();
+            return nullptr;
+        }
+    }
+    auto bundle = Engine::AssetBundle::LoadFromMemory(name, std::move(bytes));
+    if (!bundle) {
+        why = "not a readable archive";
+        return nullptr;
+    }
+    // An archive that matched the manifest's MD5 is the one the bundle tool wrote.
+    if (!content_hash.isValid() && !bundle->VerifyEntries()) {
+        why = "an entry fails its checksum";
+        return nullptr;
+    }
+    if (auto refused = CheckContent(*bundle); !refused.empty()) {
+        why = std::move(refused);
+        return nullptr;
+    }
+    return bundle;
 }
 
 // ---- Completion --------------------------------------------------------------------------------
@@ -199,6 +234,30 @@ Engine::Routine LoaderSteps::LocalLoad(std::shared_ptr<LoadAssetBundle> self) {
     self->OnLoadDoneReturn(bundle);
 }
 
+namespace {
+// The bytes of a body that broke off, kept to be continued where the server allows it.
+struct Partial {
+    std::vector<uint8_t> bytes;
+    std::string validator;  // the answer's ETag or Last-Modified, sent as If-Range
+    std::string address;
+
+    // After a request: what it received replaces what was kept, when it can be continued.
+    void Take(const Engine::Net::WebRequest& request) {
+        if (request.responseCode() == 0) return;  // no answer: what was kept still holds
+        if (!IsSuccessStatus(request.responseCode()) || !request.acceptsRanges() || request.downloadedBytes() == 0) {
+            *this = {};
+            return;
+        }
+        bytes.assign(request.data().begin(), request.data().end());
+        address = request.url();
+        // A 206 need not repeat its validator; a fresh 200 brings its own.
+        if (auto v = request.validator(); !v.empty() || !request.resumed()) validator = std::move(v);
+    }
+};
+
+std::string LengthText(int64_t length) { return length > 0 ? std::to_string(length) : "unknown"; }
+}  // namespace
+
 Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
     const std::string url = self->identifier();
     const std::string name = BundleName(url);
@@ -208,7 +267,8 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
 
     if (self->cached_version) {
         auto bytes = Engine::Caching::Load(url, self->bundle_hash);
-        auto bundle = bytes ? Engine::AssetBundle::LoadFromMemory(name, std::move(*bytes)) : nullptr;
+        std::string why = "unreadable";
+        auto bundle = bytes ? self->OpenChecked(name, std::move(*bytes), why) : nullptr;
         if (bundle) {
             self->loaddedBundle = bundle;
             Log(std::string("Complete: ") + url + " Cached: True");
@@ -216,8 +276,8 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
             co_return;
         }
         // A damaged cache entry is dropped and the bundle downloaded again.
-        Error("Cached bundle is damaged and removed: " + url);
-        Engine::Caching::ClearAllCachedVersions(url);
+        Error("Cached bundle is damaged and removed (" + why + "): " + url);
+        Engine::Caching::Remove(url, self->bundle_hash);
         self->cached_version = false;
     }
 
@@ -253,23 +313,29 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
                 alternative.replace(at, root.size(), settings->global_bundle_storage_alernativePath);
         }
     }
-    const int timeout = ZelqSettings::settings().asset_bundle_request_timeout;
+    const int timeout = std::max(ZelqSettings::settings().asset_bundle_request_timeout, 0);
+    Partial partial;
 
     for (;;) {
         if (self->isDone()) co_return;
         const std::string address = LoadAssetBundle::isUsingAlternativeServer() && !alternative.empty() ? alternative : url;
         std::unique_ptr<Engine::Net::WebRequest> request = Engine::Net::WebRequest::Get(address);
-        request->SetTimeout(std::max(timeout, 0));
+        // No progress for the time-out ends it, however long a moving download takes.
+        request->SetStallTimeout(timeout);
+        if (!partial.bytes.empty() && partial.address == address) request->ResumeFrom(partial.bytes, partial.validator);
         request->Send();
         self->request_progress = 0;
         self->downloaded_bytes = 0;
 
-        float lastProgress = 0;
+        // The watchdog measures the body bytes received, which move with or without a known length;
+        // an error page's body is no progress.
+        uint64_t lastBytes = 0;
         double abortAt = -1;
         bool aborted = false;
         for (;;) {
-            float now = request->downloadProgress();
-            if (SameProgress(now, lastProgress)) {
+            const bool success = IsSuccessStatus(request->responseCode());
+            const uint64_t bytes = success ? request->receivedBytes() : 0;
+            if (bytes == lastBytes) {
                 if (abortAt < 0) {
                     abortAt = Engine::Time::realtimeSinceStartup() + timeout + LoadAssetBundle::STALL_EXTRA;
                 } else if (Engine::Time::realtimeSinceStartup() > abortAt) {
@@ -278,12 +344,13 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
                 }
             } else {
                 abortAt = -1;
-                lastProgress = now;
+                lastBytes = bytes;
             }
-            self->request_progress = request->isDone() ? self->request_progress : now;
-            self->downloaded_bytes = static_cast<int64_t>(request->downloadedBytes());
+            if (!request->isDone()) self->request_progress = request->downloadProgress();
+            self->downloaded_bytes = static_cast<int64_t>(bytes);
             if (!self->cached_version) {
-                if (self->content_length == 0 && request->contentLength() > 0) self->content_length = request->contentLength();
+                if (self->content_length == 0 && success && request->contentLength() > 0)
+                    self->content_length = request->contentLength();
                 self->HandleNotReachableMessage();
             }
             if (aborted || request->isDone() || self->isDone()) break;
@@ -292,15 +359,17 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
 
         std::string failure;
         const long code = request->responseCode();
-        const int64_t length = request->contentLength();
-        const auto bytes = request->downloadedBytes();
-        const bool shortBody = length > 0 && static_cast<int64_t>(bytes) < length && code >= 200 && code < 300;
-        if (aborted) {
+        const auto fault = request->fault();
+        bool cut = fault == Engine::Net::WebRequestFault::BodyCut;
+        if (aborted || fault == Engine::Net::WebRequestFault::TimedOut) {
+            // The same fault whoever noticed it first, the watchdog or the transfer itself.
+            partial.Take(*request);
             failure = "Timeout";
         } else if (self->isDone()) {
             request->Abort();
             co_return;
         } else if (code == 404) {
+            Error("Not found on the server (HTTP 404): " + address);
             if (!self->allow_update_app_dialogue || IsEditorOrDesktop()) {
                 self->BreakLoad(nullptr);
                 co_return;
@@ -320,20 +389,11 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
                 self->BreakLoad(nullptr);
             }
             co_return;
-        } else if (shortBody) {
-            // Ended short of the announced length: nothing of it is kept, and it costs an attempt.
-            SendEvent("Not fully downloaded");
-            Log("Bundle was loaded not fully: " + address + ":" + std::to_string(bytes) + "/" + std::to_string(length));
-            Engine::Caching::ClearAllCachedVersions(url);
-            request.reset();
-            self->last_error = "Not fully downloaded";  // its event went out just above
-            if (self->IsBreakOnError(self->last_error)) co_return;
-            continue;
         } else if (request->result() == Engine::Net::WebRequestResult::Success) {
             Log(std::string("Complete: ") + address + " Cached: " + TrueFalse(self->cached_version));
             std::vector<uint8_t> body(request->data().begin(), request->data().end());
-            request.reset();
-            auto bundle = Engine::AssetBundle::LoadFromMemory(name, body);
+            std::string why;
+            auto bundle = self->OpenChecked(name, body, why);
             self->loaddedBundle = bundle;
             if (bundle) {
                 self->request_progress = 1.0f;
@@ -343,12 +403,34 @@ Engine::Routine LoaderSteps::Download(std::shared_ptr<LoadAssetBundle> self) {
                 self->BreakLoad(bundle);
                 co_return;
             }
-            failure = "Bundle is Null|Code:" + std::to_string(code);
-        } else if (!alternative.empty() && !LoadAssetBundle::isUsingAlternativeServer()) {
+            if (request->bodyEndsAtClose()) {
+                // A body that ends where the connection closes cannot show a cut; an archive that
+                // is not whole is taken for one, as a cut is reported in every other framing.
+                cut = true;
+            } else {
+                Error("Bundle refused (" + why + "): " + address);
+                partial = {};
+                failure = "Bundle is Null|Code:" + std::to_string(code);
+            }
+        } else if (!cut && !alternative.empty() && !LoadAssetBundle::isUsingAlternativeServer()) {
             self->UseAlternativeServer();
+            partial = {};
             continue;
-        } else {
+        } else if (!cut) {
+            partial.Take(*request);
             failure = request->error() + "|Code:" + std::to_string(code);
+        }
+
+        if (cut) {
+            // Nothing of it is cached; the repeat continues it where the server allows, and costs an attempt.
+            SendEvent("Not fully downloaded");
+            Log("Bundle was loaded not fully: " + address + ":" + std::to_string(request->receivedBytes()) + "/" +
+                LengthText(request->contentLength()));
+            partial.Take(*request);
+            request.reset();
+            self->last_error = "Not fully downloaded";  // its event went out just above
+            if (self->IsBreakOnError(self->last_error)) co_return;
+            continue;
         }
 
         request.reset();
@@ -382,13 +464,37 @@ std::string LoadManifestBundle::GetMainManifestURL() {
     return PathInfo(prefix, PathInfo::GetPlatformFolderName()).Path(Languages::Language::None);
 }
 
+std::string LoadManifestBundle::CheckContent(const Engine::AssetBundle& bundle) const {
+    if (!bundle.LoadManifest(manifestAssetName)) return "it holds no readable \"AssetBundleManifest\"";
+    return {};
+}
+
+ManifestPtr LoadManifestBundle::LastGoodManifest() {
+    if (!fallback_hash.isValid() || fallback_hash == bundle_hash) return nullptr;
+    auto bytes = Engine::Caching::Load(identifier(), fallback_hash);
+    if (!bytes) return nullptr;
+    std::string why;
+    auto bundle = OpenChecked(BundleName(identifier()), std::move(*bytes), why);
+    if (!bundle) {
+        Error("The last good manifest in the cache is damaged and removed (" + why + "): " + identifier());
+        Engine::Caching::Remove(identifier(), fallback_hash);
+        return nullptr;
+    }
+    auto manifest = bundle->LoadManifest(manifestAssetName);
+    bundle->Unload(false);
+    return manifest;
+}
+
 void LoadManifestBundle::OnBundleLoaded(BundlePtr bundle) {
     ManifestPtr manifest;
     if (bundle) {
         manifest = bundle->LoadManifest(manifestAssetName);
-        if (!manifest) Error("The manifest bundle holds no readable \"AssetBundleManifest\": " + identifier());
         // The manifest object outlives the archive, which is released on the next frame.
         NextFrameCall::Add([bundle] { bundle->Unload(false); });
+    } else if ((manifest = LastGoodManifest())) {
+        // The server is down or lost the manifest: the one that was good keeps its cached bundles in use.
+        used_fallback = true;
+        Error("The main manifest could not be fetched; the last good one is used: " + identifier());
     }
     OnManifestDone.InvokeAndClear(manifest);
 }

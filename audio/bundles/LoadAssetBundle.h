@@ -4,17 +4,27 @@
 // from a local file.
 //
 // A cached version loads without the network. Otherwise the download waits for the network (when
-// allowed), is watched for stalls (no progress for the request time-out plus 5 s of real time),
-// is retried after failures with 3 s pauses of game time while attempts are left, switches once to
-// the alternative server on a connection or protocol failure, repeats a download that ended short
-// (using an attempt), and on 404 shows the update-application dialog: closing the dialog ends the
-// wait with no bundle. Every way out calls the OnLoadDone listeners, with the bundle or with none.
+// allowed) and is watched for stalls: libcurl gives up when no byte arrives for the request
+// time-out, and a watchdog when the bytes received have not moved for the time-out plus 5 s of
+// real time; a slow download that keeps moving runs as long as it needs. Failures are retried
+// after 3 s pauses of game time while attempts are left; a connection or protocol failure
+// switches once to the alternative server. A body that broke off (short of its length, a chunked
+// body without its end, a close-delimited body whose archive is not whole) is repeated at once,
+// using an attempt, and continued with a range request where the server allows it. On 404 the
+// update-application dialog is shown (closing it ends the wait with no bundle).
+//
+// Nothing reaches the cache unchecked: a body must match the manifest's MD5 when its version hash
+// came from the manifest (SetManifestHash), else open as an archive whose every entry's checksum
+// holds; the manifest bundle must hold a readable manifest too. A body that fails costs an attempt
+// and is dropped, and a cached version that fails is removed and downloaded again. Every way out
+// calls the OnLoadDone listeners, with the bundle or with none.
 //
 // LoadManifestBundle fetches the main manifest's bundle and hands out its manifest.
 // Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundleManifest.h"
@@ -51,6 +61,9 @@ public:
     std::shared_ptr<LoadAssetBundle> SetGlobalVersion();
     std::shared_ptr<LoadAssetBundle> SetVersion(uint32_t version);
     std::shared_ptr<LoadAssetBundle> SetHash(const Engine::Hash128& hash);
+    // The version hash is the manifest's hash of the bundle, the MD5 of its archive: the body must
+    // match it. Zero (the manifest does not list it) leaves the archive check.
+    std::shared_ptr<LoadAssetBundle> SetManifestHash(const Engine::Hash128& hash);
     std::shared_ptr<LoadAssetBundle> SetWaitNetworkReachable(bool is_wait_connection);
     std::shared_ptr<LoadAssetBundle> AllowUpdateApp(bool allow);
     // 3 attempts when allowed, else 0.
@@ -63,6 +76,8 @@ public:
     void CallLoadDoneEvent(const BundlePtr& bundle);
 
     [[nodiscard]] float progress() const override;
+    // With a known length as the base class writes it; without one, the bytes so far ("17.5 Kb").
+    [[nodiscard]] std::string GetProgressBytesString() const override;
     void Dispose() override;
     // The cache holds the identifier at bundle_hash.
     [[nodiscard]] bool IsCached() const;
@@ -74,7 +89,8 @@ public:
     static bool& isUsingAlternativeServer();
 
     // ---- State ----
-    Engine::Hash128 bundle_hash;  // zero: the global version, set when the routine starts
+    Engine::Hash128 bundle_hash;   // zero: the global version, set when the routine starts
+    Engine::Hash128 content_hash;  // the MD5 a body must have (from the manifest); zero: none known
     SafeEvent<BundleCallback> OnLoadDone;
     bool allow_wait_connection = true;
     bool allow_update_app_dialogue = true;
@@ -84,13 +100,17 @@ public:
     bool cached_version = false;
     BundlePtr loaddedBundle;
     Engine::Ref<WarningPanel> network_panel;  // the offline note shown during a scene switch
-    int64_t downloaded_bytes = 0;             // of the running request
+    int64_t downloaded_bytes = 0;             // body bytes of the running request (an error page counts none)
     float request_progress = 0.0f;            // of the running request, 0..1
 
 protected:
     Engine::Routine GetInstruction() override;
     // Completion with the result; a subclass may take the bundle further.
     virtual void OnLoadDoneReturn(const BundlePtr& bundle);
+    // Why an archive that opened and checked out is still not this bundle; empty when it is.
+    [[nodiscard]] virtual std::string CheckContent(const Engine::AssetBundle& bundle) const;
+    // The bundle of `bytes` when they pass every check; else null, with the reason in `why`.
+    [[nodiscard]] BundlePtr OpenChecked(const std::string& name, std::vector<uint8_t> bytes, std::string& why) const;
 
 private:
     friend struct LoaderSteps;
@@ -110,13 +130,21 @@ public:
 
     std::shared_ptr<LoadManifestBundle> OnComplete(const ManifestCallback& callback);
     SafeEvent<ManifestCallback> OnManifestDone;
+    // The version of the last good manifest: when this fetch gives none, that one is taken from
+    // the cache, if it is there. Zero: none.
+    Engine::Hash128 fallback_hash;
+    bool used_fallback = false;  // the manifest handed out is the last good one, not a new one
 
     // The main manifest's address: bundle 0's prefix, the platform's bundle folder as postfix.
     [[nodiscard]] static std::string GetMainManifestURL();
     [[nodiscard]] std::string ClassName() const override { return "Zelq.AssetBundles.LoadManifestBundle"; }
 
+protected:
+    [[nodiscard]] std::string CheckContent(const Engine::AssetBundle& bundle) const override;
+
 private:
     void OnBundleLoaded(BundlePtr bundle);
+    [[nodiscard]] ManifestPtr LastGoodManifest();
 };
 
 }  // namespace Zelq::AssetBundles

@@ -20,16 +20,32 @@ struct ManifestState {
     ManifestPtr instance;
     MainManifest::State state = MainManifest::State::Empty;
     std::shared_ptr<LoadManifestBundle> loader;
+    std::optional<int> movedCounter;  // stored once the running fetch brings a new manifest
+    int delay = 0;
 };
 ManifestState& S() {
     static Engine::ClassWide<ManifestState> s;
     return *s;
 }
 
+Engine::Hash128 CounterVersion(int counter) {
+    return Engine::Hash128::FromWords(0, 0, 0,
+                                      ZelqSettings::settings().global_assets_version() * static_cast<uint32_t>(counter + 1));
+}
+
 void Buffer(ManifestPtr manifest) {
-    S().instance = manifest;
-    S().state = manifest ? MainManifest::State::Loaded : MainManifest::State::NotFound;
-    S().loader.reset();
+    auto& s = S();
+    // The counter moves on only with a manifest that came under it: a fetch that failed, or fell
+    // back to the last good manifest, tries again next time.
+    if (manifest && s.movedCounter && s.loader && !s.loader->used_fallback) {
+        Engine::PlayerPrefs::SetInt(MainManifest::lastManifestCachePref, *s.movedCounter);
+        NextFrameCall::SavePrefs();
+        if (s.delay > 0) Utils::SetCurrentTimeToPref(MainManifest::timeCheckManifestPref);
+    }
+    s.movedCounter.reset();
+    s.instance = manifest;
+    s.state = manifest ? MainManifest::State::Loaded : MainManifest::State::NotFound;
+    s.loader.reset();
 }
 }  // namespace
 
@@ -67,24 +83,23 @@ std::shared_ptr<LoadManifestBundle> MainManifest::GetManifest(const ManifestCall
 
     const auto* settings = BundlesManager::settings();
     const int delay = settings->update_manifest_delay;
-    int cache = Engine::PlayerPrefs::GetInt(lastManifestCachePref, 0) % 15;
+    const int stored = Engine::PlayerPrefs::GetInt(lastManifestCachePref, 0);
+    int cache = stored % 15;
     if (cache < 0) cache += 15;
     const bool online = Engine::Net::Reachability() != Engine::Net::NetworkReachability::NotReachable;
     const bool aged = s.state == State::Empty && (delay <= 0 || Utils::HasTimePassed(timeCheckManifestPref, delay, true));
-    if (online && (force_up_version || aged)) {
-        ++cache;
-        Engine::PlayerPrefs::SetInt(lastManifestCachePref, cache);
-        NextFrameCall::SavePrefs();
-        if (delay > 0) Utils::SetCurrentTimeToPref(timeCheckManifestPref);
-    }
+    s.movedCounter.reset();
+    if (online && (force_up_version || aged)) s.movedCounter = ++cache;
+    s.delay = delay;
 
     s.state = State::Empty;
     s.loader = std::make_shared<LoadManifestBundle>();
     auto loader = s.loader;
     loader->OnComplete(ManifestCallback::Function(&Buffer));
     loader->OnComplete(result_call);
-    const uint32_t version = ZelqSettings::settings().global_assets_version() * static_cast<uint32_t>(cache + 1);
-    loader->SetHash(Engine::Hash128::FromWords(0, 0, 0, version));
+    loader->SetHash(CounterVersion(cache));
+    // The stored counter is that of the last manifest that arrived, under the version it came with.
+    if (stored > 0) loader->fallback_hash = CounterVersion(stored);
     loader->AllowUpdateApp(false);
     loader->AllowRestartAfterError(0);
     loader->SetWaitNetworkReachable(settings->wait_network_for_sounds);

@@ -4,7 +4,12 @@
 // cached manifest is older than the settings' update_manifest_delay days (time of the last move
 // under "MainManifestLastTime") or when a caller forces it, and only while the network is
 // reachable; the counter is part of the version hash, so a new value fetches anew and an
-// unchanged one is served from the bundle cache. Main thread only.
+// unchanged one is served from the bundle cache.
+//
+// The counter and the time are stored only once a manifest has arrived under the new value. When
+// the fetch fails (a server down while the network is up), the last good manifest, the one of the
+// stored counter, is taken from the cache, so its cached bundles stay in use; the next request
+// tries the new value again. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -83,7 +83,7 @@ void ManagedBundle::SetLoaderHash() {
         MainManifest::GetManifest(
             [target, bundleName](ManifestPtr manifest) {
                 auto l = target.lock();
-                if (l && manifest) l->SetHash(manifest->GetAssetBundleHash(bundleName));
+                if (l && manifest) l->SetManifestHash(manifest->GetAssetBundleHash(bundleName));
             },
             false);
     } else if (IsGlobalVersionFolder()) {
@@ -151,7 +151,7 @@ ManagedBundle& ManagedBundle::SetHash(const Engine::Hash128& hash) {
 
 ManagedBundle& ManagedBundle::SetHash(const ManifestPtr& manifest) {
     PrepareLoader({});
-    if (manifest) loader->SetHash(manifest->GetAssetBundleHash(name()));
+    if (manifest) loader->SetManifestHash(manifest->GetAssetBundleHash(name()));
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -149,6 +150,35 @@ std::optional<std::vector<uint8_t>> AssetBundle::Read(const Entry& entry) const 
         return std::nullopt;
     }
     return out;
+}
+
+bool AssetBundle::VerifyEntries() const {
+    if (!m_Archive) return false;
+    zip_t* archive = Zip(m_Archive);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::vector<uint8_t> buffer(64 * 1024);
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(std::max<zip_int64_t>(count, 0)); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            Log::Error("AssetBundle " + m_Name + ": entry " + std::to_string(i) + " has no readable record");
+            return false;
+        }
+        const std::string entry = (st.valid & ZIP_STAT_NAME) ? st.name : std::to_string(i);
+        if (!entry.empty() && entry.back() == '/') continue;
+        if (st.size > MAX_ENTRY_BYTES || ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE))
+            continue;
+        zip_file_t* file = zip_fopen_index(archive, i, 0);
+        zip_uint64_t total = 0;
+        zip_int64_t got = file ? 0 : -1;
+        while (file && (got = zip_fread(file, buffer.data(), buffer.size())) > 0) total += static_cast<zip_uint64_t>(got);
+        if (file) zip_fclose(file);
+        if (got < 0 || total != st.size) {
+            Log::Error("AssetBundle " + m_Name + ": '" + entry + "' is damaged");
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(std::string_view asset) const {

@@ -56,6 +56,11 @@ public:
     // The manifest stored under `asset` ("AssetBundleManifest"); null when absent or malformed.
     [[nodiscard]] std::shared_ptr<AssetBundleManifest> LoadManifest(std::string_view asset) const;
 
+    // Reads every entry to its end, so that each one's CRC-32 is checked against the archive's
+    // record; false, logged with the first bad entry's name, when one fails or the bundle is
+    // unloaded. Entries the bundle refuses for their size or encryption are never read, nor checked.
+    [[nodiscard]] bool VerifyEntries() const;
+
     // Closes the archive; later loads answer nothing. Objects already loaded live on with their
     // owners (clips and sprites are shared), whatever `unloadAllLoadedObjects` says.
     void Unload(bool unloadAllLoadedObjects);

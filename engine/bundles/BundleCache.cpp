@@ -102,6 +102,14 @@ std::vector<Hash128> GetCachedVersions(std::string_view address) {
     return versions;
 }
 
+bool Remove(std::string_view address, const Hash128& hash) {
+    auto folder = Folder(address);
+    if (!folder) return false;
+    std::error_code ec;
+    fs::remove(*folder / (hash.ToString() + EXTENSION), ec);
+    return !ec;
+}
+
 bool ClearAllCachedVersions(std::string_view address) {
     auto folder = Folder(address);
     if (!folder) return false;

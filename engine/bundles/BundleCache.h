@@ -37,6 +37,8 @@ namespace Engine::Caching {
 [[nodiscard]] std::optional<std::vector<uint8_t>> Load(std::string_view address, const Hash128& hash);
 // False (logged) when the name is refused or the file cannot be written.
 bool Store(std::string_view address, const Hash128& hash, std::span<const uint8_t> bytes);
+// Removes one cached version.
+bool Remove(std::string_view address, const Hash128& hash);
 // Removes every cached version of the bundle named by the address's file name.
 bool ClearAllCachedVersions(std::string_view address);
 // Removes every cached version but `keep`.

@@ -6,13 +6,15 @@
 // Completion callbacks run in that phase too, on the main thread.
 //
 //   auto request = Engine::Net::WebRequest::Get("https://example.org/Textenglish.json");
-//   request->SetTimeout(30);
+//   request->SetStallTimeout(30);
 //   request->Send();
 //   ... each frame: request->isDone(), request->downloadProgress() ..., or in a routine:
 //   co_await *request;
 //
 // Certificates are always checked; SetExtraCaFile adds one trusted authority beside the system's.
-// Only http and https addresses are fetched, redirects included.
+// Only http and https addresses are fetched, redirects included, and a request that starts on
+// https never follows a redirect to plain http (refused with a log line). Every request names the
+// program and its version as User-Agent and accepts compressed transfer, which libcurl decodes.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,16 @@ enum class WebRequestResult {
     ProtocolError,    // the server answered with a status of 400 or above; the body is still kept
 };
 
+// What ended a request in ConnectionError, for callers that handle these differently.
+enum class WebRequestFault {
+    None,      // not a connection error
+    TimedOut,  // the time-out or the stall time-out ran out
+    BodyCut,   // the connection ended inside a body with a success status: short of its Content-Length,
+               // a chunked body without its last chunk, or a connection reset
+    Refused,   // a redirect to plain http from https, or to an address that is not a web address
+    Other,     // no answer, a certificate refused, an abort, anything else
+};
+
 class WebRequest {
 public:
     // A GET request; nothing is sent before Send().
@@ -45,6 +57,16 @@ public:
     // (the usual value). Set before Send().
     void SetTimeout(int seconds);
     [[nodiscard]] int timeout() const { return m_Timeout; }
+    // Seconds in which not one byte arrives before the request gives up as timed out; 0 never.
+    // libcurl's low-speed limit: under 1 byte/s for this long, on the real clock, its rate averaged
+    // over the last 5 s, so a stall after some bytes ends up to 5 s later. Connecting gets the same
+    // time. A slow transfer that keeps moving runs as long as it needs. Set before Send().
+    void SetStallTimeout(int seconds);
+    // Continues a body that broke off: asks only for the bytes after `prefix` (a Range request,
+    // with If-Range when `validator` is not empty; uncompressed). A 206 answer that starts right
+    // after the prefix keeps it at the front of data(); any other answer, or none, starts the body
+    // over, so the caller keeps its own copy of the prefix. Set before Send().
+    void ResumeFrom(std::vector<std::uint8_t> prefix, std::string validator);
 
     // Starts the transfer; a second call does nothing.
     void Send();
@@ -61,14 +83,30 @@ public:
     [[nodiscard]] long responseCode() const { return m_ResponseCode; }
     // Empty on success; "HTTP/1.1 404 Not Found" for a protocol error; libcurl's text otherwise.
     [[nodiscard]] const std::string& error() const { return m_Error; }
+    // None unless the result is ConnectionError.
+    [[nodiscard]] WebRequestFault fault() const { return m_Fault; }
 
-    // Body bytes received so far.
+    // Body bytes received so far, decoded (a continued prefix included).
     [[nodiscard]] std::uint64_t downloadedBytes() const { return m_Body.size(); }
-    // The Content-Length the server announced; -1 while unknown (no answer yet, or none given).
-    [[nodiscard]] std::int64_t contentLength() const { return m_ContentLength; }
-    // 0..1: downloadedBytes / contentLength while running (0 when the length is unknown);
-    // 1 once done with Success.
+    // Body bytes as they came over the wire, before a compressed transfer is decoded (a continued
+    // prefix included): the measure of progress, comparable with contentLength.
+    [[nodiscard]] std::uint64_t receivedBytes() const;
+    // The whole body's length as the server announced it (Content-Length, the total of a 206's
+    // Content-Range); -1 while unknown (no answer yet, or none given: chunked or close-delimited).
+    [[nodiscard]] std::int64_t contentLength() const;
+    // 0..1: receivedBytes / contentLength while running; 0 when the length is unknown or the status
+    // is not a success (an error page is no progress); 1 once done with Success.
     [[nodiscard]] float downloadProgress() const;
+    // The answer continued the prefix given to ResumeFrom.
+    [[nodiscard]] bool resumed() const { return m_Resumed; }
+    // The answer offers byte ranges ("Accept-Ranges: bytes", or it is a 206 that continued the body)
+    // and is not compressed, so a body that broke off can be continued with ResumeFrom.
+    [[nodiscard]] bool acceptsRanges() const;
+    // The answer's strong ETag, else its Last-Modified; empty when it has neither.
+    [[nodiscard]] std::string validator() const;
+    // The answer's body ends where the connection closes (no Content-Length, not chunked), so a
+    // connection lost inside it cannot be told from its end.
+    [[nodiscard]] bool bodyEndsAtClose() const;
 
     // The body received so far, as bytes or as text.
     [[nodiscard]] std::span<const std::uint8_t> data() const { return m_Body; }
@@ -82,10 +120,14 @@ public:
 private:
     friend struct NetState;
     friend struct HeaderSink;
-    void Finish(WebRequestResult result, std::string error);
+    friend struct BodySink;
+    void Finish(WebRequestResult result, std::string error, WebRequestFault fault = WebRequestFault::None);
+    // Once the final answer's headers are in: keep the resumed prefix or start the body over.
+    void SettleResume();
 
     std::string m_Url;
     int m_Timeout = 0;
+    int m_StallTimeout = 0;
     double m_Deadline = 0;  // realtimeSinceStartup at which the request gives up; 0 for none
     bool m_Sent = false;
     bool m_Done = false;
@@ -93,12 +135,21 @@ private:
     long m_ResponseCode = 0;
     std::string m_Error;
     std::string m_StatusLine;
-    std::int64_t m_ContentLength = -1;
+    WebRequestFault m_Fault = WebRequestFault::None;
+    std::int64_t m_ContentLength = -1;  // of this answer's body, as announced
+    std::int64_t m_RangeStart = -1;     // a 206's Content-Range: first byte, and the whole length
+    std::int64_t m_RangeTotal = -1;
+    std::uint64_t m_WireBytes = 0;  // libcurl's count of this answer's body bytes
+    std::uint64_t m_Prefix = 0;     // bytes given to ResumeFrom, at the front of m_Body
+    std::string m_Validator;        // sent as If-Range
+    bool m_ResumeSettled = true;
+    bool m_Resumed = false;
     std::vector<std::uint8_t> m_Body;
     std::vector<std::pair<std::string, std::string>> m_Headers;
     std::vector<std::function<void(WebRequest&)>> m_Completed;
     std::uint64_t m_Id = 0;
-    void* m_Easy = nullptr;  // the libcurl handle while the transfer runs
+    void* m_Easy = nullptr;         // the libcurl handle while the transfer runs
+    void* m_SendHeaders = nullptr;  // its extra request headers (a curl_slist)
     std::vector<char> m_ErrorBuffer;
 };
 

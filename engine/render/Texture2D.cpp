@@ -92,6 +92,14 @@ void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color32> p
     Touch(x, y, w, h);
 }
 
+void Texture2D::Assign(Image image) {
+    if (image.width != m_Image.width || image.height != m_Image.height) ReleaseDeviceTexture();
+    m_Image = std::move(image);
+    m_Upload = {};
+    m_Changed = {};
+    Touch(0, 0, width(), height());
+}
+
 void Texture2D::Touch(int x, int y, int w, int h) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width(), x + w), y1 = std::min(height(), y + h);

@@ -37,6 +37,9 @@ public:
     // All pixels, bottom row first; a span of the wrong size is ignored.
     void SetPixels(std::span<const Color32> pixels);
     void SetPixels(int x, int y, int w, int h, std::span<const Color32> pixels);
+    // Replaces size and pixels (a picture loaded into a texture that is reused); visible after Apply.
+    // The GPU copy is remade when the size changes.
+    void Assign(Image image);
     // Direct access for bulk pixel work; call MarkChanged (or Apply with a rect) after.
     [[nodiscard]] Image& MutableImage() { return m_Image; }
     void MarkChanged(RectInt r);

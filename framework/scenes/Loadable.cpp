@@ -35,18 +35,30 @@ std::string LoadableObject::GetProgressBytesString() const {
     return BytesToString(static_cast<int64_t>(progress() * static_cast<float>(content_length)), content_length);
 }
 
-std::string LoadableObject::BytesToString(int64_t current, int64_t total) {
+namespace {
+// The unit the total is written in, and its size in bytes.
+std::pair<double, const char*> UnitOf(int64_t total) {
     int u = 0;
     double scale = 1.0;
     while (scale * 1024.0 <= static_cast<double>(total)) {
         scale *= 1024.0;
         ++u;
     }
-    auto round2 = [](double v) { return std::nearbyint(v * 100.0) / 100.0; };  // halves to even
     static constexpr const char* UNITS[] = {"b", "Kb", "Mb", "Gb"};
-    const char* unit = u <= 3 ? UNITS[u] : "b";
-    return fmt::format("{}/{} {}", round2(static_cast<double>(current) / scale), round2(static_cast<double>(total) / scale),
+    return {scale, u <= 3 ? UNITS[u] : "b"};
+}
+double Round2(double v) { return std::nearbyint(v * 100.0) / 100.0; }  // halves to even
+}  // namespace
+
+std::string LoadableObject::BytesToString(int64_t current, int64_t total) {
+    auto [scale, unit] = UnitOf(total);
+    return fmt::format("{}/{} {}", Round2(static_cast<double>(current) / scale), Round2(static_cast<double>(total) / scale),
                        unit);
+}
+
+std::string LoadableObject::BytesToString(int64_t current) {
+    auto [scale, unit] = UnitOf(current);
+    return fmt::format("{} {}", Round2(static_cast<double>(current) / scale), unit);
 }
 
 bool LoadableObject::IsValidURL() const {
@@ -92,20 +104,23 @@ Engine::Routine LoadableObject::GetDefaultLoader() {
 }
 
 std::shared_ptr<LoadableObject> LoadableObject::LoadAsync() {
-    if (m_IsDone || m_LoadPrepared) return shared_from_this();
+    // Held for the call: work that ends in its first step may drop the owner's last reference.
+    auto self = shared_from_this();
+    if (m_IsDone || m_LoadPrepared) return self;
     m_LoadMode = 1;
     StartOnHost(GetDefaultLoader());
-    return shared_from_this();
+    return self;
 }
 
 std::shared_ptr<LoadableObject> LoadableObject::LoadOnZeroScene() {
+    auto self = shared_from_this();
     if (m_IsDone) {
         Engine::Log::Error("LoadableObject already loaded, but you try call LoadOnZeroScene().");
-        return shared_from_this();
+        return self;
     }
     if (!m_LoadPrepared && SceneLoaderBase::GetCurrentSceneName() != SceneLoaderBase::zero_scene) LoadAsync();
-    SceneLoaderBase::AddLoadable(shared_from_this());
-    return shared_from_this();
+    SceneLoaderBase::AddLoadable(self);
+    return self;
 }
 
 Engine::Routine LoadableObject::GetEnumerator() {

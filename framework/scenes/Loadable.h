@@ -53,6 +53,8 @@ public:
     [[nodiscard]] bool IsValidURL() const;
     // "current/total unit" with two decimals at most, in b, Kb, Mb or Gb.
     static std::string BytesToString(int64_t current, int64_t total);
+    // "current unit" the same way, for a download whose length is not known.
+    static std::string BytesToString(int64_t current);
 
     // The offer side.
     bool IsEmpty() override { return false; }

@@ -8,6 +8,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Resources.h"
 #include "engine/system/OpenUrl.h"
+#include "engine/system/Share.h"
 
 namespace ZelqTest {
 namespace {
@@ -47,6 +48,8 @@ void EngineTest::SetUp() {
     Engine::Initialize(o);
     // Links clicked in tests are recorded, never opened.
     Engine::System::SetUrlOpenerForTests([](const std::string&) { return true; });
+    // Shared pictures stay in the test's folders, never in the user's pictures.
+    Engine::System::SetPicturesFolderForTests(m_Root / "pictures");
 }
 
 void EngineTest::TearDown() {

@@ -18,6 +18,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -91,53 +92,140 @@ bool MakeCertificate(const std::filesystem::path& certFile, const std::filesyste
 
 // ---- Request handling --------------------------------------------------------------------------
 
+namespace {
+// What one answer sends of its body, and how.
+struct Plan {
+    std::shared_ptr<const std::string> body;
+    std::size_t cut = std::string::npos;   // drop the connection at this offset
+    std::size_t hold = std::string::npos;  // wait for Release(path) at this offset
+    std::size_t bytesPerSecond = 0;
+    std::string path;
+};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string ETagOf(const std::string& body) {
+    char text[32];
+    std::snprintf(text, sizeof text, "\"%016zx\"", std::hash<std::string>{}(body));
+    return text;
+}
+
+// The first byte of a "bytes=N-" request; nullopt for anything else (no range, several, a suffix).
+std::optional<std::size_t> RangeStart(const std::string& header) {
+    if (!header.starts_with("bytes=") || header.back() != '-' || header.find(',') != std::string::npos) return std::nullopt;
+    std::string digits = header.substr(6, header.size() - 7);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return static_cast<std::size_t>(std::stoull(digits));
+}
+}  // namespace
+
 struct LoopbackServer::Handler {
+    // Sends the next piece of the body at `offset`; false closes the connection there.
+    static bool Feed(LoopbackServer& self, const Plan& plan, std::size_t offset, httplib::DataSink& sink, bool markEnd) {
+        const std::size_t size = plan.body->size();
+        if (offset >= plan.cut) return false;
+        if (offset >= size) {
+            if (markEnd) sink.done();
+            return true;
+        }
+        if (offset == plan.hold && !self.WaitHeld(plan.path)) return false;
+        std::size_t end = std::min(size, plan.cut);
+        if (offset < plan.hold) end = std::min(end, plan.hold);
+        std::size_t piece = end - offset;
+        if (plan.bytesPerSecond > 0) {
+            // Twenty pieces a second at most, so the pace stays even.
+            piece = std::min(piece, std::max<std::size_t>(1, plan.bytesPerSecond / 20));
+            if (!self.Pause(static_cast<double>(piece) / static_cast<double>(plan.bytesPerSecond))) return false;
+        }
+        return sink.write(plan.body->data() + offset, piece);
+    }
+
     static void Answer(LoopbackServer& self, const httplib::Request& request, httplib::Response& response) {
         std::optional<ScriptedResponse> script;
         {
             std::scoped_lock lock(self.m_Mutex);
             ++self.m_Counts[request.path];
+            self.m_LastHeaders[request.path].assign(request.headers.begin(), request.headers.end());
             if (auto it = self.m_Scripts.find(request.path); it != self.m_Scripts.end()) script = it->second;
         }
+        // Ranges are answered here, by the script; the library's own handling would cut the body
+        // of any status, so it is switched off for this request (the object is the library's own,
+        // handed over as const).
+        const_cast<httplib::Request&>(request).ranges.clear();
         if (!script) {
             response.status = 404;
             response.set_content("not found", "text/plain");
             return;
         }
-        if (script->delaySeconds > 0) {
-            std::unique_lock lock(self.m_Mutex);
-            self.m_Wake.wait_for(lock, std::chrono::duration<double>(script->delaySeconds), [&] { return self.m_Stopping; });
-            if (self.m_Stopping) return;
-        }
+        if (script->delaySeconds > 0 && !self.Pause(script->delaySeconds)) return;
         response.status = script->status;
         for (auto& [name, value] : script->headers) response.set_header(name, value);
 
         auto body = std::make_shared<std::string>(std::move(script->body));
-        if (script->truncateAfter) {
-            std::size_t cut = std::min(*script->truncateAfter, body->size());
-            response.set_content_provider(body->size(), script->contentType,
-                                          [body, cut](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              if (offset >= cut) return false;  // closes the connection
-                                              sink.write(body->data() + offset, std::min(length, cut - offset));
-                                              return true;
-                                          });
-        } else if (script->holdAfter) {
-            std::size_t hold = std::min(*script->holdAfter, body->size());
-            std::string path = request.path;
-            LoopbackServer* server = &self;
-            response.set_content_provider(
-                body->size(), script->contentType,
-                [body, hold, path, server](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                    if (offset == hold && !server->WaitHeld(path)) return false;
-                    std::size_t end = offset < hold ? hold : body->size();
-                    sink.write(body->data() + offset, std::min(length, end - offset));
-                    return true;
+        if (script->status == 200 && script->ranges) {
+            const std::string etag = ETagOf(*body);
+            response.set_header("Accept-Ranges", "bytes");
+            response.set_header("ETag", etag);
+            const std::string ifRange = request.get_header_value("If-Range");
+            auto from = RangeStart(request.get_header_value("Range"));
+            if (from && (ifRange.empty() || ifRange == etag)) {
+                const std::size_t size = body->size();
+                if (*from >= size) {
+                    response.status = 416;
+                    response.set_header("Content-Range", "bytes */" + std::to_string(size));
+                    response.set_content("range not satisfiable", "text/plain");
+                    return;
+                }
+                response.status = 206;
+                response.set_header("Content-Range", "bytes " + std::to_string(*from) + "-" + std::to_string(size - 1) + "/" +
+                                                         std::to_string(size));
+                body = std::make_shared<std::string>(body->substr(*from));
+            }
+        }
+
+        Plan plan;
+        plan.body = body;
+        plan.path = request.path;
+        plan.bytesPerSecond = script->bytesPerSecond;
+        if (script->truncateAfter) plan.cut = std::min(*script->truncateAfter, body->size());
+        if (script->holdAfter) plan.hold = std::min(*script->holdAfter, body->size());
+        const bool plain = !script->truncateAfter && !script->holdAfter && script->bytesPerSecond == 0;
+        LoopbackServer* server = &self;
+        switch (script->framing) {
+            case Framing::Length:
+                if (plain) {
+                    response.set_content(*body, script->contentType);  // the library may compress this one
+                    return;
+                }
+                response.set_content_provider(body->size(), script->contentType,
+                                              [server, plan](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                  return Feed(*server, plan, offset, sink, false);
+                                              });
+                return;
+            case Framing::Chunked:
+                response.set_chunked_content_provider(script->contentType,
+                                                      [server, plan](std::size_t offset, httplib::DataSink& sink) {
+                                                          return Feed(*server, plan, offset, sink, true);
+                                                      });
+                return;
+            case Framing::Close:
+                response.set_content_provider(script->contentType, [server, plan](std::size_t offset, httplib::DataSink& sink) {
+                    return Feed(*server, plan, offset, sink, true);
                 });
-        } else {
-            response.set_content(*body, script->contentType);
+                return;
         }
     }
 };
+
+bool LoopbackServer::Pause(double seconds) {
+    std::unique_lock lock(m_Mutex);
+    m_Wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_Stopping; });
+    return !m_Stopping;
+}
 
 bool LoopbackServer::WaitHeld(const std::string& path) {
     std::unique_lock lock(m_Mutex);
@@ -158,9 +246,14 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 bool LoopbackServer::Start() {
     if (m_Server) return true;
     if (m_Mode == Mode::Https) {
-        m_CertFile = m_Folder.path() / "loopback-cert.pem";
-        m_KeyFile = m_Folder.path() / "loopback-key.pem";
-        if (!MakeCertificate(m_CertFile, m_KeyFile)) return false;
+        if (m_CertFile.empty()) {  // a restart keeps the certificate its clients trust
+            m_CertFile = m_Folder.path() / "loopback-cert.pem";
+            m_KeyFile = m_Folder.path() / "loopback-key.pem";
+            if (!MakeCertificate(m_CertFile, m_KeyFile)) {
+                m_CertFile.clear();
+                return false;
+            }
+        }
         m_Server = std::make_unique<httplib::SSLServer>(m_CertFile.c_str(), m_KeyFile.c_str());
     } else {
         m_Server = std::make_unique<httplib::Server>();
@@ -178,11 +271,13 @@ bool LoopbackServer::Start() {
     m_Server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Handler::Answer(*this, request, response);
     });
-    m_Port = m_Server->bind_to_any_port("127.0.0.1");
+    if (m_LastPort > 0) m_Port = m_Server->bind_to_port("127.0.0.1", m_LastPort) ? m_LastPort : 0;
+    else m_Port = m_Server->bind_to_any_port("127.0.0.1");
     if (m_Port <= 0) {
         m_Server.reset();
         return false;
     }
+    m_LastPort = m_Port;
     m_Thread = std::thread([server = m_Server.get()] { server->listen_after_bind(); });
     // The socket already listens after the bind; wait until the accept loop runs too.
     for (int i = 0; i < 5000 && !m_Server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -211,6 +306,15 @@ std::string LoopbackServer::Url(std::string_view path) const {
 void LoopbackServer::Script(std::string path, ScriptedResponse response) {
     std::scoped_lock lock(m_Mutex);
     m_Scripts[std::move(path)] = std::move(response);
+}
+
+std::string LoopbackServer::RequestHeader(std::string_view path, std::string_view name) const {
+    std::scoped_lock lock(m_Mutex);
+    auto it = m_LastHeaders.find(path);
+    if (it == m_LastHeaders.end()) return {};
+    for (auto& [key, value] : it->second)
+        if (EqualsIgnoreCase(key, name)) return value;
+    return {};
 }
 
 int LoopbackServer::RequestCount(std::string_view path) const {

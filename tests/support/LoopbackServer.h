@@ -3,6 +3,11 @@
 // picks, answering with scripted responses. The HTTPS mode makes a throwaway self-signed
 // certificate for 127.0.0.1 at start; give CaFile() to Engine::Net::SetExtraCaFile to trust it.
 //
+// Bodies can be sent as a real server sends them: with a Content-Length, chunked, or ended by
+// closing the connection; throttled to a rate; cut off mid-body; held; continued from a byte offset
+// ("Range: bytes=N-", honouring If-Range against the ETag every 200 answer carries). The server can
+// be stopped and started again on the same port.
+//
 //   ZelqTest::LoopbackServer server;
 //   server.Script("/text", {.body = "hello"});
 //   ASSERT_TRUE(server.Start());
@@ -33,6 +38,13 @@ class Server;
 
 namespace ZelqTest {
 
+// How the end of a body is marked.
+enum class Framing {
+    Length,   // a Content-Length header
+    Chunked,  // Transfer-Encoding: chunked
+    Close,    // neither: the body ends where the server closes the connection
+};
+
 struct ScriptedResponse {
     int status = 200;
     std::string body;
@@ -40,10 +52,17 @@ struct ScriptedResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     // Seconds of real time before the answer; ends early when the server stops.
     double delaySeconds = 0;
-    // Announce the whole body's Content-Length, send only this many bytes, then close the connection.
+    Framing framing = Framing::Length;
+    // Send only this many bytes of the body, then close the connection (with Length framing the
+    // whole body's length is announced first).
     std::optional<std::size_t> truncateAfter;
     // Send this many bytes, then wait until Release(path) (or the server stops) before the rest.
     std::optional<std::size_t> holdAfter;
+    // Body bytes per second of real time; 0 sends the body as fast as the connection takes it.
+    std::size_t bytesPerSecond = 0;
+    // A 200 answer offers byte ranges ("Accept-Ranges: bytes") and answers "Range: bytes=N-" with
+    // 206 and the rest of the body; off, a Range header is ignored and the whole body sent.
+    bool ranges = true;
 };
 
 class LoopbackServer {
@@ -56,7 +75,9 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // Binds an ephemeral port on 127.0.0.1 and waits (bounded) until it accepts; false on failure.
+    // After a Stop it binds the same port again, with the same certificate.
     bool Start();
+    // Closes the listening socket and every connection; a body still being sent is cut off.
     void Stop();
     [[nodiscard]] bool IsRunning() const;
 
@@ -70,12 +91,16 @@ public:
     void Script(std::string path, ScriptedResponse response);
     // GET requests that reached `path`, scripted or not.
     [[nodiscard]] int RequestCount(std::string_view path) const;
+    // A header of the last request that reached `path` (name matched ignoring case); empty when absent.
+    [[nodiscard]] std::string RequestHeader(std::string_view path, std::string_view name) const;
     // Lets a held response send the rest of its body.
     void Release(std::string_view path);
 
 private:
     struct Handler;
     bool WaitHeld(const std::string& path);
+    // Waits `seconds` of real time; false when the server stops meanwhile.
+    bool Pause(double seconds);
 
     Mode m_Mode;
     TempFolder m_Folder;
@@ -83,12 +108,14 @@ private:
     std::unique_ptr<httplib::Server> m_Server;
     std::thread m_Thread;
     int m_Port = 0;
+    int m_LastPort = 0;
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     bool m_Stopping = false;
     std::map<std::string, ScriptedResponse, std::less<>> m_Scripts;
     std::map<std::string, int, std::less<>> m_Counts;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> m_LastHeaders;
     std::set<std::string, std::less<>> m_Released;
 };
 

@@ -3,13 +3,18 @@
 // server under "/cdn/", the network forced reachable, analytics "asset_bundle" values captured.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/bundles/BundlesManager.h"
 #include "audio/bundles/LoadAssetBundle.h"
+#include "audio/bundles/ManagedBundle.h"
 #include "engine/bundles/BundleCache.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Reset.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
@@ -41,14 +46,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(server.Start());
-        Engine::Net::SetExtraCaFile(server.CaFile());
-        Engine::Net::SetForcedReachability(Engine::Net::NetworkReachability::ViaLocalAreaNetwork);
         project.asset_bundle_storage_enabled = true;
         project.global_bundle_storage_path = server.Url("/cdn/");
         project.available_languages = {L::English, L::Russian};
         project.localized_local_storage.clear();
-        UseProject();
         bundles.debug_mode = true;
+        StartRun();
+    }
+    // What a start of the program sets up; the folders and the preferences file stay.
+    void StartRun() {
+        Engine::Net::SetExtraCaFile(server.CaFile());
+        Engine::Net::SetForcedReachability(Engine::Net::NetworkReachability::ViaLocalAreaNetwork);
+        UseProject();
         UseBundles();
         Zelq::AnalyticsManager::AddLogEventListener(
             [this](const std::string&, const std::optional<Zelq::AnalyticsManager::Fields>& fields) {
@@ -58,6 +67,25 @@ protected:
             });
         for (const char* scene : {"InitScene", "MainMenu", "Piano"}) Engine::SceneManager::Register(scene, [] {});
         Engine::SceneManager::LoadSceneImmediate("MainMenu");
+    }
+    // The program ends (its preferences saved) and starts again: the bundle records are read anew,
+    // so nothing of the last run's loads is left in them.
+    void Restart() {
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
+        Engine::ResetAllState();
+        Engine::PlayerPrefs::Load();
+        for (auto& record : bundles.bundles) {
+            auto fresh = std::make_shared<ManagedBundle>(record->path);
+            fresh->versionFolder = record->versionFolder;
+            fresh->allowRestartAfterErrorAttemts = record->allowRestartAfterErrorAttemts;
+            fresh->dependentScenesArray = record->dependentScenesArray;
+            fresh->dependentAllScenes = record->dependentAllScenes;
+            fresh->localized = record->localized;
+            fresh->awakePrepare = record->awakePrepare;
+            fresh->unloadOnOtherScenes = record->unloadOnOtherScenes;
+            record = fresh;
+        }
+        StartRun();
     }
     void TearDown() override {
         Engine::Net::SetForcedReachability(std::nullopt);
@@ -83,6 +111,27 @@ protected:
         return Archive({{"AssetBundleManifest", ToBytes(Engine::AssetBundleManifest::Write(entries))}});
     }
     static Engine::Hash128 H(uint32_t v) { return Engine::Hash128::FromWords(0, 0, 0, v); }
+
+    // Every file of the bundle cache as "<bundle>/<file>", sorted: nothing half-written, nothing else.
+    static std::vector<std::string> CacheFiles() {
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (auto& item : std::filesystem::recursive_directory_iterator(Engine::Caching::Root(), ec))
+            if (item.is_regular_file())
+                files.push_back(std::filesystem::relative(item.path(), Engine::Caching::Root()).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    static std::string CacheFile(const std::string& bundle, const Engine::Hash128& hash) {
+        return bundle + "/" + hash.ToString() + ".bundle";
+    }
+    // The cache holds exactly `bytes` for this version.
+    ::testing::AssertionResult CachedAs(const std::string& file, const Engine::Hash128& hash, const Bytes& bytes) const {
+        auto stored = Engine::Caching::Load(UrlOf(file), hash);
+        if (!stored) return ::testing::AssertionFailure() << file << " is not cached at " << hash.ToString();
+        if (*stored != bytes) return ::testing::AssertionFailure() << file << " is cached with other bytes";
+        return ::testing::AssertionSuccess();
+    }
 
     int Count(const std::string& value) const { return static_cast<int>(std::count(events.begin(), events.end(), value)); }
     bool Pump(const std::function<bool()>& done, float frame = 0.25f) {

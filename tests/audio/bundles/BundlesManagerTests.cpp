@@ -154,14 +154,17 @@ TEST_F(Manager, ImageFromBundleKeepsItsSpriteUntilTheBundleHasOne) {
 TEST_F(Manager, TwoClicksOnTheUpdateButtonStartOneRefresh) {
     bundles.manifest_state = ManifestLogic::CheckAll;
     UseBundles();
+    Serve("AndroidBundles", ManifestBundle({}));
     auto* go = Engine::GameObject::CreateUI("Update", nullptr);
     auto* button = go->AddComponent<UpdateAssetBundlesButton>();
     Engine::UI::PointerEventData click;
     button->OnPointerClick(click);
     button->OnPointerClick(click);
     EXPECT_FALSE(button->valid);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 1);  // one forced fetch
     EXPECT_TRUE(MainManifest::loader());
+    ASSERT_TRUE(Pump([] { return !MainManifest::loader(); }));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 1);  // one forced fetch
+    EXPECT_EQ(server.RequestCount(PathOf("AndroidBundles")), 1);
 }
 }  // namespace
 #endif

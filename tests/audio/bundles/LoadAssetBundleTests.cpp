@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "BundleFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -22,7 +24,235 @@ protected:
         return loader;
     }
     const Bytes voices = Archive({{"314.wav", Wav(4000)}, {"vn_qiv-12.wav", Wav()}});
+    // The voices with one bit flipped inside the first clip's data: the archive still opens.
+    Bytes Flipped() const {
+        Bytes bytes = voices;
+        bytes[AsText(voices).find("314.wav") + 500] ^= 0x01;
+        return bytes;
+    }
+    // Runs a loader to its end; the outcome's bundle, or null.
+    BundlePtr Run(const std::shared_ptr<LoadAssetBundle>& loader, float frame = 0.25f) {
+        Outcome outcome;
+        loader->OnComplete(outcome.Catch())->LoadAsync();
+        EXPECT_TRUE(Pump([&] { return outcome.calls > 0; }, frame));
+        return outcome.bundle;
+    }
+    std::shared_ptr<LoadAssetBundle> Loader(const std::string& file, int attempts = 3) {
+        auto loader = std::make_shared<LoadAssetBundle>(UrlOf(file));
+        loader->AllowRestartAfterError(attempts);
+        return loader;
+    }
 };
+
+TEST_F(Download, ABodyThatFailsItsCheckCostsAnAttemptAndNeverReachesTheCache) {
+    const Bytes lastGood = Archive({{"314.wav", Wav(100)}});
+    const Bytes otherBundle = Archive({{"click.wav", Wav()}});
+    const auto md5 = Engine::Hash128::Compute(voices);
+    struct Case {
+        const char* name;
+        Bytes served;
+        bool manifestHash;  // the version hash came from the manifest
+        const char* why;
+    };
+    const Case cases[] = {
+        {"flipped byte, archive checked", Flipped(), false, "an entry fails its checksum"},
+        {"flipped byte, manifest hash", Flipped(), true, "its MD5 "},
+        {"another bundle, manifest hash", otherBundle, true, "its MD5 "},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "voices" + std::to_string(index++) + ".locale";
+        const Engine::Hash128 version = c.manifestHash ? md5 : H(1);
+        const Engine::Hash128 lastVersion = c.manifestHash ? Engine::Hash128::Compute(lastGood) : H(5);
+        ASSERT_TRUE(Engine::Caching::Store(UrlOf(file), lastVersion, lastGood));
+        Serve(file, c.served);
+
+        auto loader = Loader(file, 1);
+        if (c.manifestHash) loader->SetManifestHash(md5);
+        EXPECT_FALSE(Run(loader));
+        EXPECT_EQ(server.RequestCount(PathOf(file)), 2);  // each bad body used an attempt
+        EXPECT_TRUE(Logs().Contains("Bundle refused (" + std::string(c.why)));
+        EXPECT_EQ(Count("Bundle is Null|Code:200"), index);
+        // Nothing of it landed; the last good version is still there as it was.
+        EXPECT_EQ(CacheFiles().size(), static_cast<size_t>(index));
+        EXPECT_TRUE(CachedAs(file, lastVersion, lastGood));
+
+        Serve(file, voices);
+        auto again = Loader(file);
+        if (c.manifestHash) again->SetManifestHash(md5);
+        auto bundle = Run(again);
+        ASSERT_TRUE(bundle);
+        EXPECT_TRUE(bundle->LoadAudioClip("314"));
+        EXPECT_TRUE(CachedAs(file, version, voices));
+        EXPECT_FALSE(Engine::Caching::IsVersionCached(UrlOf(file), lastVersion));  // replaced by the new version
+    }
+}
+
+TEST_F(Download, ADamagedCachedVersionIsRemovedAndDownloadedAgain) {
+    ASSERT_TRUE(Engine::Caching::Store(UrlOf("english.locale"), H(1), Flipped()));
+    Serve("english.locale", voices);
+    auto bundle = Run(Loader("english.locale"));
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(
+        Logs().Contains("Cached bundle is damaged and removed (an entry fails its checksum): " + UrlOf("english.locale")));
+    EXPECT_EQ(server.RequestCount(PathOf("english.locale")), 1);
+    EXPECT_TRUE(CachedAs("english.locale", H(1), voices));
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{CacheFile("english.locale", H(1))}));
+}
+
+TEST_F(Download, WithoutALengthTheWatchdogCountsBytesAndTheNoteShowsThem) {
+    project.asset_bundle_request_timeout = 0;  // the watchdog alone: 5 s without a byte ends it
+    UseProject();
+    const Bytes big = Archive({{"314.wav", Wav(30000)}});
+    // 60 KB at 40 KB/s: far longer in game time than 5 s, the bytes moving all along.
+    server.Script(PathOf("english.locale"), {.body = AsText(big),
+                                             .contentType = "application/octet-stream",
+                                             .framing = ZelqTest::Framing::Chunked,
+                                             .bytesPerSecond = 40000});
+    Outcome outcome;
+    auto loader = Start("english.locale", outcome);
+    std::vector<std::string> notes;
+    const double start = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(Pump([&] {
+        if (auto note = loader->GetProgressBytesString(); !note.empty()) notes.push_back(note);
+        return outcome.calls > 0;
+    }));
+    ASSERT_TRUE(outcome.bundle);
+    EXPECT_GT(Engine::Time::realtimeSinceStartup() - start, LoadAssetBundle::STALL_EXTRA);
+    EXPECT_EQ(Count("Timeout"), 0);
+    EXPECT_EQ(server.RequestCount(PathOf("english.locale")), 1);
+    ASSERT_FALSE(notes.empty());
+    for (auto& note : notes) EXPECT_TRUE(note.ends_with(" Kb") && note.find('/') == std::string::npos) << note;
+    EXPECT_EQ(loader->progress(), 1.0f);
+    EXPECT_TRUE(CachedAs("english.locale", H(1), big));
+}
+
+TEST_F(Download, ASlowDownloadThatKeepsMovingOutlastsTheTimeOut) {
+    project.asset_bundle_request_timeout = 1;
+    UseProject();
+    // 8 KB at 3 KB/s: over two seconds for a time-out of one.
+    server.Script(PathOf("english.locale"),
+                  {.body = AsText(voices), .contentType = "application/octet-stream", .bytesPerSecond = 3000});
+    const auto start = std::chrono::steady_clock::now();
+    auto bundle = Run(Loader("english.locale"));
+    ASSERT_TRUE(bundle);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(server.RequestCount(PathOf("english.locale")), 1);
+    EXPECT_EQ(Count("Timeout"), 0);
+    EXPECT_TRUE(CachedAs("english.locale", H(1), voices));
+}
+
+TEST_F(Download, ABodyCutOffIsReportedOneWayInEveryFramingAndContinuedByRange) {
+    struct Case {
+        const char* name;
+        ZelqTest::Framing framing;
+        std::string length;  // as the log line shows it
+    };
+    const Case cases[] = {
+        {"length", ZelqTest::Framing::Length, std::to_string(voices.size())},
+        {"chunked", ZelqTest::Framing::Chunked, "unknown"},
+        {"close", ZelqTest::Framing::Close, "unknown"},  // the archive's missing end shows the cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("cut-") + c.name + ".locale";
+        const ZelqTest::ScriptedResponse whole{
+            .body = AsText(voices), .contentType = "application/octet-stream", .framing = c.framing};
+        // The cut answer comes late, so the whole one is in place before the immediate repeat.
+        ZelqTest::ScriptedResponse cut = whole;
+        cut.delaySeconds = 0.3;
+        cut.truncateAfter = 3000;
+        server.Script(PathOf(file), cut);
+        const size_t eventsBefore = events.size();
+        Outcome outcome;
+        auto loader = Start(file, outcome);
+        bool healed = false;
+        ASSERT_TRUE(Pump([&] {
+            if (!healed && server.RequestCount(PathOf(file)) >= 1) {
+                server.Script(PathOf(file), whole);
+                healed = true;
+            }
+            return outcome.calls > 0;
+        }));
+        ASSERT_TRUE(outcome.bundle);
+        EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(eventsBefore), events.end()),
+                  (std::vector<std::string>{"Started", "Not fully downloaded", "Done"}));
+        EXPECT_TRUE(Logs().Contains("Bundle was loaded not fully: " + UrlOf(file) + ":3000/" + c.length));
+        EXPECT_EQ(server.RequestCount(PathOf(file)), 2);
+        EXPECT_EQ(server.RequestHeader(PathOf(file), "Range"), "bytes=3000-");
+        EXPECT_FALSE(server.RequestHeader(PathOf(file), "If-Range").empty());
+        EXPECT_EQ(loader->attempts_left, 2);
+        EXPECT_TRUE(CachedAs(file, H(1), voices));
+    }
+}
+
+TEST_F(Download, AStallEndsInATimeoutAndTheRetryContinuesWhereTheBodyStopped) {
+    project.asset_bundle_request_timeout = 1;
+    UseProject();
+    server.Script(PathOf("english.locale"), {.body = AsText(voices),
+                                             .contentType = "application/octet-stream",
+                                             .framing = ZelqTest::Framing::Chunked,
+                                             .holdAfter = 3000});
+    Outcome outcome;
+    auto loader = Start("english.locale", outcome);
+    const double start = Engine::Time::realtimeSinceStartup();
+    // Frames shorter than the real time they take: libcurl's stall time-out (real time) comes before
+    // the watchdog's (game time, the time-out plus 5 s).
+    ASSERT_TRUE(ZelqTest::PumpUntil([&] { return Count("Timeout") > 0; }, std::chrono::seconds(20), 1.0f / 400));
+    EXPECT_LT(Engine::Time::realtimeSinceStartup() - start, 1 + LoadAssetBundle::STALL_EXTRA);
+    Serve("english.locale", voices);
+    server.Release(PathOf("english.locale"));
+    ASSERT_TRUE(Pump([&] { return outcome.calls > 0; }));
+    ASSERT_TRUE(outcome.bundle);
+    EXPECT_TRUE(Logs().Contains("Load error: Timeout. URL: " + UrlOf("english.locale")));
+    EXPECT_EQ(Count("Not fully downloaded"), 0);
+    EXPECT_EQ(server.RequestCount(PathOf("english.locale")), 2);
+    EXPECT_EQ(server.RequestHeader(PathOf("english.locale"), "Range"), "bytes=3000-");
+    EXPECT_TRUE(CachedAs("english.locale", H(1), voices));
+}
+
+TEST_F(Download, ARedirectToPlainHttpIsRefusedAndNothingIsCached) {
+    ZelqTest::LoopbackServer plain(ZelqTest::LoopbackServer::Mode::Http);
+    plain.Script(PathOf("english.locale"), {.body = AsText(voices)});
+    ASSERT_TRUE(plain.Start());
+    server.Script(PathOf("english.locale"), {.status = 302, .headers = {{"Location", plain.Url(PathOf("english.locale"))}}});
+    EXPECT_FALSE(Run(Loader("english.locale", 0)));
+    EXPECT_EQ(plain.RequestCount(PathOf("english.locale")), 0);
+    EXPECT_TRUE(Logs().Contains("Net: redirect refused (from https to plain http): " + UrlOf("english.locale")));
+    EXPECT_EQ(Count("Redirect refused: " + plain.Url(PathOf("english.locale")) + "|Code:302"), 1);
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(Download, AnErrorPageIsNoProgressAndA404SaysWhy) {
+    server.Script(PathOf("english.locale"), {.status = 404, .body = std::string(153, 'x'), .holdAfter = 100});
+    Outcome outcome;
+    auto loader = Loader("english.locale");
+    loader->AllowUpdateApp(false)->OnComplete(outcome.Catch())->LoadAsync();
+    ASSERT_TRUE(Pump([&] { return server.RequestCount(PathOf("english.locale")) > 0; }));
+    int frames = 0;
+    ASSERT_TRUE(Pump([&] {
+        EXPECT_EQ(loader->progress(), 0.0f);
+        EXPECT_EQ(loader->downloaded_bytes, 0);
+        EXPECT_EQ(loader->GetProgressBytesString(), "");
+        return ++frames == 30;
+    }));
+    server.Release(PathOf("english.locale"));
+    ASSERT_TRUE(Pump([&] { return outcome.calls > 0; }));
+    EXPECT_FALSE(outcome.bundle);
+    EXPECT_TRUE(Logs().Contains("Not found on the server (HTTP 404): " + UrlOf("english.locale")));
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(Download, ACompressingServerDeliversTheBundleAndKnowsWhoAsks) {
+    server.Script(PathOf("english.locale"), {.body = AsText(voices), .contentType = "text/plain"});  // the server compresses text
+    auto bundle = Run(Loader("english.locale"));
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->LoadAudioClip("vn_qiv-12"));
+    EXPECT_TRUE(CachedAs("english.locale", H(1), voices));  // decoded before it was checked and cached
+    EXPECT_NE(server.RequestHeader(PathOf("english.locale"), "Accept-Encoding").find("gzip"), std::string::npos);
+    EXPECT_TRUE(server.RequestHeader(PathOf("english.locale"), "User-Agent").starts_with("ZelqColouringBook/"));
+}
 
 TEST_F(Download, CachedVersionLoadsOfflineWithoutARequest) {
     ASSERT_TRUE(Engine::Caching::Store(UrlOf("english.locale"), H(1), voices));  // the global version is 1

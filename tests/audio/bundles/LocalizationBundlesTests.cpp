@@ -22,26 +22,31 @@ protected:
     void SetUp() override {
         BundleFixture::SetUp();
         Engine::Locale::SetForcedLanguage(Engine::SystemLanguage::German);
-        Serve("english.locale", Archive({{"314.wav", Wav()}}));
-        Serve("russian.locale", Archive({{"314.wav", Wav(300)}}));
-        Serve("nonlanguage.locale", Archive({{"click.wav", Wav()}}));
+        Serve("english.locale", english);
+        Serve("russian.locale", russian);
+        Serve("nonlanguage.locale", shared);
     }
     void TearDown() override {
         Engine::Locale::SetForcedLanguage(std::nullopt);
         BundleFixture::TearDown();
     }
-    void UseManifest(uint32_t englishVersion) {
+    // The manifest lists each archive's MD5, as the bundle tool writes it.
+    void UseManifest() {
         bundles.manifest_state = ManifestLogic::CheckAll;
         UseBundles();
-        Serve("AndroidBundles",
-              ManifestBundle({{"english.locale", H(englishVersion)}, {"russian.locale", H(1)}, {"nonlanguage.locale", H(1)}}));
+        Serve("AndroidBundles", ManifestBundle({{"english.locale", Engine::Hash128::Compute(english)},
+                                                {"russian.locale", Engine::Hash128::Compute(russian)},
+                                                {"nonlanguage.locale", Engine::Hash128::Compute(shared)}}));
     }
+    Bytes english = Archive({{"314.wav", Wav()}});
+    Bytes russian = Archive({{"314.wav", Wav(300)}});
+    Bytes shared = Archive({{"click.wav", Wav()}});
     LocalizationBundles* Storage() { return dynamic_cast<LocalizationBundles*>(LocalizationManager::storage()); }
     bool Ready() { return Storage() && Storage()->IsLanguageReady() && !SceneLoaderBase::IsLoadingLevel(); }
 };
 
 TEST_F(VoiceBundles, GermanDeviceWithEnglishAndRussianBundlesGoesStraightToEnglish) {
-    UseManifest(1);
+    UseManifest();
     LocalizationBundlesStorage::Init();
     ASSERT_TRUE(Storage());
     ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("click"); }));
@@ -104,19 +109,100 @@ TEST_F(VoiceBundles, NotFoundDialogClosedByTheUserEndsTheFirstSwitchWithBuiltInV
 }
 
 TEST_F(VoiceBundles, ReloadingAllBundlesRebuffersTheVoices) {
-    UseManifest(1);
+    UseManifest();
     Engine::SceneManager::LoadSceneImmediate("MainMenu");
     LocalizationBundlesStorage::Init();
     ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("314"); }));
     EXPECT_FALSE(LocalizationManager::GetSound("315"));
 
-    // The server gets new English voices under a new hash.
-    UseManifest(2);
-    Serve("english.locale", Archive({{"315.wav", Wav()}}));
+    // The server gets new English voices, and with them a new hash.
+    english = Archive({{"315.wav", Wav()}});
+    Serve("english.locale", english);
+    UseManifest();
     Zelq::AssetBundles::BundlesManager::UpdateAndReloadAllBundles();
     ASSERT_TRUE(Pump([&] { return LocalizationManager::GetSound("315") && !SceneLoaderBase::IsLoadingLevel(); }));
     EXPECT_FALSE(LocalizationManager::GetSound("314"));
     EXPECT_EQ(server.RequestCount(PathOf("AndroidBundles")), 2);
+}
+TEST_F(VoiceBundles, AServerDownWhenTheManifestComesDueKeepsTheCachedVoices) {
+    bundles.update_manifest_delay = 0;  // due at every start
+    UseManifest();
+    LocalizationBundlesStorage::Init();
+    ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("click"); }));
+    const auto files = CacheFiles();
+    ASSERT_EQ(files.size(), 3u);  // the manifest and two voice bundles
+
+    // The next start: the network is up, the server is not.
+    Restart();
+    server.Stop();
+    LocalizationBundlesStorage::Init();
+    ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("click"); }));
+    EXPECT_EQ(LocalizationManager::GetLanguage(), L::English);
+    EXPECT_EQ(LocalizationManager::GetSound("314")->samples(), 480);  // the English bundle's, as before
+    EXPECT_FALSE(Logs().Contains("come from the built-in resources"));
+    EXPECT_TRUE(Logs().Contains("The main manifest could not be fetched; the last good one is used"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 1);
+    EXPECT_EQ(CacheFiles(), files);
+}
+
+TEST_F(VoiceBundles, AThrottledChunkedRestartingServerEndsWithEveryBundleCachedIntact) {
+    // Voices big enough to be cut off in the middle at the server's pace (80 and 40 KB at 64 KB/s).
+    english = Archive({{"314.wav", Wav(20000)}, {"315.wav", Wav(20000, 500)}});
+    shared = Archive({{"click.wav", Wav(20000, 300)}});
+    UseManifest();
+    const Bytes manifest = ManifestBundle({{"english.locale", Engine::Hash128::Compute(english)},
+                                           {"russian.locale", Engine::Hash128::Compute(russian)},
+                                           {"nonlanguage.locale", Engine::Hash128::Compute(shared)}});
+    for (auto& [file, bytes] : std::vector<std::pair<std::string, Bytes>>{{"AndroidBundles", manifest},
+                                                                          {"english.locale", english},
+                                                                          {"russian.locale", russian},
+                                                                          {"nonlanguage.locale", shared}})
+        server.Script(PathOf(file), {.body = AsText(bytes),
+                                     .contentType = "application/octet-stream",
+                                     .framing = ZelqTest::Framing::Chunked,
+                                     .bytesPerSecond = 64 * 1024});
+
+    LocalizationBundlesStorage::Init();
+    auto receiving = [] {
+        for (int i : {BundlesManager::localizedBundle, BundlesManager::nonLocalizedBundle}) {
+            auto bundle = BundlesManager::GetBundle(i);
+            if (bundle && bundle->loader && bundle->loader->downloaded_bytes > 0) return true;
+        }
+        return false;
+    };
+    bool stopped = false, back = false;
+    ASSERT_TRUE(ZelqTest::PumpUntil(
+        [&] {
+            if (!stopped && receiving()) {
+                server.Stop();  // in the middle of a voice bundle
+                stopped = true;
+            } else if (stopped && !back && Logs().Contains("Load error: ")) {
+                back = server.Start();  // while the loaders pause before their next try
+                EXPECT_TRUE(back);
+            }
+            return back && Ready() && LocalizationManager::GetSound("click") && LocalizationManager::GetSound("315");
+        },
+        std::chrono::seconds(60), 0.25f));
+    EXPECT_GE(Count("Not fully downloaded"), 1);
+    const bool continued = !server.RequestHeader(PathOf("english.locale"), "Range").empty() ||
+                           !server.RequestHeader(PathOf("nonlanguage.locale"), "Range").empty();
+    EXPECT_TRUE(continued);
+
+    // Every bundle cached whole under its version, and nothing else.
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{CacheFile("AndroidBundles", H(2)),
+                                                      CacheFile("english.locale", Engine::Hash128::Compute(english)),
+                                                      CacheFile("nonlanguage.locale", Engine::Hash128::Compute(shared))}));
+    EXPECT_TRUE(CachedAs("AndroidBundles", H(2), manifest));
+    EXPECT_TRUE(CachedAs("english.locale", Engine::Hash128::Compute(english), english));
+    EXPECT_TRUE(CachedAs("nonlanguage.locale", Engine::Hash128::Compute(shared), shared));
+
+    // The next start, offline, plays the same voices from the cache.
+    const int requests = server.RequestCount(PathOf("english.locale"));
+    Restart();
+    Offline(true);
+    LocalizationBundlesStorage::Init();
+    ASSERT_TRUE(Pump([&] { return Ready() && LocalizationManager::GetSound("click") && LocalizationManager::GetSound("315"); }));
+    EXPECT_EQ(server.RequestCount(PathOf("english.locale")), requests);
 }
 }  // namespace
 #endif

@@ -64,14 +64,19 @@ TEST_P(ManifestCounter, MovesOnWithAgeOrForceWhileOnline) {
         now = today;
     }
     Offline(c.offline);
+    Serve("AndroidBundles", ManifestBundle({{"english.locale", H(7)}}));
+    const int before = Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref);
     auto loader = MainManifest::GetManifest([](ManifestPtr) {}, c.force);
     ASSERT_TRUE(loader);  // the fetch starts in every case
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), c.expectedCounter);
     // The version word is the global assets version (1 here) times counter + 1.
     EXPECT_EQ(loader->bundle_hash, H(static_cast<uint32_t>(c.expectedCounter % 15 + 1)));
     EXPECT_EQ(loader->identifier(), UrlOf("AndroidBundles"));
     EXPECT_EQ(loader->allowed_attempts, 0);
     EXPECT_FALSE(loader->allow_update_app_dialogue);
+    // Stored once the manifest has come under the new counter, not before.
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), before);
+    ASSERT_TRUE(Pump([] { return MainManifest::GetState() != MainManifest::State::Empty; }));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), c.expectedCounter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ManifestCounter,
@@ -116,6 +121,68 @@ TEST_F(Manifest, FailedFetchGivesNotFound) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(MainManifest::GetState(), MainManifest::State::NotFound);
     EXPECT_EQ(server.RequestCount(PathOf("AndroidBundles")), 1);  // no retries, no dialog
+    EXPECT_TRUE(Logs().Contains("Not found on the server (HTTP 404): " + UrlOf("AndroidBundles")));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 0);
+}
+
+TEST_F(Manifest, AManifestBundleWithoutAManifestIsNotCached) {
+    Serve("AndroidBundles", Archive({{"314.wav", Wav()}}));  // a valid archive, of another bundle
+    ManifestPtr got = std::make_shared<Engine::AssetBundleManifest>();
+    MainManifest::GetManifest([&](ManifestPtr m) { got = m; }, false);
+    ASSERT_TRUE(Pump([] { return MainManifest::GetState() != MainManifest::State::Empty; }));
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(Logs().Contains("Bundle refused (it holds no readable \"AssetBundleManifest\"): " + UrlOf("AndroidBundles")));
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(Manifest, AServerDownWhenTheManifestComesDueKeepsTheLastGoodOne) {
+    const auto voicesHash = H(0xabc);
+    Serve("AndroidBundles", ManifestBundle({{"english.locale", voicesHash}}));
+    auto fetch = [&] {
+        ManifestPtr got;
+        int calls = 0;
+        MainManifest::GetManifest(
+            [&](ManifestPtr m) {
+                got = m;
+                ++calls;
+            },
+            false);
+        EXPECT_TRUE(Pump([&] { return calls > 0; }));
+        return got;
+    };
+    auto nextRun = [&](int days) {
+        Restart();
+        Engine::Time::SetSystemClock([this] { return now; });
+        now += hours(24 * days);
+    };
+    ASSERT_TRUE(fetch());
+    ASSERT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 1);
+    const std::string storedTime = Engine::PlayerPrefs::GetString(MainManifest::timeCheckManifestPref);
+    const auto files = CacheFiles();
+    ASSERT_EQ(files, (std::vector<std::string>{CacheFile("AndroidBundles", H(2))}));
+
+    // Eight days later the manifest is due, the network is up and the server is down.
+    nextRun(8);
+    const std::string manifestUrl = UrlOf("AndroidBundles");
+    server.Stop();
+    auto kept = fetch();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetAssetBundleHash("english.locale"), voicesHash);
+    EXPECT_EQ(MainManifest::GetState(), MainManifest::State::Loaded);
+    EXPECT_TRUE(Logs().Contains("The main manifest could not be fetched; the last good one is used: " + manifestUrl));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(MainManifest::timeCheckManifestPref), storedTime);
+    EXPECT_EQ(CacheFiles(), files);
+
+    // The next run finds the server back: the counter moves on with the new manifest.
+    nextRun(1);
+    ASSERT_TRUE(server.Start());
+    Serve("AndroidBundles", ManifestBundle({{"english.locale", H(0xdef)}}));
+    auto fresh = fetch();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->GetAssetBundleHash("english.locale"), H(0xdef));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(MainManifest::lastManifestCachePref), 2);
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{CacheFile("AndroidBundles", H(3))}));
 }
 
 TEST_F(Manifest, LanguagesComeFromVoiceBundleNames) {

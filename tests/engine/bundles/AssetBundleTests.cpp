@@ -89,6 +89,29 @@ TEST_F(Bundles, DamagedArchivesGiveNothing) {
     EXPECT_TRUE(Logs().Contains("'clip' is damaged"));
 }
 
+TEST_F(Bundles, VerifyingReadsEveryEntryAndFindsOneFlippedByte) {
+    for (bool deflate : {false, true}) {
+        SCOPED_TRACE(deflate ? "deflated" : "stored");
+        Bytes noise(4000);  // barely compresses, so its data is long either way
+        uint32_t seed = 12345;
+        for (auto& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        auto bytes = Archive({{"first.wav", Wav(200)}, {"clip.wav", noise}, {"last.wav", Wav(100)}}, deflate);
+        auto whole = AssetBundle::LoadFromMemory("whole", bytes);
+        ASSERT_TRUE(whole);
+        EXPECT_TRUE(whole->VerifyEntries());
+
+        // The middle entry's data, past its local header: the archive still opens.
+        const auto header = AsText(bytes).find("clip.wav");
+        bytes[header + 8 + 1000] ^= 0x01;
+        auto flipped = AssetBundle::LoadFromMemory("flipped", bytes);
+        ASSERT_TRUE(flipped);
+        EXPECT_FALSE(flipped->VerifyEntries());
+        EXPECT_TRUE(Logs().Contains("AssetBundle flipped: 'clip.wav' is damaged"));
+        flipped->Unload(false);
+        EXPECT_FALSE(flipped->VerifyEntries());
+    }
+}
+
 TEST_F(Bundles, ManifestKeepsOrderAndRefusesHostileNames) {
     const std::string h = "000000000000000000000000000000aa";
     auto manifest = AssetBundleManifest::Parse(R"({"bundles":[

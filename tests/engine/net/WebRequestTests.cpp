@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
@@ -162,6 +163,185 @@ TEST_F(WebRequests, ReportATruncatedBodyAsAnError) {
     EXPECT_EQ(request->contentLength(), 1000);
     EXPECT_EQ(request->downloadedBytes(), 100u);
     EXPECT_LT(request->downloadProgress(), 1.0f);
+}
+
+struct FramingCase {
+    const char* name;
+    ZelqTest::Framing framing;
+    std::int64_t announced;  // the Content-Length the client sees
+    bool endsAtClose;
+};
+const FramingCase FRAMINGS[] = {
+    {"length", ZelqTest::Framing::Length, 5000, false},
+    {"chunked", ZelqTest::Framing::Chunked, -1, false},
+    {"close", ZelqTest::Framing::Close, -1, true},
+};
+
+TEST_F(WebRequests, FindTheEndOfABodyInEveryFraming) {
+    const std::string body(5000, 'b');
+    for (const auto& c : FRAMINGS) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/whole-") + c.name;
+        server.Script(path,
+                      {.body = body, .contentType = "application/octet-stream", .framing = c.framing, .bytesPerSecond = 50000});
+        auto request = Fetch(path);
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        EXPECT_EQ(request->text(), body);
+        EXPECT_EQ(request->contentLength(), c.announced);
+        EXPECT_EQ(request->bodyEndsAtClose(), c.endsAtClose);
+        EXPECT_EQ(request->receivedBytes(), 5000u);
+    }
+}
+
+TEST_F(WebRequests, ReportABodyCutOffAsOneFaultWhereverTheFramingShowsIt) {
+    const std::string body(5000, 'c');
+    for (const auto& c : FRAMINGS) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/cut-") + c.name;
+        server.Script(path,
+                      {.body = body, .contentType = "application/octet-stream", .framing = c.framing, .truncateAfter = 1200});
+        auto request = Fetch(path);
+        EXPECT_EQ(request->downloadedBytes(), 1200u);
+        EXPECT_EQ(request->responseCode(), 200);
+        if (c.endsAtClose) {
+            // Closing is how this body ends, so the cut cannot be seen here; the caller checks the content.
+            EXPECT_EQ(request->result(), WebRequestResult::Success);
+            EXPECT_EQ(request->fault(), Engine::Net::WebRequestFault::None);
+        } else {
+            EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+            EXPECT_EQ(request->fault(), Engine::Net::WebRequestFault::BodyCut);
+            EXPECT_LT(request->downloadProgress(), 1.0f);
+        }
+        EXPECT_TRUE(request->acceptsRanges());
+    }
+}
+
+TEST_F(WebRequests, GiveUpOnAStalledTransferButNotOnASlowOne) {
+    // 3000 bytes at 1500 bytes a second take two seconds, twice the stall time-out.
+    server.Script("/slow", {.body = std::string(3000, 's'),
+                            .contentType = "application/octet-stream",  // compressed, it would come only at the end
+                            .framing = ZelqTest::Framing::Chunked,
+                            .bytesPerSecond = 1500});
+    // Nothing after the headers: libcurl's rate is 0 at once (a stall after some bytes shows up to
+    // 5 s later, as the rate is averaged over that long).
+    server.Script("/stalled", {.body = std::string(3000, 's'), .holdAfter = 0});
+    // Short frames keep the engine clock close to the real one the stall time-out runs on.
+    auto slow = WebRequest::Get(server.Url("/slow"));
+    slow->SetStallTimeout(1);
+    slow->Send();
+    ASSERT_TRUE(PumpUntil([&] { return slow->isDone(); }, std::chrono::seconds(20), 1.0f / 200));
+    EXPECT_EQ(slow->result(), WebRequestResult::Success) << slow->error();
+    EXPECT_EQ(slow->downloadedBytes(), 3000u);
+
+    auto stalled = WebRequest::Get(server.Url("/stalled"));
+    stalled->SetStallTimeout(1);
+    stalled->Send();
+    ASSERT_TRUE(PumpUntil([&] { return stalled->isDone(); }, std::chrono::seconds(20), 1.0f / 200));
+    EXPECT_EQ(stalled->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(stalled->fault(), Engine::Net::WebRequestFault::TimedOut);
+    EXPECT_EQ(stalled->responseCode(), 200);
+    server.Release("/stalled");
+}
+
+TEST_F(WebRequests, ContinueABrokenBodyWithARangeRequest) {
+    std::string body;
+    for (int i = 0; i < 5000; ++i) body.push_back(static_cast<char>('a' + i % 26));
+    server.Script("/data", {.body = body, .contentType = "application/octet-stream", .truncateAfter = 1000});
+    auto broken = Fetch("/data");
+    ASSERT_EQ(broken->fault(), Engine::Net::WebRequestFault::BodyCut);
+    ASSERT_TRUE(broken->acceptsRanges());
+    const std::string etag = broken->validator();
+    ASSERT_FALSE(etag.empty());
+    const std::vector<std::uint8_t> prefix(broken->data().begin(), broken->data().end());
+
+    struct Case {
+        const char* name;
+        std::string served;
+        bool ranges;
+        bool continues;
+    };
+    std::string changed = body;
+    changed[10] = '!';
+    const Case cases[] = {
+        {"continued", body, true, true},
+        {"changed on the server", changed, true, false},  // the If-Range does not match: the whole new body
+        {"no ranges", body, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Script("/data", {.body = c.served,
+                                .contentType = "application/octet-stream",
+                                .framing = ZelqTest::Framing::Chunked,
+                                .ranges = c.ranges});
+        auto request = WebRequest::Get(server.Url("/data"));
+        request->ResumeFrom(prefix, etag);
+        request->Send();
+        ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        EXPECT_EQ(request->resumed(), c.continues);
+        EXPECT_EQ(request->responseCode(), c.continues ? 206 : 200);
+        EXPECT_EQ(request->text(), c.served);
+        EXPECT_EQ(server.RequestHeader("/data", "Range"), "bytes=1000-");
+        EXPECT_EQ(server.RequestHeader("/data", "If-Range"), etag);
+        if (c.continues) {
+            EXPECT_EQ(request->contentLength(), 5000);
+        }
+    }
+}
+
+TEST_F(WebRequests, RefuseARedirectFromHttpsToPlainHttp) {
+    ZelqTest::LoopbackServer plain(ZelqTest::LoopbackServer::Mode::Http);
+    plain.Script("/ok", {.body = "plain"});
+    ASSERT_TRUE(plain.Start());
+    server.Script("/down", {.status = 302, .headers = {{"Location", plain.Url("/ok")}}});
+    auto request = Fetch("/down");
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request->fault(), Engine::Net::WebRequestFault::Refused);
+    EXPECT_EQ(request->error(), "Redirect refused: " + plain.Url("/ok"));
+    EXPECT_TRUE(request->text().empty());
+    EXPECT_EQ(plain.RequestCount("/ok"), 0);
+    EXPECT_TRUE(
+        Logs().Contains("Net: redirect refused (from https to plain http): " + server.Url("/down") + " -> " + plain.Url("/ok")));
+}
+
+TEST_F(WebRequests, NameTheProgramAndTakeCompressedBodies) {
+    const std::string text(20000, 't');
+    server.Script("/text", {.body = text, .contentType = "text/plain"});  // a text body the server compresses
+    auto request = Fetch("/text");
+    ASSERT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(request->text(), text);
+    EXPECT_FALSE(request->GetResponseHeader("Content-Encoding").empty());
+    EXPECT_LT(request->receivedBytes(), 20000u);  // fewer bytes came over the wire than were decoded
+    EXPECT_FALSE(request->acceptsRanges());       // offsets of a compressed body do not count its bytes
+    EXPECT_NE(server.RequestHeader("/text", "Accept-Encoding").find("gzip"), std::string::npos);
+    const std::string agent = server.RequestHeader("/text", "User-Agent");
+    EXPECT_TRUE(agent.starts_with("ZelqColouringBook/" + Engine::Application::version() + " (")) << agent;
+}
+
+TEST_F(WebRequests, CountAnErrorPageAsNoProgress) {
+    server.Script("/gone", {.status = 404, .body = std::string(4000, 'e'), .holdAfter = 153});
+    auto request = WebRequest::Get(server.Url("/gone"));
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->downloadedBytes() == 153; }));
+    EXPECT_EQ(request->contentLength(), 4000);
+    EXPECT_EQ(request->downloadProgress(), 0.0f);
+    server.Release("/gone");
+    ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+    EXPECT_EQ(request->result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(request->downloadProgress(), 0.0f);
+}
+
+TEST_F(WebRequests, ServeAgainOnTheSamePortAfterARestart) {
+    server.Script("/ok", {.body = "hello"});
+    const std::string url = server.Url("/ok");
+    server.Stop();
+    auto refused = WebRequest::Get(url);
+    refused->Send();
+    ASSERT_TRUE(PumpUntil([&] { return refused->isDone(); }));
+    EXPECT_EQ(refused->fault(), Engine::Net::WebRequestFault::Other);
+    ASSERT_TRUE(server.Start());
+    EXPECT_EQ(server.Url("/ok"), url);
+    EXPECT_EQ(Fetch("/ok")->text(), "hello");  // the same certificate is still trusted
 }
 
 TEST_F(WebRequests, RefuseAServerWhoseCertificateIsNotTrusted) {

@@ -32,6 +32,21 @@ private:
     int m_Frames;
 };
 
+// Work that ends in its first step by dropping its owner's only reference (a cached download).
+class SelfReleasing : public LoadableObject {
+public:
+    explicit SelfReleasing(std::shared_ptr<LoadableObject>* owner) : LoadableObject("self"), m_Owner(owner) {}
+
+protected:
+    Engine::Routine GetInstruction() override {
+        m_Owner->reset();
+        co_return;
+    }
+
+private:
+    std::shared_ptr<LoadableObject>* m_Owner;
+};
+
 class Loadables : public ZelqTest::EngineTest {
 protected:
     void SetUp() override {
@@ -48,6 +63,22 @@ TEST(BytesToString, FormatsLikeTheDownloadNote) {
     EXPECT_EQ(LoadableObject::BytesToString(1536, 3407872), "0/3.25 Mb");
     EXPECT_EQ(LoadableObject::BytesToString(512, 1000), "512/1000 b");
     EXPECT_EQ(LoadableObject::BytesToString(1024, 2048), "1/2 Kb");
+    // Without a length: the bytes so far alone.
+    EXPECT_EQ(LoadableObject::BytesToString(17920), "17.5 Kb");
+    EXPECT_EQ(LoadableObject::BytesToString(153), "153 b");
+}
+
+TEST_F(Loadables, StartingSurvivesWorkThatReleasesTheLoadableAtOnce) {
+    Engine::SceneManager::LoadSceneImmediate("MainMenu");  // outside the zero scene both start at once
+    for (bool zeroScene : {false, true}) {
+        std::shared_ptr<LoadableObject> owner;
+        owner = std::make_shared<SelfReleasing>(&owner);
+        LoadableObject* raw = owner.get();
+        auto kept = zeroScene ? raw->LoadOnZeroScene() : raw->LoadAsync();
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(kept.get(), raw);  // alive until the caller lets go
+        SceneLoaderBase::LoadableList().clear();
+    }
 }
 
 TEST_F(Loadables, DoneLoadableIsNotAddedAndTheSameOneRunsOnce) {

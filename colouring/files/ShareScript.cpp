@@ -1,0 +1,129 @@
+#include "colouring/files/ShareScript.h"
+
+#include <system_error>
+
+#include "colouring/engine/analytics/EventsCatcher.h"
+#include "colouring/files/PathNavigation.h"
+#include "colouring/files/ScreenshotMakerScript.h"
+#include "colouring/page/GameStateHolder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/layout/AspectRatioFitter.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/scenes/SceneLoader.h"
+#include "shell/delayedcalls/CustomInvoke.h"
+
+namespace {
+Engine::Ref<ShareScript>& Current() {
+    static Engine::Ref<ShareScript> ref;
+    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
+    (void)registered;
+    return ref;
+}
+}  // namespace
+
+ShareScript* ShareScript::Instance() { return Current().Get(); }
+
+void ShareScript::SetLastSavedPicPath(const std::string& path) {
+    if (auto* share = Instance()) share->_lastPicSavedPath = path;
+}
+
+std::function<bool()>& ShareScript::PageTakesCapture() {
+    static std::function<bool()> query = [] {
+        Engine::RegisterReset([] { PageTakesCapture() = nullptr; });
+        return std::function<bool()>{};
+    }();
+    return query;
+}
+
+void ShareScript::Awake() { Current() = this; }
+void ShareScript::OnDestroy() {
+    if (Current().Get() == this) Current().Reset();
+}
+
+void ShareScript::DoShare() {
+    const bool capture = Engine::SceneManager::GetActiveScene().name() == "main" || (PageTakesCapture() && PageTakesCapture()());
+    if (capture) {
+        PrepareForScreenshot();
+        MakeScreenshot();
+    }
+    (void)Zelq::LocalizationManager::GetString(ShareMassageLocalizeKey);
+    Engine::StartRoutine(this, DelayedShare(_lastPicSavedPath));
+}
+
+Engine::Routine ShareScript::DelayedShare(std::string path) {
+    co_await Engine::EndOfFrame();
+    float waited = 0;
+    std::error_code ec;
+    while (!std::filesystem::exists(path, ec) && waited < 2.0f) {
+        Engine::Log::Message("Waiting for screenshot");
+        co_await Engine::WaitRealtime(0.05f);
+        waited += 0.05f;
+    }
+    Engine::Log::Message("Screenshot for share maked!");
+    if (IfInGallery) {
+        Engine::Ref<ShareScript> self = this;
+        CustomInvoke::Invoke(
+            [self] {
+                if (auto* s = self.Get()) s->ReversePicture();
+            },
+            ReversePicDelay);
+        if (auto* catcher = EventsCatcher::Instance())
+            catcher->GalleryShare(GameStateHolder::GalleryAlbumIndex(), GameStateHolder::GalleryPictureName());
+    } else {
+        Zelq::SceneLoader::SwitchToScene(Zelq::Scenes::MainMenu);
+    }
+}
+
+void ShareScript::Share() {
+    std::error_code ec;
+    if (_lastPicSavedPath.empty() || !std::filesystem::exists(_lastPicSavedPath, ec)) {
+        Engine::Log::Error("Could't find screenshot file to share! (" + gameObject()->name() + ")");
+        return;
+    }
+    ScreenshotMakerScript::OpenShareIntent("content://" + _lastPicSavedPath,
+                                           Zelq::LocalizationManager::GetString(ShareMassageLocalizeKey), "image/png");
+}
+
+void ShareScript::PrepareForScreenshot() {
+    if (auto* picture = Picture.Get()) {
+        _ancorMinSaver = picture->anchorMin();
+        _ancorMaxSaver = picture->anchorMax();
+        _pictureSizeSaver = picture->sizeDelta();
+        _ancorPosXsaver = picture->anchoredPosition().x;
+        if (auto* mask = MaskComponent.Get()) mask->SetEnabled(false);
+        if (auto* fitter = ARFilter.Get()) fitter->aspectMode = Engine::UI::AspectRatioFitter::AspectMode::HeightControlsWidth;
+        picture->SetAnchorMin({0.5f, 0});
+        picture->SetAnchorMax({0.5f, 1});
+        picture->SetOffsetMin({0, 0});
+        picture->SetOffsetMax({0, 0});
+        picture->SetAnchoredPosition({0, picture->anchoredPosition().y});
+        if (auto* fitter = ARFilter.Get()) fitter->Fit();
+    }
+    for (auto& object : ObjectsToDisable)
+        if (auto* go = object.Get()) go->SetActive(false);
+}
+
+void ShareScript::MakeScreenshot() {
+    _lastPicSavedPath = (Engine::Application::persistentDataPath() / _screenshotName).string();
+    Engine::ScreenCapture::CaptureScreenshot(_screenshotName);
+}
+
+void ShareScript::ReversePicture() {
+    if (auto* mask = MaskComponent.Get()) mask->SetEnabled(true);
+    if (auto* picture = Picture.Get()) {
+        picture->SetAnchorMin(_ancorMinSaver);
+        picture->SetAnchorMax(_ancorMaxSaver);
+        picture->SetOffsetMin({0, 0});
+        picture->SetOffsetMax({0, 0});
+        if (auto* fitter = ARFilter.Get()) fitter->aspectMode = Engine::UI::AspectRatioFitter::AspectMode::WidthControlsHeight;
+        picture->SetAnchoredPosition({_ancorPosXsaver, 0});
+        picture->SetSizeDelta(_pictureSizeSaver);
+    }
+    for (auto& object : ObjectsToDisable)
+        if (auto* go = object.Get()) go->SetActive(true);
+}
