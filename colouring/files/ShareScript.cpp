@@ -19,10 +19,8 @@
 
 namespace {
 Engine::Ref<ShareScript>& Current() {
-    static Engine::Ref<ShareScript> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<ShareScript>> ref;
+    return *ref;
 }
 }  // namespace
 
@@ -33,11 +31,8 @@ void ShareScript::SetLastSavedPicPath(const std::string& path) {
 }
 
 std::function<bool()>& ShareScript::PageTakesCapture() {
-    static std::function<bool()> query = [] {
-        Engine::RegisterReset([] { PageTakesCapture() = nullptr; });
-        return std::function<bool()>{};
-    }();
-    return query;
+    static Engine::ClassWide<std::function<bool()>> query;
+    return *query;
 }
 
 void ShareScript::Awake() { Current() = this; }
