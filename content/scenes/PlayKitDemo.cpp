@@ -44,7 +44,7 @@ std::shared_ptr<Engine::Sprite> Star(Engine::Color32 colour, bool outline) {
             float edge = 0.45f + 0.5f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f);
             bool inside = r <= edge;
             bool on = outline ? (inside && r > edge - 0.08f) : inside;
-            if (on) img.pixels[static_cast<size_t>(y * S + x)] = colour;
+            if (on) img.pixels[static_cast<size_t>(y) * S + static_cast<size_t>(x)] = colour;
         }
     tex->MarkChanged({0, 0, S, S});
     tex->Apply();

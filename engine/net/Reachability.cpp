@@ -33,7 +33,7 @@ bool HasUsableInterface() {
 }  // namespace
 
 NetworkReachability Reachability() {
-    if (S().forced) return *S().forced;
+    if (const auto& forced = S().forced) return *forced;
     return HasUsableInterface() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

@@ -92,7 +92,7 @@ SystemLanguage FromLocaleName(std::string_view name) {
 }
 
 SystemLanguage GetSystemLanguage() {
-    if (S().forced) return *S().forced;
+    if (const auto& forced = S().forced) return *forced;
     return FromLocaleName(EnvironmentLocale());
 }
 

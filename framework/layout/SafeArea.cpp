@@ -12,7 +12,7 @@ std::optional<Engine::Rect>& Override() {
 }  // namespace
 
 Engine::Rect ScreenSafeArea() {
-    if (Override()) return *Override();
+    if (const auto& area = Override()) return *area;
     return {0, 0, static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
 }
 

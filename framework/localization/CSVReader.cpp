@@ -170,8 +170,9 @@ std::vector<std::string_view> CSVReader::SplitLines(std::string_view data) {
     size_t start = 0;
     for (size_t i = 0; i < data.size();) {
         size_t len = 0;
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') len = 2;
-        else if (data[i] == '\n' && i + 1 < data.size() && data[i + 1] == '\r') len = 2;
+        const bool pair =
+            i + 1 < data.size() && ((data[i] == '\r' && data[i + 1] == '\n') || (data[i] == '\n' && data[i + 1] == '\r'));
+        if (pair) len = 2;
         else if (data[i] == '\n' || data[i] == '\r') len = 1;
         if (len == 0) {
             ++i;

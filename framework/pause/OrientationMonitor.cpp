@@ -53,15 +53,17 @@ bool OrientationMonitor::IsLandscape() {
 void OrientationMonitor::Awake() {
     if (!AgentAwake()) return;
     landscape = ScreenIsLandscape();
-    if (!S().changed || !*S().changed) SetEnabled(false);  // subscribing enables it
+    const auto& changed = S().changed;
+    if (!changed || !*changed) SetEnabled(false);  // subscribing enables it
 }
 
 void OrientationMonitor::Update() {
-    if (!S().changed || !*S().changed) return;
+    auto& changed = S().changed;
+    if (!changed || !*changed) return;
     bool now = ScreenIsLandscape();
     if (now == landscape) return;
     landscape = now;
-    S().changed->Invoke();
+    changed->Invoke();
 }
 
 }  // namespace Zelq

@@ -18,6 +18,10 @@ namespace Zelq {
 
 template <class T>
 class AgentObject : public Engine::Component {
+    // Only T is made from it (CRTP): the slot it fills is T's.
+    AgentObject() = default;
+    friend T;
+
 public:
     // The instance, without making anything.
     static T* Instance() { return Slot().Get(); }

@@ -85,7 +85,7 @@ TEST(AppOptions, CommandLine) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.dataFolder, "/tmp/d");
     EXPECT_EQ(App::ParseOptions({"--scene", "Piano"}).scene, "Piano");
-    for (auto bad : std::vector<std::vector<std::string>>{
+    for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--what"}, {"--scene"}, {"--scene", ""}})
         EXPECT_FALSE(App::ParseOptions(bad).error.empty());
 }

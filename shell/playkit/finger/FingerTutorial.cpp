@@ -20,8 +20,7 @@ std::shared_ptr<FingerTutorial> FingerTutorial::Create(std::vector<Step> array) 
     t->TakeFinger();
     std::weak_ptr<FingerTutorial> weak = t;
     for (size_t i = 0; i + 1 < array.size(); ++i) {
-        Step next = array[i + 1];
-        std::weak_ptr<ITutorialPrimitive> nextWeak = next;
+        std::weak_ptr<ITutorialPrimitive> nextWeak = array[i + 1];
         array[i]->_OnComplete([weak, nextWeak] {
             auto self = weak.lock();
             auto n = nextWeak.lock();
@@ -62,7 +61,7 @@ FingerTutorial& FingerTutorial::SetLoops(int loops) {
 }
 
 FingerTutorial& FingerTutorial::OnComplete(Callback callback) {
-    _OnCompleteCallbacks.push_back(std::move(callback));
+    m_OnCompleteCallbacks.push_back(std::move(callback));
     return *this;
 }
 
@@ -103,7 +102,7 @@ void FingerTutorial::Complete() {
     auto keep = shared_from_this();  // a completion callback may drop the last reference
     KillHideTween();
     if (HoldsFinger()) _finger->Release();
-    StartCallbacks(_OnCompleteCallbacks);
+    StartCallbacks(m_OnCompleteCallbacks);
     _isPlaying = false;
 }
 

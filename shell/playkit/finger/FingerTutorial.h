@@ -65,7 +65,7 @@ private:
     void TakeFinger();  // from the pool, handed to every step
     static void StartCallbacks(const std::vector<Callback>& list);
 
-    std::vector<Callback> _OnCompleteCallbacks;
+    std::vector<Callback> m_OnCompleteCallbacks;
     int _loops = 1;
     Engine::Ref<Finger> _finger;
     Step _activePrimitive;

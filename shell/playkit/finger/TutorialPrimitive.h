@@ -46,10 +46,13 @@ public:
 
 template <class T>
 class TutorialPrimitiveBase : public ITutorialPrimitive {
-public:
+    // Only T is made from it (CRTP): its fluent setters return T.
     TutorialPrimitiveBase() = default;
+    friend T;
     TutorialPrimitiveBase(const TutorialPrimitiveBase&) = delete;  // its tweens call back into this object
     TutorialPrimitiveBase& operator=(const TutorialPrimitiveBase&) = delete;
+
+public:
     ~TutorialPrimitiveBase() override { _tween.Kill(false); }
 
     // ---- Fluent setters ----

@@ -132,10 +132,16 @@ void LinearInterpolator::FilterFinalizer(BrushContext& ctx) {
     bool keptApplied = false;
     for (auto it = line.end(); it != line.begin();) {
         --it;
-        if (keptApplied) dead.push_back(it);
-        else if (it->IsBasePoint) continue;
-        else if (it->Status == PointStatus::CopiedToCanvas) keptApplied = true;
-        else dead.push_back(it);
+        // Behind the newest point already on the canvas everything goes; before it, all but the
+        // base points.
+        if (!keptApplied) {
+            if (it->IsBasePoint) continue;
+            if (it->Status == PointStatus::CopiedToCanvas) {
+                keptApplied = true;
+                continue;
+            }
+        }
+        dead.push_back(it);
     }
     for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
 }
