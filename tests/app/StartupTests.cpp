@@ -7,11 +7,15 @@
 #include "content/ContentRegistry.h"
 #include "content/Palette.h"
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "shell/cutscene/CutScene.h"
+#include "shell/cutscene/CutSceneDate.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -30,6 +34,19 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         m_Backend.reset();
+    }
+    // For a test that looks at no picture: frames are not drawn (drawing 960 x 540 in software is
+    // most of the time of a long walk through the scenes), the screen keeps its size. With
+    // ZELQ_SAVE_SHOTS set every test draws, for the pictures a person looks at.
+    void WithoutPicture() {
+        if (std::getenv("ZELQ_SAVE_SHOTS")) return;
+        m_Backend.reset();
+        Engine::Screen::SetSize(960, 540);
+    }
+    // The intro has played today, so the home's big button leads straight on to the games menu.
+    static void IntroSeenToday() {
+        Engine::PlayerPrefs::SetString(CutScene::CUTSCENE_DATE_KEY,
+                                       CutSceneDate::Format(CutSceneDate::ToLocal(Engine::Time::Now())));
     }
     // Keeps a picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
     void Keep(const Engine::Image& shot, const std::string& name) {
@@ -64,6 +81,7 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
 }
 
 TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
+    WithoutPicture();
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {480, 240});
     Engine::Input::QueuePointerUp(0, {480, 240});
@@ -134,6 +152,7 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
 #include "shell/menu/MainMenu.h"
 
 TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
+    IntroSeenToday();  // the intro's own course is the test above
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {390, 240});
     Engine::Input::QueuePointerUp(0, {390, 240});
