@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. `make bench` runs the benchmarks.
-.PHONY: run test bench deps build-app build-test build-bench format check-format clean
+.PHONY: run test bench shots deps build-app build-test build-bench format check-format clean
 
 ARGS ?=
 
@@ -19,6 +19,11 @@ build-test: deps
 
 test: build-test
 	ctest --preset test
+
+# Every scene and overlay headless at 1920x1080, 1280x1024 and 810x1080, as PNGs in build/test/shots.
+shots: build-test
+	ctest --test-dir build/test -j 3 -R 'Shots|Registered/Scene' --output-on-failure
+	@echo "Pictures in build/test/shots"
 
 build-bench: deps
 	cmake --preset bench

@@ -3,6 +3,8 @@
 #include "audio/bundles/BundlesManager.h"
 #include "audio/bundles/LocalizationBundles.h"
 #include "audio/core/AudioControllerBase.h"
+#include "content/ContentRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
 #include "framework/pause/PauseManager.h"
@@ -46,6 +48,22 @@ void RegisterStartupHooks() {
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
     Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();
+}
+
+void StartContent(const std::string& firstScene) {
+    Content::RegisterScenes();
+    Content::RegisterTemplates();
+    RegisterStartupHooks();
+    Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
+    if (!firstScene.empty()) {
+        // The settings are loaded by now (the splash hook reads them); the loader leaves
+        // "InitScene" for whatever they name first.
+        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
+        settings.first_scene_name = firstScene;
+        Zelq::ZelqSettings::Set(settings);
+    }
+    Engine::SceneManager::LoadSceneImmediate("InitScene");
+    Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
 }
 
 }  // namespace App

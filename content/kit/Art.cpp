@@ -23,7 +23,7 @@ constexpr float REFERENCE_W = 1920, REFERENCE_H = 1080;
 
 struct Key {
     std::string path;
-    int width, height;
+    int width, height, scale;  // the size asked, and the scale in thousandths
     auto operator<=>(const Key&) const = default;
 };
 
@@ -52,10 +52,10 @@ std::optional<Engine::Image> Load(const std::string& path) {
 }
 
 // The sprite for the picture at `path`, made `width`×`height` pixels (0: its own size × scale).
-std::shared_ptr<Engine::Sprite> Make(const std::string& path, Engine::Vector2 fit) {
-    const float scale = PixelScale();
+std::shared_ptr<Engine::Sprite> Make(const std::string& path, Engine::Vector2 fit, float scale) {
     // The size is known only after reading the file; cache by the asked size first.
-    Key asked{path, static_cast<int>(std::lround(fit.x * scale)), static_cast<int>(std::lround(fit.y * scale))};
+    Key asked{path, static_cast<int>(std::lround(fit.x * scale)), static_cast<int>(std::lround(fit.y * scale)),
+              static_cast<int>(std::lround(scale * 1000))};
     if (auto it = S().sprites.find(asked); it != S().sprites.end())
         if (auto sprite = it->second.lock()) return sprite;
     auto image = Load(path);
@@ -106,16 +106,16 @@ float PixelScale() {
 
 std::shared_ptr<Engine::Sprite> Art(std::string_view name) { return Art(name, {0, 0}); }
 
-std::shared_ptr<Engine::Sprite> Art(std::string_view name, Engine::Vector2 size) {
+std::shared_ptr<Engine::Sprite> Art(std::string_view name, Engine::Vector2 size, float scale) {
     const std::string path = "Art/" + std::string(name);
-    auto sprite = Make(path, size);
+    auto sprite = Make(path, size, scale);
     if (!sprite) WarnOnce(path + ".png");
     return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> Picture(std::string_view name, float side) {
+std::shared_ptr<Engine::Sprite> Picture(std::string_view name, float side, float scale) {
     const std::string path = InIndex(name) ? "Pictures/" + std::string(name) : "Art/pictures/" + std::string(name);
-    auto sprite = Make(path, {side, side});
+    auto sprite = Make(path, {side, side}, scale);
     if (!sprite) WarnOnce(path + ".png");
     return sprite;
 }

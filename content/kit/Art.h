@@ -25,13 +25,15 @@ namespace Content::Kit {
 [[nodiscard]] std::shared_ptr<Engine::Sprite> Art(std::string_view name);
 // The same art made to fit inside `size` canvas units, keeping its shape: show it with
 // preserveAspect or in a rect of the art's own proportions.
-[[nodiscard]] std::shared_ptr<Engine::Sprite> Art(std::string_view name, Engine::Vector2 size);
+// `scale` is the pixels per unit of the canvas it is shown on (Skin.h ScaleOf), PixelScale() for a
+// kit canvas.
+[[nodiscard]] std::shared_ptr<Engine::Sprite> Art(std::string_view name, Engine::Vector2 size, float scale = PixelScale());
 
 // A picture of a thing by its name in content/Pictures.tsv ("cat", "apple", "fire-engine"), made
 // to fit a square of `side` canvas units (the font draws them 136×128; use up to about 256). A name
 // the font lacks is looked for as art under content/art/pictures/. Null, and one warning, when
 // neither has it.
-[[nodiscard]] std::shared_ptr<Engine::Sprite> Picture(std::string_view name, float side = 128);
+[[nodiscard]] std::shared_ptr<Engine::Sprite> Picture(std::string_view name, float side = 128, float scale = PixelScale());
 [[nodiscard]] bool HasPicture(std::string_view name);
 // The names of the pictures of one kind ("animal", "fruit", "vehicle", ...; see the table), in the
 // table's order; every picture when `kind` is empty.

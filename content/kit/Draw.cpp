@@ -76,24 +76,58 @@ Engine::RectInt Clamp(const Image& img, Engine::RectInt area) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+uint8_t To8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
 // `colour` over the pixel with `cover` (0..1) of it.
 void Over(Engine::Color32& dst, Color colour, float cover) {
     const float a = cover * colour.a;
     if (a <= 0) return;
+    if (a >= 1 || dst.a == 0) {
+        dst = {To8(colour.r), To8(colour.g), To8(colour.b), To8(a)};
+        return;
+    }
     const float da = dst.a / 255.0f;
     const float oa = a + da * (1 - a);
-    auto mix = [&](float src, uint8_t d8) { return (src * a + d8 / 255.0f * da * (1 - a)) / oa; };
-    dst = Engine::Color32::From({mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b), oa});
+    const float keep = da * (1 - a) / 255.0f, inv = 1.0f / oa;
+    dst = {To8((colour.r * a + dst.r * keep) * inv), To8((colour.g * a + dst.g * keep) * inv),
+           To8((colour.b * a + dst.b * keep) * inv), To8(oa)};
 }
 
+// Paints tile by tile. A shape's distance changes by at most one pixel a pixel, so a tile whose
+// centre lies farther than `reach` plus its half diagonal outside the shape is skipped: nothing of
+// the paint lands there. A tile deeper than `solidDepth` inside takes `solid` whole, when given.
+// `coverAt` gives every other pixel's colour and cover.
+constexpr int TILE = 16;
+constexpr float TILE_REACH = TILE * 0.7072f;
+
+struct Cull {
+    const Shape* shape = nullptr;
+    float reach = 0;
+    const Color* solid = nullptr;
+    float solidDepth = 0;
+};
+
 template <class CoverAt>
-void PaintWith(Image& img, Engine::RectInt area, CoverAt coverAt) {
+void PaintWith(Image& img, Engine::RectInt area, Cull cull, CoverAt coverAt) {
     const Engine::RectInt r = Clamp(img, area);
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            Color c;
-            const float cover = coverAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, c);
-            if (cover > 0) Over(img.At(x, y), c, std::min(cover, 1.0f));
+    for (int ty = r.y; ty < r.y + r.height; ty += TILE)
+        for (int tx = r.x; tx < r.x + r.width; tx += TILE) {
+            const int x1 = std::min(tx + TILE, r.x + r.width), y1 = std::min(ty + TILE, r.y + r.height);
+            if (cull.shape) {
+                const float d = (*cull.shape)(static_cast<float>(tx + x1) / 2, static_cast<float>(ty + y1) / 2);
+                if (d > cull.reach + TILE_REACH) continue;
+                if (cull.solid && d < -(cull.solidDepth + TILE_REACH)) {
+                    for (int y = ty; y < y1; ++y)
+                        for (int x = tx; x < x1; ++x) Over(img.At(x, y), *cull.solid, 1);
+                    continue;
+                }
+            }
+            for (int y = ty; y < y1; ++y)
+                for (int x = tx; x < x1; ++x) {
+                    Color c;
+                    const float cover = coverAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, c);
+                    if (cover > 0) Over(img.At(x, y), c, std::min(cover, 1.0f));
+                }
         }
 }
 
@@ -102,7 +136,7 @@ float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 }  // namespace
 
 void Paint(Image& img, Color colour, const Shape& shape, Engine::RectInt area) {
-    PaintWith(img, area, [&](float x, float y, Color& c) {
+    PaintWith(img, area, {&shape, 0.5f, &colour, 0.5f}, [&](float x, float y, Color& c) {
         c = colour;
         return Coverage(shape(x, y));
     });
@@ -111,7 +145,7 @@ void Paint(Image& img, Color colour, const Shape& shape, Engine::RectInt area) {
 void PaintOutlined(Image& img, Color fill, const Shape& shape, float outline, Color ink, Engine::RectInt area) {
     const float half = std::max(0.0f, outline) / 2;
     // One pass: the fill over the ink, so the two never leave a seam between them.
-    PaintWith(img, area, [&](float x, float y, Color& c) {
+    PaintWith(img, area, {&shape, half + 0.5f, &fill, half + 0.5f}, [&](float x, float y, Color& c) {
         const float d = shape(x, y);
         const float outer = Coverage(d - half);
         if (outer <= 0) return 0.0f;
@@ -131,7 +165,10 @@ void PaintShaded(Image& img, Color base, const Shape& shape, const Shading& styl
     const float depth = std::max(1.0f, small * style.shadeDepth);
     const Color dark = Darker(base, style.shade);
     const float shine = small * 0.10f;  // how thick the shine band is
-    PaintWith(img, r, [&](float x, float y, Color& c) {
+    // Deep inside, past the shade's and the shine's reach, is the plain base colour.
+    const Color solid{base.r, base.g, base.b, 1};
+    const float solidDepth = inset + std::max(depth * 1.415f, 2.5f * shine) + 1;
+    PaintWith(img, r, {&shape, inset + 0.5f, &solid, solidDepth}, [&](float x, float y, Color& c) {
         const float d = shape(x, y);
         const float outer = Coverage(d - inset);
         if (outer <= 0) return 0.0f;
@@ -155,7 +192,8 @@ void PaintShadow(Image& img, const Shape& shape, float blur, Vector2 offset, Col
     // A blurred edge is close to the normal distribution's tail across it.
     const float sigma = std::max(0.5f, blur / 2);
     const float k = 1.0f / (sigma * std::sqrt(2.0f));
-    PaintWith(img, area, [&](float x, float y, Color& c) {
+    const Shape moved = Moved(shape, offset);
+    PaintWith(img, area, {&moved, 3 * sigma}, [&](float x, float y, Color& c) {
         c = colour;
         return 0.5f * std::erfc(shape(x - offset.x, y - offset.y) * k);
     });
@@ -163,7 +201,7 @@ void PaintShadow(Image& img, const Shape& shape, float blur, Vector2 offset, Col
 
 void PaintGradient(Image& img, Color top, Color bottom, const Shape& shape, Engine::RectInt area) {
     const float h = std::max(1, img.height);
-    PaintWith(img, area, [&](float x, float y, Color& c) {
+    PaintWith(img, area, {&shape, 0.5f}, [&](float x, float y, Color& c) {
         c = Color::Lerp(bottom, top, y / h);
         return Coverage(shape(x, y));
     });
@@ -188,9 +226,9 @@ struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
 };
 
-// One line of `n` pixels to `m` pixels, `stride` apart in both: an area average when shrinking,
-// linear when growing.
-void ResampleLine(const Px* in, int n, Px* out, int m, int stride) {
+// One line of `n` pixels (`inStride` apart) to `m` pixels (`outStride` apart): an area average when
+// shrinking, linear when growing.
+void ResampleLine(const Px* in, int n, int inStride, Px* out, int m, int outStride) {
     const float scale = static_cast<float>(n) / static_cast<float>(m);
     for (int i = 0; i < m; ++i) {
         Px sum;
@@ -200,7 +238,7 @@ void ResampleLine(const Px* in, int n, Px* out, int m, int stride) {
             for (int k = static_cast<int>(x0); k < n && static_cast<float>(k) < x1; ++k) {
                 const float w = std::min(x1, static_cast<float>(k + 1)) - std::max(x0, static_cast<float>(k));
                 if (w <= 0) continue;
-                const Px& p = in[static_cast<ptrdiff_t>(k) * stride];
+                const Px& p = in[static_cast<ptrdiff_t>(k) * inStride];
                 sum.r += p.r * w, sum.g += p.g * w, sum.b += p.b * w, sum.a += p.a * w;
                 weight += w;
             }
@@ -210,11 +248,11 @@ void ResampleLine(const Px* in, int n, Px* out, int m, int stride) {
             const int k = static_cast<int>(x);
             const int k1 = std::min(n - 1, k + 1);
             const float t = x - static_cast<float>(k);
-            const Px& p = in[static_cast<ptrdiff_t>(k) * stride];
-            const Px& q = in[static_cast<ptrdiff_t>(k1) * stride];
+            const Px& p = in[static_cast<ptrdiff_t>(k) * inStride];
+            const Px& q = in[static_cast<ptrdiff_t>(k1) * inStride];
             sum = {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
         }
-        out[static_cast<ptrdiff_t>(i) * stride] = sum;
+        out[static_cast<ptrdiff_t>(i) * outStride] = sum;
     }
 }
 }  // namespace
@@ -223,24 +261,27 @@ Image Resample(const Image& source, int width, int height) {
     if (!source.IsValid() || width <= 0 || height <= 0) return {};
     if (width == source.width && height == source.height) return source;
     const int sw = source.width, sh = source.height;
-    std::vector<Px> src(source.pixels.size());
-    for (size_t i = 0; i < src.size(); ++i) {
-        const Engine::Color32 c = source.pixels[i];
-        const float a = c.a / 255.0f;
-        src[i] = {c.r * a, c.g * a, c.b * a, a};
+    // One row at a time across, then every column down; only the halfway picture is kept whole.
+    std::vector<Px> line(static_cast<size_t>(sw)), rows(static_cast<size_t>(width) * static_cast<size_t>(sh));
+    for (int y = 0; y < sh; ++y) {
+        const auto row = source.Row(y);
+        for (int x = 0; x < sw; ++x) {
+            const Engine::Color32 c = row[static_cast<size_t>(x)];
+            const float a = c.a / 255.0f;
+            line[static_cast<size_t>(x)] = {c.r * a, c.g * a, c.b * a, a};
+        }
+        ResampleLine(line.data(), sw, 1, &rows[static_cast<size_t>(y) * static_cast<size_t>(width)], width, 1);
     }
-    std::vector<Px> rows(static_cast<size_t>(width) * static_cast<size_t>(sh));
-    for (int y = 0; y < sh; ++y)
-        ResampleLine(&src[static_cast<size_t>(y) * static_cast<size_t>(sw)], sw,
-                     &rows[static_cast<size_t>(y) * static_cast<size_t>(width)], width, 1);
-    std::vector<Px> out(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int x = 0; x < width; ++x) ResampleLine(&rows[static_cast<size_t>(x)], sh, &out[static_cast<size_t>(x)], height, width);
     Image img(width, height);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const Px& p = out[i];
-        if (p.a <= 0.002f) continue;
-        const float inv = 1.0f / p.a;
-        img.pixels[i] = Engine::Color32::From({p.r * inv / 255.0f, p.g * inv / 255.0f, p.b * inv / 255.0f, p.a});
+    std::vector<Px> column(static_cast<size_t>(height));
+    for (int x = 0; x < width; ++x) {
+        ResampleLine(&rows[static_cast<size_t>(x)], sh, width, column.data(), height, 1);
+        for (int y = 0; y < height; ++y) {
+            const Px& p = column[static_cast<size_t>(y)];
+            if (p.a <= 0.002f) continue;
+            const float inv = 1.0f / (p.a * 255.0f);
+            img.At(x, y) = {To8(p.r * inv), To8(p.g * inv), To8(p.b * inv), To8(p.a)};
+        }
     }
     return img;
 }

@@ -133,6 +133,25 @@ Layer GroundLayer(const Scenery& sc, const Screen& scr) {
         Draw::PaintOutlined(img, far, Below(hs.far), outline * 0.8f, Color::Lerp(Palette::Outline, far, 0.45f));
         Draw::PaintOutlined(img, Palette::Grass, Below(hs.nearTop), outline);
         Draw::Paint(img, Palette::GrassDark, Below(hs.band));
+        // Tufts of grass on the near slope, darker than it.
+        const Color tuftColour = Draw::Darker(Palette::GrassDark, 0.16f);
+        for (int i = 0; i < static_cast<int>(scr.w / (70 * s)); ++i) {
+            const float x = dice.Between(0, scr.w);
+            const int xi = std::clamp(static_cast<int>(x), 0, w - 1);
+            const float y = dice.Between(10 * s, hs.band[static_cast<size_t>(xi)] - 30 * s);
+            if (y <= 0) continue;
+            const float k = dice.Between(0.7f, 1.2f) * s;
+            const Engine::RectInt box{static_cast<int>(x - 20 * k), static_cast<int>(y - 6 * k), static_cast<int>(40 * k),
+                                      static_cast<int>(36 * k)};
+            Draw::Paint(
+                img, tuftColour,
+                [x, y, k](float px, float py) {
+                    return std::min({Draw::Capsule(px, py, {x, y}, {x - 9 * k, y + 18 * k}, 2.6f * k),
+                                     Draw::Capsule(px, py, {x, y}, {x + 1 * k, y + 25 * k}, 2.6f * k),
+                                     Draw::Capsule(px, py, {x, y}, {x + 10 * k, y + 17 * k}, 2.6f * k)});
+                },
+                box);
+        }
         // Flowers dotted over the grass.
         const int count = static_cast<int>(scr.w / (150 * s));
         const Color petals[] = {Palette::White, Palette::Yellow, Palette::Pink, Palette::Lavender};
@@ -178,8 +197,8 @@ Layer GroundLayer(const Scenery& sc, const Screen& scr) {
         "Ground", Draw::ToSprite(std::move(img)), {scr.w / 2, static_cast<float>(h) / 2}, {scr.w, static_cast<float>(h)}, true};
 }
 
-Layer SunLayer(const Screen& scr, Vector2 centre) {
-    const float side = 250 * scr.s;
+Layer SunLayer(const Screen& scr, Vector2 centre, float units = 250) {
+    const float side = units * scr.s;
     const int n = std::max(8, static_cast<int>(std::lround(side)));
     Image img(n, n);
     const float c = static_cast<float>(n) / 2, r = static_cast<float>(n) * 0.27f, s = scr.s;
@@ -266,6 +285,52 @@ std::vector<Layer> Layers(const Scenery& sc) {
 
 }  // namespace
 
+float PixelsPerUnit(const Engine::Camera& camera) {
+    return static_cast<float>(std::max(1, Engine::Screen::height())) / std::max(0.01f, 2 * camera.orthographicSize);
+}
+
+float UnitsForWorld(const Engine::Camera& camera, float world) { return world * PixelsPerUnit(camera) / PixelScale(); }
+
+std::shared_ptr<Engine::Sprite> InWorld(const std::shared_ptr<Engine::Sprite>& sprite, const Engine::Camera& camera,
+                                        float objectScale) {
+    if (!sprite) return nullptr;
+    auto out = Engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(), PixelsPerUnit(camera) * objectScale);
+    out->name = sprite->name;
+    return out;
+}
+
+std::shared_ptr<Engine::Sprite> SunSprite(float side) { return SunLayer(Current(), {0, 0}, side).sprite; }
+
+std::shared_ptr<Engine::Sprite> CloudSprite(float width, uint32_t seed) {
+    Dice dice{seed * 2246822519u + 11};
+    return CloudLayer(Current(), {0, 0}, width, dice).sprite;
+}
+
+std::shared_ptr<Engine::Sprite> BalloonSprite(float height, Color colour) {
+    const Screen scr = Current();
+    const float s = scr.s;
+    const int h = std::max(8, static_cast<int>(std::lround(height * s)));
+    const int w = std::max(4, static_cast<int>(std::lround(height * 0.5f * s)));
+    Image img(w, h);
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float rx = W * 0.44f, ry = H * 0.3f;
+    const Vector2 c{W / 2, H - ry - 4 * s};
+    const float knot = c.y - ry;
+    // The string swings a little on its way down.
+    Draw::Paint(img, Palette::Outline, [=](float x, float y) {
+        const float t = std::max(0.0f, knot - y) / std::max(1.0f, knot);
+        return std::max(y - knot, std::fabs(x - (c.x + std::sin(t * 6.0f) * W * 0.08f)) - 1.6f * s);
+    });
+    auto knotShape = [=](float x, float y) {
+        const Vector2 corners[] = {{c.x, knot + 4 * s}, {c.x - 9 * s, knot - 10 * s}, {c.x + 9 * s, knot - 10 * s}};
+        return Draw::Polygon(x, y, corners) - 1.5f * s;
+    };
+    Draw::PaintOutlined(img, colour, knotShape, 3 * s);
+    auto body = [=](float x, float y) { return Draw::Ellipse(x, y, c, {rx, ry}); };
+    Draw::PaintShaded(img, colour, body, {.outline = 4 * s, .highlight = 0.6f, .halfSize = {rx, ry}});
+    return Draw::ToSprite(std::move(img));
+}
+
 float GroundTop(const Scenery& scenery, float x) {
     const Screen scr = Current();
     if (scenery.ground == Ground::None) return -scr.h / 2 / scr.s;
@@ -304,7 +369,7 @@ Engine::GameObject* AddBackground(Engine::Camera* camera, const Scenery& scenery
     const Screen scr = Current();
     auto* root = Engine::GameObject::Create("Background");
     const Engine::Vector3 eye = camera->transform()->position();
-    const float ppu = scr.h / std::max(0.01f, 2 * camera->orthographicSize);
+    const float ppu = PixelsPerUnit(*camera);
     int order = -1000;
     for (Layer& layer : Layers(scenery)) {
         auto* go = Engine::GameObject::Create(layer.name);

@@ -10,9 +10,11 @@
 #include "content/kit/Art.h"
 #include "content/kit/Draw.h"
 #include "content/scenes/SceneKit.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/SceneComponents.h"
@@ -46,7 +48,7 @@ std::shared_ptr<Engine::Sprite> Cached(CacheKey key, MakeFn make) {
     return sprite;
 }
 
-int Px(float units) { return std::max(1, static_cast<int>(std::lround(units * PixelScale()))); }
+int Px(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
 
 // ---- Icon shapes, on the unit square (y up) -----------------------------------------------
 
@@ -163,6 +165,18 @@ Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     return rect;
 }
 
+float ScaleOf(const Engine::Transform* under) {
+    // The outermost canvas decides; nested canvases take their root's factor.
+    const Engine::UI::Canvas* root = nullptr;
+    for (const Engine::Transform* t = under; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Engine::UI::Canvas>()) root = c;
+    if (!root) return PixelScale();
+    if (auto* scaler = root->gameObject()->GetComponent<Engine::UI::CanvasScaler>())
+        return scaler->ComputeScaleFactor({static_cast<float>(std::max(1, Engine::Screen::width())),
+                                           static_cast<float>(std::max(1, Engine::Screen::height()))});
+    return root->scaleFactor();
+}
+
 void Pin(Engine::RectTransform* rt, Vector2 anchor) {
     rt->SetAnchorMin(anchor);
     rt->SetAnchorMax(anchor);
@@ -170,8 +184,8 @@ void Pin(Engine::RectTransform* rt, Vector2 anchor) {
 
 // ---- Icons --------------------------------------------------------------------------------
 
-std::shared_ptr<Engine::Sprite> IconSprite(Icon icon, float side, Color colour) {
-    const int n = Px(side);
+std::shared_ptr<Engine::Sprite> IconSprite(Icon icon, float side, Color colour, float scale) {
+    const int n = Px(side, scale);
     return Cached({100 + static_cast<int>(icon), n, n, Pack(colour), 0}, [&] {
         Engine::Image img(n, n);
         const float N = static_cast<float>(n);
@@ -184,11 +198,11 @@ std::shared_ptr<Engine::Sprite> IconSprite(Icon icon, float side, Color colour) 
 
 // ---- Skinned pictures ---------------------------------------------------------------------
 
-std::shared_ptr<Engine::Sprite> FaceSprite(Vector2 size, Color colour, Form form) {
-    const int w = Px(size.x + 2 * SHADOW_PAD), h = Px(size.y + 2 * SHADOW_PAD);
+std::shared_ptr<Engine::Sprite> FaceSprite(Vector2 size, Color colour, Form form, float scale) {
+    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
     return Cached({form == Form::Round ? 1 : 2, w, h, Pack(colour), 0}, [&] {
         Engine::Image img(w, h);
-        const float s = PixelScale();
+        const float s = scale;
         const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
         float hw = size.x * s / 2, hh = size.y * s / 2;
         if (form == Form::Round) hw = hh = std::min(hw, hh);
@@ -200,11 +214,11 @@ std::shared_ptr<Engine::Sprite> FaceSprite(Vector2 size, Color colour, Form form
     });
 }
 
-std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim) {
-    const int w = Px(size.x + 2 * SHADOW_PAD), h = Px(size.y + 2 * SHADOW_PAD);
+std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim, float scale) {
+    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
     return Cached({3, w, h, Pack(fill), Pack(rim)}, [&] {
         Engine::Image img(w, h);
-        const float s = PixelScale();
+        const float s = scale;
         const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
         const float hw = size.x * s / 2, hh = size.y * s / 2;
         const float radius = std::min(48 * s, std::min(hw, hh) * 0.5f);
@@ -217,6 +231,32 @@ std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim)
         Draw::PaintShaded(img, rim, outer,
                           {.outline = Draw::OUTLINE * s, .shadeDepth = 0.05f, .highlight = 0.35f, .halfSize = {hw, hh}});
         Draw::PaintOutlined(img, fill, inner, 3 * s, Draw::Darker(rim, 0.3f));
+        return img;
+    });
+}
+
+std::shared_ptr<Engine::Sprite> RingSprite(float diameter, float thickness, Color colour, float scale) {
+    const int n = Px(diameter, scale);
+    return Cached({4, n, Px(thickness, scale), Pack(colour), 0}, [&] {
+        Engine::Image img(n, n);
+        const float s = scale, c = static_cast<float>(n) / 2;
+        const float half = thickness * s / 2, mid = c - half - 2 * s;
+        auto band = [=](float x, float y) { return Draw::Ring(std::hypot(x - c, y - c) - mid, half); };
+        Draw::PaintShaded(img, colour, band,
+                          {.outline = Draw::OUTLINE * s, .shadeDepth = 0.03f, .halfSize = {half * 4, half * 4}});
+        return img;
+    });
+}
+
+std::shared_ptr<Engine::Sprite> BarSprite(Vector2 size, Color colour, float inset, float scale) {
+    const int w = Px(size.x, scale), h = Px(size.y, scale);
+    return Cached({5, w, h, Pack(colour), static_cast<uint32_t>(Px(inset + 1, scale))}, [&] {
+        Engine::Image img(w, h);
+        const float s = scale;
+        const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+        const float hw = cx - inset * s - 2 * s, hh = cy - inset * s - 2 * s;
+        auto shape = [=](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, hw, hh, hh); };
+        Draw::PaintShaded(img, colour, shape, {.outline = (inset > 0 ? 3.0f : Draw::OUTLINE) * s, .halfSize = {hh * 2, hh}});
         return img;
     });
 }
@@ -245,11 +285,12 @@ Engine::UI::Image* AddPicture(Engine::RectTransform* parent, const std::string& 
 Engine::UI::Button* AddButton(Engine::RectTransform* parent, const std::string& name, Vector2 position, Vector2 size,
                               const ButtonLook& look) {
     auto* rt = AddRect(parent, name, position, size);
+    const float scale = ScaleOf(parent);
     auto* face = Engine::GameObject::CreateUI("Face", rt)->AddComponent<Engine::UI::Image>();
     face->rectTransform()->Stretch();
     face->rectTransform()->SetOffsetMin({-SHADOW_PAD, -SHADOW_PAD});
     face->rectTransform()->SetOffsetMax({SHADOW_PAD, SHADOW_PAD});
-    face->SetSprite(FaceSprite(size, look.colour, look.form));
+    face->SetSprite(FaceSprite(size, look.colour, look.form, scale));
     face->alphaHitTestMinimumThreshold = 0.5f;  // the face, not its shadow or the corners
     if (look.picture) {
         const float side = std::min(size.x, size.y) * look.pictureSize;
@@ -267,7 +308,10 @@ Engine::UI::Button* AddIconButton(Engine::RectTransform* parent, const std::stri
                                   Icon icon, Color colour) {
     const float iconSide = diameter * 0.62f;
     return AddButton(parent, name, position, {diameter, diameter},
-                     {.colour = colour, .form = Form::Round, .picture = IconSprite(icon, iconSide), .pictureSize = 0.62f});
+                     {.colour = colour,
+                      .form = Form::Round,
+                      .picture = IconSprite(icon, iconSide, Palette::White, ScaleOf(parent)),
+                      .pictureSize = 0.62f});
 }
 
 Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Vector2 position,
@@ -277,16 +321,16 @@ Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, con
     return button;
 }
 
-Engine::UI::Image* AddPanel(Engine::RectTransform* parent, const std::string& name, Vector2 position, Vector2 size, Color fill,
-                            Color rim) {
+Engine::RectTransform* AddPanel(Engine::RectTransform* parent, const std::string& name, Vector2 position, Vector2 size,
+                                Color fill, Color rim) {
     auto* rt = AddRect(parent, name, position, size);
     auto* card = Engine::GameObject::CreateUI("Card", rt)->AddComponent<Engine::UI::Image>();
     card->rectTransform()->Stretch();
     card->rectTransform()->SetOffsetMin({-SHADOW_PAD, -SHADOW_PAD});
     card->rectTransform()->SetOffsetMax({SHADOW_PAD, SHADOW_PAD});
-    card->SetSprite(PanelSprite(size, fill, rim));
+    card->SetSprite(PanelSprite(size, fill, rim, ScaleOf(parent)));
     card->raycastTarget = false;
-    return card;
+    return rt;
 }
 
 }  // namespace Content::Kit

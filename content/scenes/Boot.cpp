@@ -1,8 +1,9 @@
-// The boot screen: a sunny star in a ring that fills, a wide bar that fills with it, and a black
-// cover that is gone as soon as the boot routine starts. The background music starts here.
+// The boot screen: the program's friend, the bear cub, in a ring that fills, a wide bar that fills
+// with it, over a meadow; and a black cover that is gone as soon as the boot routine starts. The
+// background music starts here.
 #include "content/scenes/Boot.h"
 
-#include "content/Palette.h"
+#include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
 #include "engine/core/GameObject.h"
@@ -14,23 +15,35 @@
 namespace Content::Scenes {
 namespace {
 
-void BuildBoot() {
-    SceneKit::MakeCamera(Palette::Sky);
-    auto* canvas = SceneKit::MakeCanvas("Canvas");
+constexpr Engine::Vector2 RING_AT{0, 90};
+constexpr float RING = 560, RING_BAND = 44;
+constexpr Engine::Vector2 BAR_AT{0, -350}, BAR{1000, 76};
 
-    // The round indicator: a pale ring, and over it the same ring filling clockwise from the top.
-    SceneKit::AddImage(canvas, "Ring", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::White, false);
-    auto* ring = SceneKit::AddImage(canvas, "RingFill", {0, 90}, {560, 560}, Templates::RingSprite(), Palette::Orange, false);
+void BuildBoot() {
+    SceneKit::MakeCamera(Palette::SkyTop);
+    auto* canvas = Kit::MakeCanvas("Canvas");
+    Kit::AddBackground(canvas, {.clouds = 3,
+                                .seed = 2,
+                                .props = {{"scenery/Tree", -760, 330},
+                                          {"scenery/PineTree", -560, 300},
+                                          {"scenery/House", 640, 320},
+                                          {"scenery/Bush", 400, 120}}});
+
+    // The round indicator: a white ring, and over it the same ring tinted orange, filling clockwise
+    // from the top (one picture for both).
+    auto ringSprite = Kit::RingSprite(RING, RING_BAND, Palette::White);
+    Kit::AddPicture(canvas, "Ring", RING_AT, {RING, RING}, ringSprite);
+    auto* ring = Kit::AddPicture(canvas, "RingFill", RING_AT, {RING, RING}, ringSprite);
+    ring->SetColor(Palette::Orange);
     ring->type = Engine::UI::Image::Type::Filled;
     ring->fillMethod = Engine::UI::Image::FillMethod::Radial360;
     ring->fillOrigin = static_cast<int>(Engine::UI::Image::Origin360::Top);
     ring->SetFillAmount(0);
-    SceneKit::AddImage(canvas, "Star", {0, 90}, {380, 380}, Templates::StarSprite(), Palette::Yellow, false);
+    Kit::AddPicture(canvas, "Friend", RING_AT, {400, 400}, Kit::Art("logos/App", {400, 400}));
 
     // The wide bar under it, filling from the left.
-    SceneKit::AddImage(canvas, "Bar", {0, -330}, {1000, 70}, Templates::RoundedRectSprite(), Palette::White, false);
-    auto* bar =
-        SceneKit::AddImage(canvas, "BarFill", {0, -330}, {980, 50}, Templates::RoundedRectSprite(), Palette::Green, false);
+    Kit::AddPicture(canvas, "Bar", BAR_AT, BAR, Kit::BarSprite(BAR, Palette::White));
+    auto* bar = Kit::AddPicture(canvas, "BarFill", BAR_AT, BAR, Kit::BarSprite(BAR, Palette::Green, 10));
     bar->type = Engine::UI::Image::Type::Filled;
     bar->fillMethod = Engine::UI::Image::FillMethod::Horizontal;
     bar->fillOrigin = static_cast<int>(Engine::UI::Image::OriginHorizontal::Left);

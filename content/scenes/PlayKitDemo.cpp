@@ -1,12 +1,14 @@
 #include "content/scenes/PlayKitDemo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
 
-#include "content/Palette.h"
+#include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
@@ -30,45 +32,39 @@ namespace Content::Scenes {
 
 namespace {
 
-// A five-pointed star, filled or as an outline, 128 pixels square.
-std::shared_ptr<Engine::Sprite> Star(Engine::Color32 colour, bool outline) {
-    constexpr int S = 128;
-    auto tex = Engine::Texture2D::Create(S, S, {0, 0, 0, 0});
-    auto& img = tex->MutableImage();
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            float dx = x + 0.5f - S / 2.0f, dy = y + 0.5f - S / 2.0f;
-            float r = std::hypot(dx, dy) / (S / 2.0f);
-            float a = std::atan2(dy, dx) - 1.5707963f;
-            // Radius of the star's edge at this angle: between 0.45 and 0.95 with five points.
-            float edge = 0.45f + 0.5f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f);
-            bool inside = r <= edge;
-            bool on = outline ? (inside && r > edge - 0.08f) : inside;
-            if (on) img.pixels[static_cast<size_t>(y) * S + static_cast<size_t>(x)] = colour;
-        }
-    tex->MarkChanged({0, 0, S, S});
-    tex->Apply();
-    return Engine::Sprite::Create(tex, {0, 0, S, S}, {0.5f, 0.5f}, 100);
-}
+constexpr float STAR_SCALE = 1.5f, STAR_WORLD = 1.92f;  // the star and its place: world units across
 
 void Build() {
     auto* camera = Engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->transform()->SetPosition({0, 0, -10});
     auto* cam = camera->AddComponent<Engine::Camera>();
-    cam->backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+    cam->backgroundColor = Palette::SkyTop;
+    // The star and its place, ±4.3 units across, stay in view in a window taller than wide.
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    cam->orthographicSize = std::max(5.0f, 4.3f / aspect);
+    Kit::AddBackground(cam,
+                       {.clouds = 3,
+                        .sun = false,
+                        .seed = 7,
+                        .props = {{"scenery/Tree", -780, 300}, {"scenery/Bush", -420, 110}, {"scenery/PineTree", 760, 280}}});
+    auto starSprite = [cam](const char* art) {
+        return Kit::InWorld(Kit::Art(art, {Kit::UnitsForWorld(*cam, STAR_WORLD), Kit::UnitsForWorld(*cam, STAR_WORLD)}), *cam,
+                            STAR_SCALE);
+    };
 
     const Engine::Vector3 home{-3, -1, 0}, place{3, 1, 0};
     auto* target = Engine::GameObject::Create("Star Outline");
     target->transform()->SetPosition(place);
-    target->transform()->SetLocalScale({1.5f, 1.5f, 1});
-    target->AddComponent<Engine::SpriteRenderer>()->SetSprite(Star({255, 255, 255, 255}, true));
+    target->transform()->SetLocalScale({STAR_SCALE, STAR_SCALE, 1});
+    target->AddComponent<Engine::SpriteRenderer>()->SetSprite(starSprite("objects/StarPlace"));
 
     auto* star = Engine::GameObject::Create("Star");
     star->transform()->SetPosition(home);
-    star->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    star->transform()->SetLocalScale({STAR_SCALE, STAR_SCALE, 1});
     auto* look = star->AddComponent<Engine::SpriteRenderer>();
-    look->SetSprite(Star({255, 196, 0, 255}, false));
+    look->SetSprite(starSprite("objects/Star"));
     look->sortingOrder = 10;
     star->AddComponent<Engine::CircleCollider2D>()->radius = 0.55f;
     auto* drag = star->AddComponent<PlayIC::DragNDrop2D>();
@@ -101,16 +97,13 @@ void Build() {
     });
 
     // A way home and a pause for the grown-ups, in the top corners.
-    auto* canvas = Content::SceneKit::MakeCanvas("Canvas");
-    Content::SceneKit::AddSceneButton(canvas, Content::SceneKit::Icon::Home, "FunGamesMenu", {-780, 400}, {200, 180},
-                                      Content::Palette::Blue);
-    auto* pause = Content::SceneKit::AddPanel(canvas, "Pause", {780, 400}, {200, 180}, Content::Palette::Violet);
-    pause->AddComponent<Engine::UI::Button>();
-    pause->AddComponent<Zelq::PauseToggleButton>();
-    auto* bars = Content::SceneKit::AddImage(pause->rectTransform(), "Icon", {0, 0}, {140, 140},
-                                             Content::SceneKit::IconSprite(Content::SceneKit::Icon::Pause),
-                                             Content::Palette::White, false);
-    (void)bars;
+    constexpr float CORNER = Kit::SAFE_EDGE + 100;
+    auto* canvas = Kit::MakeCanvas("Canvas");
+    auto* homeButton = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, 180, Palette::Blue);
+    Kit::Pin(homeButton->gameObject()->rectTransform(), {0, 1});
+    auto* pause = Kit::AddIconButton(canvas, "Pause", {-CORNER, -CORNER}, 180, Kit::Icon::Pause, Palette::Violet);
+    Kit::Pin(pause->gameObject()->rectTransform(), {1, 1});
+    pause->gameObject()->AddComponent<Zelq::PauseToggleButton>();
 
     // The pause panel: Escape (the back key) or the pause button opens it over a dim screen; a tap
     // on the big play button or the dim screen, or Escape again, resumes.
@@ -118,17 +111,16 @@ void Build() {
     panelHost->rectTransform()->Stretch();
     panelHost->SetActive(false);
     auto* dim = Content::SceneKit::AddImage(panelHost->rectTransform(), "Blocker", {0, 0}, {0, 0}, nullptr,
-                                            Content::Palette::Black.WithAlpha(0.45f));
+                                            Palette::Outline.WithAlpha(0.55f));
     dim->rectTransform()->Stretch();
     auto* body = Engine::GameObject::CreateUI("Body", panelHost->rectTransform());
-    body->rectTransform()->SetSizeDelta({420, 420});
-    auto* resume =
-        Content::SceneKit::AddImage(body->rectTransform(), "Resume", {0, 0}, {360, 360},
-                                    Content::SceneKit::IconSprite(Content::SceneKit::Icon::Play), Content::Palette::Orange);
+    body->rectTransform()->SetSizeDelta({520, 520});
+    Kit::AddPanel(body->rectTransform(), "Card", {0, 0}, {520, 520}, Palette::Cream, Palette::Violet);
+    auto* resume = Kit::AddIconButton(body->rectTransform(), "Resume", {0, 0}, 340, Kit::Icon::Play, Palette::Orange);
     auto* panel = panelHost->AddComponent<Zelq::PausePanel>();
     panel->pannel = body->rectTransform();
     panel->blocker = dim->gameObject();
-    resume->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
+    resume->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
     panelHost->SetActive(true);
 }
 

@@ -3,7 +3,7 @@
 // from 2 to 9. The question is for the grown-up, so it is the one text on the card.
 #include <string>
 
-#include "content/Palette.h"
+#include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
 #include "engine/core/GameObject.h"
@@ -17,24 +17,24 @@ namespace Content::Templates {
 namespace {
 
 constexpr int FIRST_SUM = 2, LAST_SUM = 9;
-constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 18;
+constexpr float ANSWER_SIDE = 120, ANSWER_GAP = 20;
+constexpr Engine::Vector2 CARD{1240, 640};
 
 Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     auto* root = Engine::GameObject::CreateUI("ParentCheckPopup", parent);
     root->rectTransform()->Stretch();
     auto* popup = root->AddComponent<ParentCheckPopup>();
 
-    Engine::Color shade = Palette::Outline;
-    shade.a = 0.6f;
-    auto* shadow = SceneKit::AddImage(root->rectTransform(), "Shadow", {0, 0}, {0, 0}, nullptr, shade);
+    auto* shadow = SceneKit::AddImage(root->rectTransform(), "Shadow", {0, 0}, {0, 0}, nullptr, Palette::Outline.WithAlpha(0.6f));
     shadow->rectTransform()->Stretch();
     auto* shadowButton = shadow->gameObject()->AddComponent<Engine::UI::Button>();
     shadowButton->transition = Engine::UI::Selectable::Transition::None;
     popup->ShadowButton = shadowButton;
 
-    auto* card = SceneKit::AddImage(root->rectTransform(), "Card", {0, 0}, {1240, 640}, RoundedRectSprite(), Palette::Cream);
-    auto* cardRect = card->rectTransform();
-    auto* shake = card->gameObject()->AddComponent<Shake>();
+    auto* cardRect = Kit::AddPanel(root->rectTransform(), "Card", {0, 0}, CARD, Palette::Cream, Palette::Sky);
+    // The card takes the touches that miss its buttons, so they do not close the gate.
+    cardRect->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Palette::White.WithAlpha(0));
+    auto* shake = cardRect->gameObject()->AddComponent<Shake>();
     shake->Target = cardRect;
     shake->ShakeAutomaticly = false;  // only a wrong answer wobbles it
     shake->RotateAngle = 6;
@@ -44,14 +44,11 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
 
     auto* question =
         SceneKit::AddLabel(cardRect, "", {0, 0}, {900, 180}, 120, Palette::Outline)->GetComponent<Engine::UI::Text>();
-    question->rectTransform()->SetAnchoredPosition({0, 140});
+    question->rectTransform()->SetAnchoredPosition({0, 130});
     popup->QuestionText = question;
 
-    auto* close = SceneKit::AddImage(cardRect, "Close", {560, 260}, {130, 130}, DiscSprite(), Palette::Red);
-    auto* closeButton = close->gameObject()->AddComponent<Engine::UI::Button>();
-    closeButton->SetTargetGraphic(close);
-    SceneKit::AddImage(close->rectTransform(), "Icon", {0, 0}, {70, 70}, CrossSprite(), Palette::White)->raycastTarget = false;
-    popup->CloseButton = closeButton;
+    popup->CloseButton =
+        Kit::AddIconButton(cardRect, "Close", {CARD.x / 2 - 90, CARD.y / 2 - 90}, 130, Kit::Icon::Cross, Palette::Red);
 
     const Engine::Color colors[] = {Palette::Red,  Palette::Orange, Palette::Green,  Palette::Teal,
                                     Palette::Blue, Palette::Indigo, Palette::Violet, Palette::Magenta};
@@ -60,14 +57,12 @@ Engine::GameObject* BuildParentGate(Engine::Transform* parent) {
     for (int value = FIRST_SUM; value <= LAST_SUM; ++value) {
         const int i = value - FIRST_SUM;
         const float x = -row / 2 + ANSWER_SIDE / 2 + static_cast<float>(i) * (ANSWER_SIDE + ANSWER_GAP);
-        auto* face = SceneKit::AddImage(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
-                                        RoundedRectSprite(), colors[i]);
-        auto* button = face->gameObject()->AddComponent<Engine::UI::Button>();
-        button->SetTargetGraphic(face);
-        auto* answer = face->gameObject()->AddComponent<ParentAnswer>();
+        auto* button = Kit::AddButton(cardRect, "Answer " + std::to_string(value), {x, -150}, {ANSWER_SIDE, ANSWER_SIDE},
+                                      {.colour = colors[i]});
+        auto* answer = button->gameObject()->AddComponent<ParentAnswer>();
         answer->Button = button;
-        answer->AnswerText = SceneKit::AddLabel(face->rectTransform(), std::to_string(value), {0, 0}, {ANSWER_SIDE, ANSWER_SIDE},
-                                                80, Palette::White)
+        answer->AnswerText = SceneKit::AddLabel(button->gameObject()->rectTransform(), std::to_string(value), {0, 4},
+                                                {ANSWER_SIDE, ANSWER_SIDE}, 80, Palette::White)
                                  ->GetComponent<Engine::UI::Text>();
         answer->Value = value;
         answer->Popup = popup;

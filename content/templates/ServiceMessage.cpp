@@ -1,8 +1,8 @@
-// The toast's template: a dark rounded strip with white text, at the lower centre by default.
+// The toast's template: a dark rounded strip (the kit's skin) with white text, at the lower centre
+// by default.
 #include <algorithm>
-#include <cmath>
 
-#include "content/Palette.h"
+#include "content/kit/Kit.h"
 #include "content/templates/Dialogs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -15,26 +15,6 @@
 
 namespace Content::Templates {
 namespace {
-
-// A white pill with soft edges, tinted by the image colour.
-std::shared_ptr<Engine::Sprite> StripSprite() {
-    static std::shared_ptr<Engine::Sprite> sprite = [] {
-        constexpr int W = 480, H = 64;
-        constexpr float R = 30;
-        Engine::Image img(W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                const float qx = std::fabs(px - W / 2.0f) - (W / 2.0f - 2 - R);
-                const float qy = std::fabs(py - H / 2.0f) - (H / 2.0f - 2 - R);
-                const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - R;
-                const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-                img.At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(cover * 255))};
-            }
-        return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)));
-    }();
-    return sprite;
-}
 
 Engine::GameObject* BuildServiceMessage(Engine::Transform* parent) {
     Engine::Vector2 area{static_cast<float>(std::max(1, Engine::Screen::width())),
@@ -56,11 +36,15 @@ Engine::GameObject* BuildServiceMessage(Engine::Transform* parent) {
     strip->rectTransform()->Stretch();
     strip->rectTransform()->SetOffsetMin({margin, margin});
     strip->rectTransform()->SetOffsetMax({-margin, -margin});
-    auto* background = strip->AddComponent<Engine::UI::Image>();
-    background->SetSprite(StripSprite());
-    Engine::Color shade = Palette::DarkGrey;
-    shade.a = 0.88f;
-    background->SetColor(shade);
+    // The strip's picture keeps the kit's room for its shadow around it.
+    auto* face = Engine::GameObject::CreateUI("Face", strip->rectTransform());
+    face->rectTransform()->Stretch();
+    face->rectTransform()->SetOffsetMin({-Kit::SHADOW_PAD, -Kit::SHADOW_PAD});
+    face->rectTransform()->SetOffsetMax({Kit::SHADOW_PAD, Kit::SHADOW_PAD});
+    auto* background = face->AddComponent<Engine::UI::Image>();
+    const Engine::Vector2 stripSize{area.x * 0.6f - 2 * margin, area.y * 0.14f - 2 * margin};
+    background->SetSprite(Kit::FaceSprite(stripSize, Palette::DarkGrey, Kit::Form::Rounded, Kit::ScaleOf(parent)));
+    background->SetColor(Palette::White.WithAlpha(0.94f));
     background->raycastTarget = false;
 
     auto* label = Engine::GameObject::CreateUI("Message", strip->rectTransform());

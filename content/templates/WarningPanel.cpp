@@ -1,7 +1,7 @@
 // The warning dialog's template and the dialogs' pictures.
 //
-// Index: pictures (card, pill, ring, box, check, cross,
-// "Nointernet", flags), the "WarningPanel" template, registration.
+// Index: pictures (check box, "Nointernet", flags), the "WarningPanel" template (skinned with the
+// content kit), registration.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/Palette.h"
-#include "content/kit/Draw.h"
+#include "content/kit/Kit.h"
 #include "content/templates/Dialogs.h"
 #include "engine/anim/PanelAnimator.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +25,7 @@
 #include "framework/layout/Linker.h"
 #include "framework/localization/Languages.h"
 #include "framework/warnings/BuiltinPictures.h"
+#include "shell/widgets/PressAnimation.h"
 
 namespace Content::Templates {
 namespace {
@@ -38,85 +39,53 @@ using Draw::ToSprite;
 
 // ---- Pictures ------------------------------------------------------------------------------
 
-constexpr int CARD_W = 620, CARD_H = 400;
+constexpr float CARD_ASPECT = 620.0f / 400;  // width over height
 
-// The dialog body: a white card with a thick sky-blue rim.
-std::shared_ptr<Engine::Sprite> CardSprite() {
-    static std::shared_ptr<Engine::Sprite> sprite = [] {
-        Engine::Image img(CARD_W, CARD_H);
-        const float cx = CARD_W / 2.0f, cy = CARD_H / 2.0f;
-        Paint(img, Palette::Sky, [=](float x, float y) { return RoundedBox(x, y, cx, cy, cx - 2, cy - 2, 52); });
-        Paint(img, Palette::White, [=](float x, float y) { return RoundedBox(x, y, cx, cy, cx - 14, cy - 14, 40); });
-        return ToSprite(std::move(img));
-    }();
-    return sprite;
-}
-
-// A white pill, tinted by the image colour.
-std::shared_ptr<Engine::Sprite> PillSprite() {
-    static std::shared_ptr<Engine::Sprite> sprite = [] {
-        Engine::Image img(300, 120);
-        Paint(img, Palette::White, [](float x, float y) { return RoundedBox(x, y, 150, 60, 148, 58, 56); });
-        return ToSprite(std::move(img));
-    }();
-    return sprite;
-}
-
-std::shared_ptr<Engine::Sprite> CheckSprite(Color c) {
-    Engine::Image img(128, 128);
-    Paint(img, c, [](float x, float y) {
-        return std::min(Capsule(x, y, {30, 66}, {54, 40}, 11), Capsule(x, y, {54, 40}, {100, 90}, 11));
-    });
+// A white rounded box with a grey rim, for the check box, `side` pixels.
+std::shared_ptr<Engine::Sprite> BoxSprite(int side) {
+    Engine::Image img(side, side);
+    const float c = static_cast<float>(side) / 2, outline = std::max(2.0f, c * 0.12f);
+    Draw::PaintOutlined(
+        img, Palette::White,
+        [c, outline](float x, float y) { return RoundedBox(x, y, c, c, c - outline, c - outline, c * 0.35f); }, outline,
+        Palette::Outline);
     return ToSprite(std::move(img));
 }
 
-std::shared_ptr<Engine::Sprite> CrossSprite() {
-    Engine::Image img(128, 128);
-    Paint(img, Palette::White, [](float x, float y) {
-        return std::min(Capsule(x, y, {34, 34}, {94, 94}, 11), Capsule(x, y, {34, 94}, {94, 34}, 11));
-    });
-    return ToSprite(std::move(img));
-}
-
-// The progress ring, filled radially by the indicator.
-std::shared_ptr<Engine::Sprite> RingSprite() {
-    Engine::Image img(128, 128);
-    Paint(img, Palette::White, [](float x, float y) {
-        const float d = std::hypot(x - 64, y - 64);
-        return std::max(d - 60, 42 - d);
-    });
-    return ToSprite(std::move(img));
-}
-
-std::shared_ptr<Engine::Sprite> BoxSprite() {
-    Engine::Image img(96, 96);
-    Paint(img, Palette::Grey, [](float x, float y) { return RoundedBox(x, y, 48, 48, 46, 46, 18); });
-    Paint(img, Palette::White, [](float x, float y) { return RoundedBox(x, y, 48, 48, 38, 38, 12); });
-    return ToSprite(std::move(img));
-}
-
-// A Wi-Fi sign in blue with a red badge crossing it out.
+// A Wi-Fi sign in blue with a red badge crossing it out, on a mint card, made for the size the
+// warning panel shows it at on this screen.
 std::shared_ptr<Engine::Sprite> NoInternetSprite() {
-    constexpr int N = 256;
-    Engine::Image img(N, N);
-    Paint(img, Palette::Mint, [](float x, float y) { return RoundedBox(x, y, 128, 128, 124, 124, 56); });
-    const Vector2 base{118, 58};
-    auto arc = [base](float x, float y, float radius) {
+    const int side = std::max(128, static_cast<int>(0.4f * std::min(static_cast<float>(Engine::Screen::height()),
+                                                                    0.75f * static_cast<float>(Engine::Screen::width()))));
+    const float k = static_cast<float>(side) / 256;  // drawn on a 256 grid
+    Engine::Image img(side, side);
+    const float outline = std::max(2.0f, 6 * k);
+    Draw::PaintShaded(img, Palette::Mint,
+                      [k](float x, float y) { return RoundedBox(x, y, 128 * k, 128 * k, 122 * k, 122 * k, 56 * k); },
+                      {.outline = outline, .shade = 0.08f, .halfSize = {122 * k, 122 * k}});
+    const Vector2 base{118 * k, 58 * k};
+    auto arc = [base, k](float x, float y, float radius) {
+        radius *= k;
         const float dx = x - base.x, dy = y - base.y;
-        const float d = std::fabs(std::hypot(dx, dy) - radius) - 11;
+        const float d = std::fabs(std::hypot(dx, dy) - radius) - 11 * k;
         // Only the upper quarter circle, opening upwards, with round ends.
         const float angle = std::atan2(dy, dx);
         if (angle > 0.785f && angle < 2.356f) return d;
         const float end = angle <= 0.785f && angle > -1.57f ? 0.785f : 2.356f;
         const Vector2 tip{base.x + radius * std::cos(end), base.y + radius * std::sin(end)};
-        return std::hypot(x - tip.x, y - tip.y) - 11;
+        return std::hypot(x - tip.x, y - tip.y) - 11 * k;
     };
-    Paint(img, Palette::Blue, [arc](float x, float y) { return std::min({arc(x, y, 46), arc(x, y, 86), arc(x, y, 126)}); });
-    Paint(img, Palette::Blue, [base](float x, float y) { return std::hypot(x - base.x, y - base.y) - 16; });
-    Paint(img, Palette::White, [](float x, float y) { return std::hypot(x - 190, y - 70) - 50; });
-    Paint(img, Palette::Red, [](float x, float y) { return std::hypot(x - 190, y - 70) - 42; });
-    Paint(img, Palette::White, [](float x, float y) {
-        return std::min(Capsule(x, y, {172, 52}, {208, 88}, 7), Capsule(x, y, {172, 88}, {208, 52}, 7));
+    Draw::PaintOutlined(
+        img, Palette::Blue,
+        [arc, base, k](float x, float y) {
+            return std::min({arc(x, y, 46), arc(x, y, 86), arc(x, y, 126), std::hypot(x - base.x, y - base.y) - 16 * k});
+        },
+        outline);
+    Draw::PaintShaded(img, Palette::Red, [k](float x, float y) { return std::hypot(x - 190 * k, y - 70 * k) - 46 * k; },
+                      {.outline = outline, .halfSize = {46 * k, 46 * k}});
+    Paint(img, Palette::White, [k](float x, float y) {
+        return std::min(Capsule(x, y, {172 * k, 52 * k}, {208 * k, 88 * k}, 8 * k),
+                        Capsule(x, y, {172 * k, 88 * k}, {208 * k, 52 * k}, 8 * k));
     });
     return ToSprite(std::move(img));
 }
@@ -230,15 +199,26 @@ Engine::UI::Image* AddPicture(const std::string& name, Engine::Transform* parent
     return image;
 }
 
-Engine::UI::Button* AddIconButton(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                                  Color color, std::shared_ptr<Engine::Sprite> icon) {
-    auto* rt = AddRect(name, parent, anchorMin, anchorMax, false);
-    auto* background = rt->gameObject()->AddComponent<Engine::UI::Image>();
-    background->SetSprite(PillSprite());
-    background->SetColor(color);
+// A skinned button filling its anchors in `body` (`bodySize` units, `scale` pixels a unit), with
+// an icon, switched off until the panel asks for it.
+Engine::UI::Button* AddIconButton(const std::string& name, Engine::Transform* body, Vector2 bodySize, float scale,
+                                  Vector2 anchorMin, Vector2 anchorMax, Color color, Kit::Icon icon) {
+    auto* rt = AddRect(name, body, anchorMin, anchorMax, false);
+    const Vector2 size{bodySize.x * (anchorMax.x - anchorMin.x), bodySize.y * (anchorMax.y - anchorMin.y)};
+    auto* face = AddRect("Face", rt, {0, 0}, {1, 1});
+    face->SetOffsetMin({-Kit::SHADOW_PAD, -Kit::SHADOW_PAD});
+    face->SetOffsetMax({Kit::SHADOW_PAD, Kit::SHADOW_PAD});
+    auto* background = face->gameObject()->AddComponent<Engine::UI::Image>();
+    background->SetSprite(Kit::FaceSprite(size, color, Kit::Form::Rounded, scale));
+    background->alphaHitTestMinimumThreshold = 0.5f;
     auto* button = rt->gameObject()->AddComponent<Engine::UI::Button>();
+    button->transition = Engine::UI::Selectable::Transition::None;
     button->SetTargetGraphic(background);
-    auto* picture = AddPicture("Icon", rt, {0.3f, 0.1f}, {0.7f, 0.9f}, std::move(icon), Palette::White, true);
+    rt->gameObject()->AddComponent<PressAnimation>();
+    const float side = std::min(size.x, size.y) * 0.72f;
+    auto* picture = AddPicture("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, Kit::IconSprite(icon, side, Palette::White, scale),
+                               Palette::White, true);
+    picture->rectTransform()->SetSizeDelta({side, side});
     picture->raycastTarget = false;
     return button;
 }
@@ -262,11 +242,18 @@ Engine::GameObject* BuildWarningPanel(Engine::Transform* parent) {
     auto* group = root->AddComponent<Engine::UI::CanvasGroup>();
 
     const Vector2 area = AreaOf(parent);
+    const float scale = Kit::ScaleOf(parent);
     const float h = area.y * 0.62f;
-    const float w = std::min(h * static_cast<float>(CARD_W) / CARD_H, area.x * 0.9f);
+    const float w = std::min(h * CARD_ASPECT, area.x * 0.9f);
     auto* body = AddRect("Panel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
     body->SetSizeDelta({w, h});
-    body->gameObject()->AddComponent<Engine::UI::Image>()->SetSprite(CardSprite());
+    auto* card = AddRect("Card", body, {0, 0}, {1, 1});
+    card->SetOffsetMin({-Kit::SHADOW_PAD, -Kit::SHADOW_PAD});
+    card->SetOffsetMax({Kit::SHADOW_PAD, Kit::SHADOW_PAD});
+    card->gameObject()->AddComponent<Engine::UI::Image>()->SetSprite(
+        Kit::PanelSprite({w, h}, Palette::White, Palette::Sky, scale));
+    // The card takes the touches that miss its buttons, so they do not reach the dim background.
+    body->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Palette::White.WithAlpha(0));
 
     auto* panel = root->AddComponent<Zelq::Linker::WarningPanel>();
     panel->panel = body;
@@ -276,10 +263,12 @@ Engine::GameObject* BuildWarningPanel(Engine::Transform* parent) {
 
     auto* toggleRow = AddRect("Toggle", body, {0.14f, 0.30f}, {0.86f, 0.43f}, false);
     const float rowHeight = h * 0.13f;
-    auto* box = AddPicture("Box", toggleRow, {0, 0}, {0, 1}, BoxSprite(), Palette::White, true);
+    const int boxPixels = std::max(8, static_cast<int>(std::lround(rowHeight * scale)));
+    auto* box = AddPicture("Box", toggleRow, {0, 0}, {0, 1}, BoxSprite(boxPixels), Palette::White, true);
     box->rectTransform()->SetPivot({0, 0.5f});
     box->rectTransform()->SetSizeDelta({rowHeight, 0});
-    auto* check = AddPicture("Check", box->rectTransform(), {0, 0}, {1, 1}, CheckSprite(Palette::Green), Palette::White, true);
+    auto* check = AddPicture("Check", box->rectTransform(), {0, 0}, {1, 1},
+                             Kit::IconSprite(Kit::Icon::Check, rowHeight, Palette::Green, scale), Palette::White, true);
     check->raycastTarget = false;
     auto* toggle = toggleRow->gameObject()->AddComponent<Engine::UI::Toggle>();
     toggle->SetTargetGraphic(box);
@@ -291,15 +280,18 @@ Engine::GameObject* BuildWarningPanel(Engine::Transform* parent) {
     panel->toggle = toggle;
     panel->toggle_text = label;
 
-    auto* ring = AddPicture("Progress", body, {0.42f, 0.10f}, {0.58f, 0.40f}, RingSprite(), Palette::Blue, false);
+    const float ringSide = std::min(w * 0.16f, h * 0.30f);
+    auto* ring = AddPicture("Progress", body, {0.42f, 0.10f}, {0.58f, 0.40f},
+                            Kit::RingSprite(ringSide, ringSide * 0.16f, Palette::Blue, scale), Palette::White, false);
     ring->type = Engine::UI::Image::Type::Filled;
     ring->fillMethod = Engine::UI::Image::FillMethod::Radial360;
     ring->raycastTarget = false;
     panel->process_indicator = ring;
 
-    panel->cancel_button = AddIconButton("Cancel", body, {0.10f, 0.06f}, {0.44f, 0.27f}, Palette::Red, CrossSprite());
+    panel->cancel_button =
+        AddIconButton("Cancel", body, {w, h}, scale, {0.10f, 0.06f}, {0.44f, 0.27f}, Palette::Red, Kit::Icon::Cross);
     panel->accept_button =
-        AddIconButton("Accept", body, {0.56f, 0.06f}, {0.90f, 0.27f}, Palette::Green, CheckSprite(Palette::White));
+        AddIconButton("Accept", body, {w, h}, scale, {0.56f, 0.06f}, {0.90f, 0.27f}, Palette::Green, Kit::Icon::Check);
 
     auto* animator = root->AddComponent<Engine::PanelAnimator>();
     animator->target = body;

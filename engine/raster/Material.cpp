@@ -28,6 +28,7 @@ Material& Material::operator=(const Material& other) {
         m_Textures = other.m_Textures;
         m_Floats = other.m_Floats;
         m_Colors = other.m_Colors;
+        ++m_Version;
     }
     return *this;
 }
@@ -63,6 +64,7 @@ void Material::SetTexture(std::string_view name, TexturePtr texture) {
     auto& slot = TextureSlotFor(name);
     slot.texture = std::move(texture);
     slot.hasTexture = true;
+    ++m_Version;
 }
 Texture* Material::GetTexture(std::string_view name) const {
     const auto* t = FindTexture(name);
@@ -72,18 +74,25 @@ TexturePtr Material::GetTexturePtr(std::string_view name) const {
     const auto* t = FindTexture(name);
     return t ? t->texture : nullptr;
 }
-void Material::SetTextureOffset(std::string_view name, Vector2 offset) { TextureSlotFor(name).offset = offset; }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+    TextureSlotFor(name).offset = offset;
+    ++m_Version;
+}
 Vector2 Material::GetTextureOffset(std::string_view name) const {
     const auto* t = FindTexture(name);
     return t ? t->offset : Vector2{0, 0};
 }
-void Material::SetTextureScale(std::string_view name, Vector2 scale) { TextureSlotFor(name).scale = scale; }
+void Material::SetTextureScale(std::string_view name, Vector2 scale) {
+    TextureSlotFor(name).scale = scale;
+    ++m_Version;
+}
 Vector2 Material::GetTextureScale(std::string_view name) const {
     const auto* t = FindTexture(name);
     return t ? t->scale : Vector2{1, 1};
 }
 
 void Material::SetFloat(std::string_view name, float value) {
+    ++m_Version;
     for (auto& f : m_Floats)
         if (f.name == name) {
             f.value = value;
@@ -97,6 +106,7 @@ float Material::GetFloat(std::string_view name, float fallback) const {
     return fallback;
 }
 void Material::SetColor(std::string_view name, Color value) {
+    ++m_Version;
     for (auto& c : m_Colors)
         if (c.name == name) {
             c.value = value;

@@ -72,6 +72,8 @@ public:
     Material& operator=(Material&&) noexcept = default;
 
     [[nodiscard]] uint64_t id() const { return m_Id; }
+    // Grows at every change of a property, so a user can tell that the look changed.
+    [[nodiscard]] uint64_t version() const { return m_Version; }
     [[nodiscard]] const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     [[nodiscard]] const std::shared_ptr<const Shader>& shader() const { return m_Shader; }
@@ -114,6 +116,7 @@ private:
 
     static uint64_t NextId();
     uint64_t m_Id;
+    uint64_t m_Version = 0;
     std::string m_Name;
     std::shared_ptr<const Shader> m_Shader;  // shared by every material of that shader
     std::vector<TextureSlot> m_Textures;

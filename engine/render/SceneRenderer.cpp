@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Frame.h"
@@ -14,6 +16,8 @@
 #include "engine/core/detail/Internals.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineLayer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -53,9 +57,80 @@ SDL_Color ToSdl(Color c) {
 // Texture v runs up in our images and down in SDL's.
 SDL_FPoint Uv(Vector2 uv) { return {uv.x, 1.0f - uv.y}; }
 
+// SDL's software renderer (2.26) steps texture coordinates in fixed point that overflows when a
+// textured triangle's area in pixels times its texture's size passes about 2^28, and then reads
+// outside the texture: a full-screen picture drawn at its own size is enough. Such meshes are cut
+// into horizontal bands small enough for it. Points on a shared edge are cut from the edge's ends
+// in one order, so neighbouring triangles meet exactly and no seam shows; the picture is the same.
+constexpr float SAFE_AREA_TIMES_SIDE = static_cast<float>(1 << 26);
+
+SDL_Vertex PointAtY(const SDL_Vertex& p, const SDL_Vertex& q, float y) {
+    // The same edge gives the same point whichever triangle asks.
+    const bool swap = q.position.y < p.position.y || (q.position.y == p.position.y && q.position.x < p.position.x);
+    const SDL_Vertex& a = swap ? q : p;
+    const SDL_Vertex& b = swap ? p : q;
+    const float t = (y - a.position.y) / (b.position.y - a.position.y);
+    auto mix = [t](float u, float v) { return u + (v - u) * t; };
+    auto mix8 = [t](Uint8 u, Uint8 v) { return static_cast<Uint8>(std::lround(u + (v - u) * t)); };
+    return {{mix(a.position.x, b.position.x), y},
+            {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b), mix8(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// The part of a convex polygon on one side of the line y = limit (above it when `keepAbove`).
+std::vector<SDL_Vertex> ClipAtY(const std::vector<SDL_Vertex>& poly, float limit, bool keepAbove) {
+    std::vector<SDL_Vertex> out;
+    auto inside = [&](const SDL_Vertex& v) { return keepAbove ? v.position.y >= limit : v.position.y <= limit; };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_Vertex& cur = poly[i];
+        const SDL_Vertex& next = poly[(i + 1) % poly.size()];
+        if (inside(cur)) out.push_back(cur);
+        if (inside(cur) != inside(next)) out.push_back(PointAtY(cur, next, limit));
+    }
+    return out;
+}
+
+// The mesh as plain triangles cut into bands, when any of its triangles is too large; false when
+// none is and the mesh can be drawn as it is.
+bool CutIntoBands(const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx, float maxArea,
+                  std::vector<SDL_Vertex>& out) {
+    float bottom = 1e30f, widest = 0;
+    bool large = false;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const SDL_FPoint &a = verts[static_cast<size_t>(idx[i])].position, &b = verts[static_cast<size_t>(idx[i + 1])].position,
+                         &c = verts[static_cast<size_t>(idx[i + 2])].position;
+        large |= std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f > maxArea;
+        bottom = std::min({bottom, a.y, b.y, c.y});
+        widest = std::max(widest, std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}));
+    }
+    if (!large) return false;
+    // A band's triangles are at most as wide as the widest triangle.
+    const float band = std::max(1.0f, std::floor(maxArea / std::max(1.0f, widest)));
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const std::vector<SDL_Vertex> tri{verts[static_cast<size_t>(idx[i])], verts[static_cast<size_t>(idx[i + 1])],
+                                          verts[static_cast<size_t>(idx[i + 2])]};
+        const float lo = std::min({tri[0].position.y, tri[1].position.y, tri[2].position.y});
+        const float hi = std::max({tri[0].position.y, tri[1].position.y, tri[2].position.y});
+        // Band edges are multiples of `band` from the mesh's bottom, the same for every triangle.
+        for (float y0 = bottom + std::floor((lo - bottom) / band) * band; y0 < hi; y0 += band) {
+            std::vector<SDL_Vertex> piece = ClipAtY(ClipAtY(tri, y0, true), y0 + band, false);
+            for (size_t k = 1; k + 1 < piece.size(); ++k) out.insert(out.end(), {piece[0], piece[k], piece[k + 1]});
+        }
+    }
+    return true;
+}
+
 void DrawTriangles(const Target& t, Texture2D* texture, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
     if (verts.empty() || idx.empty()) return;
     SDL_Texture* tex = texture ? texture->GetDeviceTexture(t.renderer) : nullptr;
+    if (tex) {
+        const float maxArea = SAFE_AREA_TIMES_SIDE / static_cast<float>(std::max({1, texture->width(), texture->height()}));
+        std::vector<SDL_Vertex> pieces;
+        if (CutIntoBands(verts, idx, maxArea, pieces)) {
+            SDL_RenderGeometry(t.renderer, tex, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometry(t.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
@@ -100,25 +175,62 @@ void DrawCamera(const Target& t, Camera* cam) {
         SDL_RenderFillRect(t.renderer, &sr);
         SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
     }
+    // Sprites and lines sort together; lines next to each other in that order share one picture.
     struct Item {
-        SpriteRenderer* sr;
-        int layer;
-        float z;
+        SpriteRenderer* sr = nullptr;
+        LineRenderer* lr = nullptr;
+        int layer = 0;
+        int order = 0;
+        float z = 0;
+        uint64_t serial = 0;
     };
     std::vector<Item> items;
     Lifecycle::ForEachLive([&](Component* c) {
         auto* sr = dynamic_cast<SpriteRenderer*>(c);
         if (!sr || !sr->sprite() || !sr->sprite()->texture()) return;
         if (!(cam->cullingMask & (1 << (sr->gameObject()->layer() & 31)))) return;
-        items.push_back({sr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->transform()->position().z});
+        items.push_back({sr, nullptr, SortingLayer::GetLayerValueFromName(sr->sortingLayerName), sr->sortingOrder,
+                         sr->transform()->position().z, sr->enableSerial()});
     });
+    for (LineRenderer* lr : EnabledLineRenderers()) {
+        if (!(cam->cullingMask & (1 << (lr->gameObject()->layer() & 31)))) continue;
+        items.push_back({nullptr, lr, SortingLayer::GetLayerValueFromName(lr->sortingLayerName), lr->sortingOrder,
+                         lr->transform()->position().z, lr->enableSerial()});
+    }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
-        return a.sr->enableSerial() < b.sr->enableSerial();
+        return a.serial < b.serial;
     });
+    const SDL_Rect view = t.RectOf(pr);
+    const RectInt viewUp{view.x, t.height - (view.y + view.h), view.w, view.h};  // y up, as the layer's texels
+    std::vector<LineRenderer*> run;
+    int runIndex = 0;
+    // Lines that are the first thing over the clear colour are drawn on it, and shown unblended.
+    std::optional<Color32> ground;
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor && !items.empty() && items.front().lr)
+        ground = Color32::From(cam->backgroundColor);
+    const auto drawLines = [&] {
+        if (run.empty()) return;
+        const LineLayerPicture picture = UpdateLineLayer(*cam, runIndex, viewUp, run, runIndex == 0 ? ground : std::nullopt);
+        ++runIndex;
+        run.clear();
+        if (!picture.texture || picture.content.width <= 0 || picture.content.height <= 0) return;
+        SDL_Texture* tex = picture.texture->GetDeviceTexture(t.renderer);
+        if (!tex) return;
+        const RectInt& c = picture.content;
+        const SDL_Rect src{c.x, viewUp.height - (c.y + c.height), c.width, c.height};
+        const SDL_Rect dst{view.x + src.x, view.y + src.y, c.width, c.height};
+        SDL_SetTextureBlendMode(tex, picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(t.renderer, tex, &src, &dst);
+    };
     for (auto& it : items) {
+        if (it.lr) {
+            run.push_back(it.lr);
+            continue;
+        }
+        drawLines();
         const Sprite& s = *it.sr->sprite();
         Vector3 w[4];
         it.sr->GetWorldCorners(w);
@@ -129,6 +241,7 @@ void DrawCamera(const Target& t, Camera* cam) {
         for (int i = 0; i < 4; ++i) v.push_back({t.Point(cam->WorldToScreenPoint(w[i])), col, Uv(uvs[i])});
         DrawTriangles(t, s.texture().get(), v, {0, 1, 2, 0, 2, 3});
     }
+    drawLines();
     t.Clip(nullptr);
     ApplyCameraEffects(t, cam);
 }
@@ -175,6 +288,7 @@ void DrawFrame(SDL_Renderer* renderer) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) DrawCamera(t, c);
     DrawInterface(t);
+    EndLineLayerFrame();
 }
 
 void EnsureDrawHook() {

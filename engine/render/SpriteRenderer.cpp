@@ -8,6 +8,8 @@ namespace {
 uint64_t g_NextSerial = 1;
 }
 
+uint64_t Render::NextEnableSerial() { return g_NextSerial++; }
+
 void SpriteRenderer::OnEnable() {
     m_Serial = g_NextSerial++;
     Render::EnsureDrawHook();

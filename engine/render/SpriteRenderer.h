@@ -32,4 +32,9 @@ private:
     uint64_t m_Serial = 0;
 };
 
+namespace Render {
+// Sprites and lines share one count of enabling, which breaks their ties in the sorting.
+[[nodiscard]] uint64_t NextEnableSerial();
+}  // namespace Render
+
 }  // namespace Engine

@@ -18,7 +18,7 @@ struct State {
     Engine::Event<> onInactivePainting;
 };
 State& TheState() {
-    static Engine::ClassWide<State> s([](State& s) {
+    static Engine::ClassWide<State> s([](auto& s) {
         s.instance.Reset();
         s.voices = std::make_shared<FacadeVoices>();
         s.onInactivePainting.RemoveAllListeners();

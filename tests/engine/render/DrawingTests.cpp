@@ -132,6 +132,34 @@ TEST_F(DrawingTest, InterfaceDrawsOverTheSceneWithGroupAlphaAndMaskClipping) {
     EXPECT_EQ(img.At(110, 20), (Color32{0, 0, 0, 255}));    // mask graphic hidden
 }
 
+// The software renderer cannot take a large textured triangle at once; the picture drawn in bands
+// must still cover every pixel once, with no seam, however it is turned.
+TEST_F(DrawingTest, AScreenSizedPictureDrawsWholeWithoutSeams) {
+    if (auto* r = m_Backend->Renderer()) Render::ReleaseRenderer(r);
+    m_Backend = Platform::CreateHeadless(1280, 1024);
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<UI::Canvas>();
+    auto* go = GameObject::CreateUI("Picture", canvasGo->transform());
+    go->rectTransform()->SetSizeDelta({1000, 1000});
+    go->AddComponent<UI::Image>()->SetSprite(SolidSprite({40, 160, 240, 255}, 1000));
+    for (float degrees : {0.0f, 7.0f}) {
+        go->transform()->SetLocalEulerAngles({0, 0, degrees});
+        Image img = Draw();
+        int covered = 0, seams = 0;
+        for (int y = 150; y < 874; ++y)
+            for (int x = 290; x < 990; ++x) {
+                const Color32 c = img.At(x, y);
+                covered += c == Color32{40, 160, 240, 255};
+                seams += c.b != 240;
+            }
+        EXPECT_EQ(seams, 0) << degrees;
+        EXPECT_EQ(covered, 724 * 700) << degrees;
+        EXPECT_EQ(img.At(5, 5), (Color32{0, 0, 0, 255})) << "outside the picture";
+    }
+}
+
 TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
     auto* canvasGo = GameObject::CreateUI("Canvas");
     canvasGo->AddComponent<UI::Canvas>();
