@@ -300,7 +300,7 @@ void TransitionViaEmpty::SceneFaded() {
     ScreenObscured();
     if (visible_loading_ui) ShowLoading();
     SceneLoaderBase::ChangeLoadProgress(0.01f);
-    current_scene = SceneLoaderBase::GetCurrentSceneName();
+    m_CurrentScene = SceneLoaderBase::GetCurrentSceneName();
     if (H().startOnHost) H().startOnHost(LoadEmptyScene());
 }
 
@@ -311,14 +311,14 @@ Engine::Routine TransitionViaEmpty::LoadEmptyScene() {
 Engine::Routine TransitionViaEmpty::LoadEmpty(std::shared_ptr<TransitionViaEmpty> self) {
     Log("Load empty scene");
     Engine::Scene empty = Engine::SceneManager::CreateScene(SceneLoaderBase::none_scene);
-    auto unload = Engine::SceneManager::UnloadSceneAsync(Engine::SceneManager::GetSceneByName(self->current_scene));
+    auto unload = Engine::SceneManager::UnloadSceneAsync(Engine::SceneManager::GetSceneByName(self->m_CurrentScene));
     Engine::SceneManager::SetActiveScene(empty);
     while (unload && !unload->isDone()) {
         SceneLoaderBase::ChangeLoadProgress(unload->progress() * 0.5f);
         co_await Engine::NextFrame();
     }
     if (self->stopped) co_return;
-    OfferReply reply = self->CheckAllOffers(self->current_scene);
+    OfferReply reply = self->CheckAllOffers(self->m_CurrentScene);
     if (reply == OfferReply::ShowWithAds) {
         if (H().setFadeAlpha) H().setFadeAlpha(0.0f);  // the ad plays over the empty scene
         self->SubscribeAdVisibility();
@@ -363,8 +363,8 @@ Engine::Routine TransitionViaEmpty::LoadViaEmpty(std::shared_ptr<TransitionViaEm
 SimulationTransitionHandler::SimulationTransitionHandler(Engine::Action screen_changed_, Engine::Action show_ads_,
                                                          float override_duration, FadeType type)
     : TransitionHandler(SceneLoaderBase::transition_simulation, override_duration, type),
-      show_ads(std::move(show_ads_)),
-      screen_changed(std::move(screen_changed_)) {
+      m_ShowAds(std::move(show_ads_)),
+      m_ScreenChanged(std::move(screen_changed_)) {
     visible_loading_ui = false;
     handle_loadables = true;
     fade_color = {0, 0, 0, 1};
@@ -380,12 +380,12 @@ void SimulationTransitionHandler::ScreenGotObscured() {
     if (stopped) return;
     ScreenObscured();
     bool adVisible = H().isFullscreenAdVisible && H().isFullscreenAdVisible();
-    if (!show_ads || adVisible) {
+    if (!m_ShowAds || adVisible) {
         ContinueLoad();
         return;
     }
     SubscribeAdVisibility();
-    show_ads();
+    m_ShowAds();
 }
 
 namespace {
@@ -422,7 +422,7 @@ Engine::Routine SimulationTransitionHandler::Load(std::shared_ptr<SimulationTran
                                      [self] { return self->allow_done_transition; });
     co_await tail;
     self->Complete();
-    RunScreenChanged(self->screen_changed);
+    RunScreenChanged(self->m_ScreenChanged);
 }
 
 void SimulationTransitionHandler::Complete() { TransitionHandler::Complete(); }
@@ -432,8 +432,8 @@ void SimulationTransitionHandler::Complete() { TransitionHandler::Complete(); }
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name, Engine::Action screen_changed_,
                                                                      float override_duration, FadeType type)
     : TransitionHandler(name, override_duration, type),
-      screen_changed(std::move(screen_changed_)),
-      transition_name(std::move(name)) {
+      m_ScreenChanged(std::move(screen_changed_)),
+      m_TransitionName(std::move(name)) {
     visible_loading_ui = false;
     handle_loadables = true;
     fade_color = {0, 0, 0, 1};
@@ -448,7 +448,7 @@ void SimulationTransitionOffersHandler::PrepareTransition() {
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
     if (stopped) return;
     ScreenObscured();
-    OfferReply reply = SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation);
+    OfferReply reply = SceneLoaderBase::CheckAllOffers(m_TransitionName, SceneLoaderBase::transition_simulation);
     if (reply == OfferReply::Skipped) return ContinueLoad();
     if (reply == OfferReply::ShowWithAds) return SubscribeAdVisibility();
     if (visible_loading_ui) ShowLoading();
@@ -469,7 +469,7 @@ Engine::Routine SimulationTransitionOffersHandler::LoadOffer(std::shared_ptr<Sim
     {
         if (self->animation_duration > 0.0f) co_await Engine::WaitRealtime(self->animation_duration);
         while (!self->operation->isDone()) co_await Engine::NextFrame();
-        self->offerSceneLoaded = true;
+        self->m_OfferSceneLoaded = true;
         Engine::SceneManager::SetActiveScene(self->operation->scene());
         HideLoading();
         self->loadAction = {};
@@ -493,18 +493,18 @@ Engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
     {
         double start = Now();
         // Only a scene that was really loaded is unloaded and waited for.
-        if (self->target_scene != self->transition_name && self->offerSceneLoaded) {
+        if (self->target_scene != self->m_TransitionName && self->m_OfferSceneLoaded) {
             Engine::Scene offerScene = Engine::SceneManager::GetSceneByName(self->target_scene);
             auto unload = offerScene.IsValid() ? Engine::SceneManager::UnloadSceneAsync(offerScene) : nullptr;
             while (unload && !unload->isDone()) co_await Engine::NextFrame();
         }
-        self->target_scene = self->transition_name;
+        self->target_scene = self->m_TransitionName;
         Engine::Routine tail = CoverTail(self->handle_loadables, self->visible_loading_ui, start, self->animation_duration,
                                          [self] { return self->allow_done_transition; });
         co_await tail;
-        if (H().logScreen) H().logScreen(self->transition_name);
+        if (H().logScreen) H().logScreen(self->m_TransitionName);
         self->Complete();
-        RunScreenChanged(self->screen_changed);
+        RunScreenChanged(self->m_ScreenChanged);
     }
 }
 

@@ -97,8 +97,8 @@ void CanvasController::Update() {
     }
     if (m_Saver) m_Saver->Poll();
     const int w = Engine::Screen::width(), h = Engine::Screen::height();
-    if (w != oldWIdth || h != oldHeight) {
-        oldWIdth = w, oldHeight = h;
+    if (w != m_OldWidth || h != m_OldHeight) {
+        m_OldWidth = w, m_OldHeight = h;
         if (IsInitialised()) LoadFromDiskOrClear();
     }
 }

@@ -23,7 +23,7 @@ public:
     void Update() override;
 
 private:
-    bool _previousStatus = false;
+    bool m_PreviousStatus = false;
 };
 
 }  // namespace Chromix::Controllers

@@ -78,9 +78,9 @@ public:
     float _checkDelay = 0.1f;  // seconds from a line's end to the end-of-line check
 
     [[nodiscard]] CameraView& Camera() { return camera; }
-    [[nodiscard]] std::map<int, std::unique_ptr<Tools::BrushContext>>& ContextByLineId() { return contextByLineId; }
-    [[nodiscard]] std::vector<SwatchDraw>& CommandBuffer() { return commandBuffer; }
-    [[nodiscard]] bool IsPaintingRightNow() const { return _paintingRightNow; }
+    [[nodiscard]] std::map<int, std::unique_ptr<Tools::BrushContext>>& ContextByLineId() { return m_ContextByLineId; }
+    [[nodiscard]] std::vector<SwatchDraw>& CommandBuffer() { return m_CommandBuffer; }
+    [[nodiscard]] bool IsPaintingRightNow() const { return m_PaintingRightNow; }
     [[nodiscard]] bool IsEndLineCheckPending() const { return m_EndLineCheckIn >= 0; }
 
     void BeginLine(Tools::LineConfig* lineConfig, int lineId, Engine::Vector2 screenPosition, bool checkUI = false);
@@ -89,7 +89,7 @@ public:
     void PrepareForScreenshot() { CameraSize.SetupCameraParameters(); }
     void FixCameraPosition();
     void ForceFixCameraPosition();
-    void SetLineBlocker(bool blocked) { _startLineBlocker = blocked; }
+    void SetLineBlocker(bool blocked) { m_StartLineBlocker = blocked; }
     void UnPermitToCongratz() { PermitToCongratz = false; }
     void SavePictureState();
     void StoreStateBeforeSnapshot();
@@ -121,14 +121,14 @@ private:
     void ResetIdle();                // the idle tracker's reset of the colouring screen
     void ZoomUsed();                 // the analytics hook of a finished pinch or wheel zoom
     Engine::Subscription m_IdleFit;  // an idle child sees the whole page again
-    std::map<int, std::unique_ptr<Tools::BrushContext>> contextByLineId;
-    std::vector<SwatchDraw> commandBuffer;
+    std::map<int, std::unique_ptr<Tools::BrushContext>> m_ContextByLineId;
+    std::vector<SwatchDraw> m_CommandBuffer;
     std::vector<SwatchDraw> m_Previews;
     std::vector<Engine::RectInt> m_LastPreviewRects;
     Engine::Raster::Texture m_View;
-    Tools::Brush* _brushSaver = nullptr;
-    bool _paintingRightNow = false;
-    bool _startLineBlocker = false;
+    Tools::Brush* m_BrushSaver = nullptr;
+    bool m_PaintingRightNow = false;
+    bool m_StartLineBlocker = false;
     float m_EndLineCheckIn = -1;  // seconds left; -1 when none pending
     float m_RainbowIn = -1;
     float m_StoreStateIn = -1, m_MakeSnapshotIn = -1;

@@ -52,11 +52,11 @@ public:
     void RemoveAllSnapshotAfterActive();
     [[nodiscard]] bool HasUndo() const { return m_HasActive; }
     [[nodiscard]] bool HasRedo() const;
-    [[nodiscard]] size_t CommandCount() const { return commandHistory.size(); }
+    [[nodiscard]] size_t CommandCount() const { return m_CommandHistory.size(); }
 
 private:
-    std::list<std::shared_ptr<ICanvasCommand>> commandHistory;
-    std::list<std::shared_ptr<ICanvasCommand>>::iterator activeNode;
+    std::list<std::shared_ptr<ICanvasCommand>> m_CommandHistory;
+    std::list<std::shared_ptr<ICanvasCommand>>::iterator m_ActiveNode;
     bool m_HasActive = false;
 };
 

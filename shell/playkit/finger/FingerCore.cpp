@@ -54,10 +54,10 @@ std::string_view ToName(FingerAnimations anim) {
 
 // ---- Finger ------------------------------------------------------------------------------------
 
-void Finger::Occupy() { _avaliable = false; }
+void Finger::Occupy() { m_Available = false; }
 
 void Finger::Release() {
-    _avaliable = true;
+    m_Available = true;
     m_Holder = nullptr;
     gameObject()->SetActive(false);
 }
@@ -109,13 +109,13 @@ void Finger::SetSortingLayer(int sortingLayer) {
 }
 
 Engine::Transform* Finger::SelfTransform() {
-    if (!_selfTransform) _selfTransform = transform();
-    return _selfTransform.Get();
+    if (!m_SelfTransform) m_SelfTransform = transform();
+    return m_SelfTransform.Get();
 }
 
 Engine::SkeletonAnimation* Finger::GetSelfMeshRenderer() {
-    if (!_selfMeshRenderer) _selfMeshRenderer = GetComponent<Engine::SkeletonAnimation>();
-    return _selfMeshRenderer.Get();
+    if (!m_SelfMeshRenderer) m_SelfMeshRenderer = GetComponent<Engine::SkeletonAnimation>();
+    return m_SelfMeshRenderer.Get();
 }
 
 // ---- FingerUtils -------------------------------------------------------------------------------

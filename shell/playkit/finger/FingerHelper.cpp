@@ -83,7 +83,7 @@ Engine::Tween FingerHelper::PendingShow() { return H().pending; }
 
 // ---- Shake -------------------------------------------------------------------------------------
 
-Shake::Shake(Engine::Vector3 p) : shakePosition(p) { _isParentAvaliable = true; }
+Shake::Shake(Engine::Vector3 p) : m_ShakePosition(p) { _isParentAvaliable = true; }
 Shake::Shake(Engine::Transform* t) : Shake(t ? t->position() : Engine::Vector3{}) {
     if (!t) throw Engine::NullReferenceException("a shake step needs its position's transform");
 }
@@ -99,7 +99,7 @@ void Shake::DefineAnimation() {
     GetFinger()->SetAnimation(Zelq_Tutorials::FingerAnimations::Shake, Zelq_Tutorials::FingerAnimations::None, true);
 }
 void Shake::CreateTweens() {
-    PlaceFinger(shakePosition);
+    PlaceFinger(m_ShakePosition);
     StartValueTween(Zelq_Tutorials::FingerUtils::SHAKE_ANIM_LENGTH, false);
 }
 

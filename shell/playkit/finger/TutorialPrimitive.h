@@ -102,8 +102,8 @@ public:
     // A step whose animation cannot be set (no finger, a name the skeleton lacks) logs the failure
     // and starts no tween.
     void Play() override {
-        if (!_showAdded) {
-            _showAdded = true;
+        if (!m_ShowAdded) {
+            m_ShowAdded = true;
             Engine::Ref<Finger>* finger = &_finger;
             _onStartCallbacks.push_back([finger] {
                 if (Finger* f = finger->Get()) f->Show();
@@ -206,7 +206,7 @@ protected:
     Engine::Tween _tween;  // the step's timing tween (or sequence)
 
 private:
-    bool _showAdded = false;
+    bool m_ShowAdded = false;
 };
 
 }  // namespace Zelq_Tutorials

@@ -146,19 +146,19 @@ void LinearInterpolator::FilterFinalizer(BrushContext& ctx) {
     for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
 }
 bool SplineInterpolator::FilterBody(BrushContext& ctx) {
-    if (!ignorePositionsCloseThanSpacing) {
-        ignorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
-        linearInterpolator = std::make_unique<LinearInterpolator>();
+    if (!m_IgnorePositionsCloseThanSpacing) {
+        m_IgnorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
+        m_LinearInterpolator = std::make_unique<LinearInterpolator>();
     }
-    ignorePositionsCloseThanSpacing->Spacing = Spacing;
-    linearInterpolator->Spacing = Spacing;
-    if (!ignorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
+    m_IgnorePositionsCloseThanSpacing->Spacing = Spacing;
+    m_LinearInterpolator->Spacing = Spacing;
+    if (!m_IgnorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
 
     // The newest four points leave the line (kept aside); the older ones go back to the pool.
     PointList taken;  // oldest first: P1..P4 of those taken
     while (taken.size() < 4 && !ctx.Points.empty()) taken.splice(taken.begin(), ctx.Points, std::prev(ctx.Points.end()));
     ctx.Reset();
-    numberOfBasePoints = static_cast<int>(taken.size());
+    m_NumberOfBasePoints = static_cast<int>(taken.size());
     const bool last = ctx.IsLastPointInLine;
     const PointStatus closing = last ? PointStatus::ReadyToApply : PointStatus::Temporary;
     if (taken.empty()) {
@@ -212,7 +212,7 @@ bool SplineInterpolator::FilterBody(BrushContext& ctx) {
             break;
         }
     }
-    return linearInterpolator->FilterBody(ctx);
+    return m_LinearInterpolator->FilterBody(ctx);
 }
 
 void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* c[4], PointStatus status) {
@@ -286,21 +286,22 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
-        if (current.size() >= 2 && current.count(0) && current.count(1) && startPositions.count(0) && startPositions.count(1)) {
+        if (current.size() >= 2 && current.count(0) && current.count(1) && m_StartPositions.count(0) &&
+            m_StartPositions.count(1)) {
             auto span = [](const std::map<int, WSPosition>& m) {
                 const auto a = m.at(0).screenPosition, b = m.at(1).screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 mean{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (startPositions.count(id)) mean += p.screenPosition, ++n;
+            if (m_StartPositions.count(id)) mean += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             mean = mean / static_cast<float>(n);
             const auto w = cam.ScreenToWorldPoint({mean.x, mean.y, 0});
@@ -312,7 +313,7 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;
@@ -324,8 +325,8 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
         if (current.size() >= 2) {  // the first two lines, whatever their ids
@@ -333,12 +334,12 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
                 const auto a = m.begin()->second.screenPosition, b = std::next(m.begin())->second.screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 world{}, screen{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (auto it = startPositions.find(id); it != startPositions.end())
+            if (auto it = m_StartPositions.find(id); it != m_StartPositions.end())
                 world += it->second.worldPosition, screen += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             const Engine::Vector2 s = world / static_cast<float>(n), a = screen / static_cast<float>(n);
@@ -350,7 +351,7 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;
