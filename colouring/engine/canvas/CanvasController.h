@@ -24,7 +24,7 @@ class CanvasController;
 
 class BackLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Engine::Raster::TexturePtr RenderTexture;  // the paint
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
@@ -33,7 +33,7 @@ public:
 
 class OutlineLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
     void UpdateMeshSize();

@@ -14,7 +14,7 @@ void DrawingObjectController::Update() {
     }
     if (screen) {
         if (IsEnabled && m_PreviousStatus) screen->ContinueLine(LineId, p);
-        else if (IsEnabled) screen->BeginLine(LineConfig, LineId, p);  // no interface test
+        else if (IsEnabled) screen->BeginLine(LineConfig.Get(), LineId, p);  // no interface test
         else if (m_PreviousStatus) screen->EndLine(LineId, p);
     }
     m_PreviousStatus = IsEnabled;

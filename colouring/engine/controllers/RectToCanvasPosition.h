@@ -29,7 +29,7 @@ public:
     void Update() override;
 
 private:
-    Engine::RectTransform* m_Rt = nullptr;
+    Engine::Ref<Engine::RectTransform> m_Rt;
     Engine::Ref<Engine::UI::CanvasScaler> m_Cs;
     bool m_Changed = true;  // starts changed: the first frame fits the camera
     std::array<Engine::Vector3, 4> m_LastCorners{};

@@ -154,7 +154,7 @@ bool ScreenCameraController::HandleTouches() {
                     const auto w = camera.ScreenToWorldPoint({t.position.x, t.position.y, 0});
                     startSwipePosition = {w.x, w.y};
                 }
-                BeginLine(LineConfig, t.fingerId, t.position, true);
+                BeginLine(LineConfig.Get(), t.fingerId, t.position, true);
                 break;
         }
     }
@@ -169,7 +169,7 @@ void ScreenCameraController::HandleMouse() {
             ResetIdle();
             const auto w = camera.ScreenToWorldPoint({m.x, m.y, 0});
             startSwipePosition = {w.x, w.y};
-            BeginLine(LineConfig, 0, m, true);
+            BeginLine(LineConfig.Get(), 0, m, true);
         } else if (Engine::Input::GetMouseButton(b)) {
             ResetIdle();
             ContinueLine(0, m);

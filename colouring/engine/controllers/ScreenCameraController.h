@@ -34,7 +34,7 @@ struct CameraSizeHandler {
     Engine::Rect ViewPortRect{0, 0, 1, 1};
     Engine::Vector2 CanvasMargin{22, 22};
     float Elasticity = 0.4f, MaxSpeed = 1000;
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     CameraView* camera = nullptr;
     float MovementTime = 0.3f;
     Utils::TweenType MovementType = Utils::TweenType::EaseInQuad;
@@ -59,7 +59,7 @@ struct InterfaceProbe {
 class ScreenCameraController : public Engine::Component {
 public:
     // --- scene data --------------------------------------------------------------------------
-    Tools::LineConfig* LineConfig = nullptr;
+    Engine::Ref<Tools::LineConfig> LineConfig;
     Engine::Ref<CanvasController> Canvas;
     bool ZoomOnMouseScroll = false;
     Tools::Brush* Magnifier = nullptr;  // the brush used while two fingers touch

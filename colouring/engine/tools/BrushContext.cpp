@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/engine/tools/Brush.h"
 #include "engine/core/Reset.h"

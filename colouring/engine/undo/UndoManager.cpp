@@ -9,13 +9,13 @@
 namespace Chromix::Canvas {
 
 void SnapshotCommand::BeforeCommand() {
-    auto* pool = undoManager->SnapshotPool;
+    auto* pool = undoManager->SnapshotPool.Get();
     stateBefore = pool->GetCurrentSnapshotData();
     if (!stateBefore) stateBefore = pool->MakeSnapshot();
 }
 
 void SnapshotCommand::AfterCommand() {
-    auto* pool = undoManager->SnapshotPool;
+    auto* pool = undoManager->SnapshotPool.Get();
     if (pool->snapshotOrderId == pool->maxSnapshotId) undoManager->RemoveFirstSnapshotFromHistory();
     stateAfter = pool->MakeSnapshot();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "colouring/engine/undo/SnapshotPool.h"
+#include "engine/core/Object.h"
 
 namespace Chromix::Controllers {
 class CanvasController;
@@ -43,7 +44,7 @@ public:
     // A manager over a given pool (tests and tools without a canvas).
     explicit UndoManager(Canvas::SnapshotPool* pool);
 
-    Canvas::SnapshotPool* SnapshotPool = nullptr;
+    Engine::Ref<Canvas::SnapshotPool> SnapshotPool;
 
     void Undo();
     void Redo();

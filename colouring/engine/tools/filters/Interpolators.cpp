@@ -272,7 +272,7 @@ std::map<int, CameraControllFilter::WSPosition> CameraControllFilter::CurrentLin
 
 void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow, Engine::Vector2 spanAtStart,
                                       Engine::Vector2 camSizeAtStart) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     const Engine::Vector2 d = spanNow - spanAtStart;
     if (d.x == 0 && d.y == 0) return;
     const float aspect = input->Camera().aspect;
@@ -281,7 +281,7 @@ void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow
 }
 
 bool CameraControllFilter::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
@@ -320,7 +320,7 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
 }
 
 bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
