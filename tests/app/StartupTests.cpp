@@ -23,7 +23,11 @@ class AppStart : public ZelqTest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_Backend = Engine::Platform::CreateHeadless(960, 540);
+        // Drawing 960 x 540 in software is most of the time of a walk through the scenes, so only
+        // a test that looks at the picture draws it, and every test when ZELQ_SAVE_SHOTS keeps
+        // shots for a person. What each scene looks like is the shot tests' subject.
+        Engine::Screen::SetSize(960, 540);
+        if (std::getenv("ZELQ_SAVE_SHOTS")) WithPicture();
         Content::RegisterScenes();
         Content::RegisterTemplates();
         App::RegisterStartupHooks();
@@ -35,23 +39,19 @@ protected:
         EngineTest::TearDown();
         m_Backend.reset();
     }
-    // For a test that looks at no picture: frames are not drawn (drawing 960 x 540 in software is
-    // most of the time of a long walk through the scenes), the screen keeps its size. With
-    // ZELQ_SAVE_SHOTS set every test draws, for the pictures a person looks at.
-    void WithoutPicture() {
-        if (std::getenv("ZELQ_SAVE_SHOTS")) return;
-        m_Backend.reset();
-        Engine::Screen::SetSize(960, 540);
+    // The headless picture: frames from here on are drawn into it.
+    void WithPicture() {
+        if (!m_Backend) m_Backend = Engine::Platform::CreateHeadless(960, 540);
     }
     // The intro has played today, so the home's big button leads straight on to the games menu.
     static void IntroSeenToday() {
         Engine::PlayerPrefs::SetString(CutScene::CUTSCENE_DATE_KEY,
                                        CutSceneDate::Format(CutSceneDate::ToLocal(Engine::Time::Now())));
     }
-    // Keeps a picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
-    void Keep(const Engine::Image& shot, const std::string& name) {
-        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
-            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot, 90);
+    // Keeps the picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
+    void Keep(const std::string& name) {
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"); dir && m_Backend)
+            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", m_Backend->ReadPixels(), 90);
     }
     static bool Near(Engine::Color32 a, Engine::Color c) {
         auto b = Engine::Color32::From(c);
@@ -69,19 +69,19 @@ protected:
 }  // namespace
 
 TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
+    WithPicture();
     auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
-    Keep(shot, "main_menu");
+    Keep("main_menu");
     EXPECT_TRUE(Near(shot.At(390, 540 / 2 - 30), Content::Palette::Orange)) << "the big button in the middle";
     EXPECT_TRUE(Near(shot.At(20, 20), Content::Palette::Cream)) << "the light background";
 }
 
 TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
-    WithoutPicture();
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, {480, 240});
     Engine::Input::QueuePointerUp(0, {480, 240});
@@ -131,7 +131,7 @@ TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesI
     Engine::Input::QueuePointerUp(0, {480 + 410, 270 - 215});
     StepFrames(5);
     EXPECT_TRUE(has(english ? "Играть" : "Play"));
-    Keep(m_Backend->ReadPixels(), "main_menu_other_language");
+    Keep("main_menu_other_language");
 }
 
 #include "engine/audio/AudioClip.h"
@@ -159,7 +159,7 @@ TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);  // the first-visit slide ends
-    Keep(m_Backend->ReadPixels(), "fun_games_menu");
+    Keep("fun_games_menu");
     MainMenu::MainMenu* menu = nullptr;
     for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         if (auto* m = root->GetComponent<MainMenu::MainMenu>()) menu = m;
@@ -193,7 +193,7 @@ TEST_F(AppStart, DraggingTheStarHomeEndsInTheCongratulationAndPauseFreezesTheGam
     Engine::Input::QueuePointerUp(0, to);
     EXPECT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 300));
     StepFrames(120);  // bubbles rise
-    Keep(m_Backend->ReadPixels(), "play_kit_well_done");
+    Keep("play_kit_well_done");
     Congratulation::Hide();
     StepFrames(2);
     // The pause button in the top right corner: 780, 400 canvas units at half scale.
@@ -212,7 +212,7 @@ TEST_F(AppStart, EscapeOnTheHomeAsksWhetherToQuit) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
     EXPECT_TRUE(Zelq::WarningPanel::IsShown());
-    Keep(m_Backend->ReadPixels(), "quit_dialog");
+    Keep("quit_dialog");
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
@@ -230,7 +230,7 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
-    Keep(m_Backend->ReadPixels(), "play_kit_paused");
+    Keep("play_kit_paused");
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
