@@ -200,8 +200,10 @@ void Animator::Fire(float from, float to) {
         for (auto& r : receivers) {
             Component* c = r.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
+            auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+            if (!receiver) continue;
             try {
-                dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(e.functionName, e);
+                receiver->OnAnimationEvent(e.functionName, e);
             } catch (const std::exception& ex) {
                 LogUncaught(ex);
             }

@@ -63,7 +63,10 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[64 * 1024];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    do {  // a short read is the end of the file, or an error
+        n = std::fread(chunk, 1, sizeof chunk, file.f);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    } while (n == sizeof chunk);
     if (std::ferror(file.f)) {
         Log::Warning(fmt::format("Image: cannot read {}", path.string()));
         return std::nullopt;

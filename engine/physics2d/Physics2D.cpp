@@ -83,8 +83,10 @@ void Deliver(GameObject* go, F&& fn) {
     for (auto& r : targets) {
         Component* c = r.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
+        auto* target = dynamic_cast<T*>(c);
+        if (!target) continue;
         try {
-            fn(*dynamic_cast<T*>(c));
+            fn(*target);
         } catch (const std::exception& ex) {
             LogUncaught(ex);
         }
