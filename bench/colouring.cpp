@@ -19,6 +19,7 @@
 #include "colouring/engine/tools/BrushLibrary.h"
 #include "colouring/engine/undo/SnapshotPool.h"
 #include "engine/raster/Rasterizer.h"
+#include "Figures.h"
 
 namespace {
 using namespace Engine::Raster;
@@ -76,27 +77,7 @@ double TimeCopy() {
     return best;
 }
 
-struct Figure {
-    std::string name;
-    double value;
-    std::string unit;
-    double target;
-};
-std::vector<Figure>& Figures() {
-    static std::vector<Figure> f;
-    return f;
-}
-void Record(benchmark::State& state, const std::string& counter, const std::string& name, double value, const std::string& unit,
-            double target) {
-    state.counters[counter] = value;
-    auto& figures = Figures();
-    for (auto& f : figures)
-        if (f.name == name) {
-            f.value = value;
-            return;
-        }
-    figures.push_back({name, value, unit, target});
-}
+using BenchFigures::Record;
 
 Material RegionMaterial(float u, float v, bool withTip) {
     Material m(Chromix::Canvas::Shaders::Swatch({.region = true}));
@@ -109,8 +90,8 @@ Material RegionMaterial(float u, float v, bool withTip) {
 
 // The cat test page's region map (tools/pages), when the resources are built.
 TexturePtr CatRegions() {
-    static TexturePtr t =
-        Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) / "Pages/Cat/Regions.png");
+    static TexturePtr t = Chromix::Canvas::Configs::LoadTextureFile(std::filesystem::path(ZELQ_RESOURCES_DIR) /
+                                                                    "GamePictures/Pages/Animals/Cat/Regions.png");
     return t;
 }
 
@@ -292,9 +273,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nColouring engine figures and targets (a plain canvas copy took %.3f ms)\n", TimeCopy() * 1000);
-    for (const auto& f : Figures())
-        std::printf("  %-70s %9.4f %-7s target <= %-8.4g %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.target,
-                    f.value <= f.target ? "met" : "NOT MET");
+    char title[120];
+    std::snprintf(title, sizeof title, "Colouring engine figures and targets (a plain canvas copy took %.3f ms)",
+                  TimeCopy() * 1000);
+    BenchFigures::Print(title, 70);
     return 0;
 }

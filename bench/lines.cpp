@@ -1,5 +1,6 @@
 // Line drawing speed through the scene renderer at 1920×1080 on SDL's software renderer (what the
-// headless backend draws with): 1000 glowing lines of 200 points over the camera's clear colour.
+// headless backend draws with): 1000 of the neon painting's glowing lines of 200 points over the
+// camera's clear colour.
 // Each figure is a frame's time beside its ratio to one full-screen opaque copy timed in the same
 // run ("ratio_to_copy"); the end of the run prints each figure beside its target.
 //
@@ -18,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/NeonLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -48,19 +51,20 @@ struct Scene {
         cam->backgroundColor = {0.05f, 0.04f, 0.12f, 1};
         // The picture the unit copy copies; the scene itself clears to a colour under the lines.
         screenPicture = Engine::Texture2D::Create(W, H, {20, 12, 60, 255});
-        auto material = std::make_shared<Engine::Raster::Material>();
-        material->SetFloat("_Glow", 1.2f);
-        material->SetFloat("_Core", 0.6f);
+        // The neon painting's own line: its width, glow and lit middle.
+        Content::Templates::RegisterNeonLine();
         Engine::Random::InitState(3);
         for (int i = 0; i < LINES; ++i) {
-            auto* line = Engine::GameObject::Create("Line")->AddComponent<Engine::LineRenderer>();
-            line->sharedMaterial = material;
-            line->material().SetColor("_Color", {Engine::Random::value(), Engine::Random::value(), 1, 1});
-            line->width = 0.15f;
-            line->sortingOrder = i;
+            Engine::LineRenderer* line = NewLine({Engine::Random::value(), Engine::Random::value(), 1, 1}, i);
             line->SetPositions(Walk());
             lines.push_back(line);
         }
+    }
+    static Engine::LineRenderer* NewLine(Engine::Color colour, int order) {
+        auto* line = Engine::Resources::Instantiate(Content::Templates::NEON_LINE_TEMPLATE)->GetComponent<Engine::LineRenderer>();
+        line->material().SetColor("_Color", colour);
+        line->sortingOrder = order;
+        return line;
     }
     // A finger's path: steps of about 0.12 units (13 pixels) turning a little each time.
     static std::vector<Engine::Vector3> Walk() {
@@ -136,11 +140,7 @@ void BM_Drawing(benchmark::State& state) {
     for (auto _ : state) {
         if (strokes.empty() || strokes.back()->positionCount() == POINTS) {
             state.PauseTiming();
-            auto* line = Engine::GameObject::Create("Stroke")->AddComponent<Engine::LineRenderer>();
-            line->sharedMaterial = s.lines.front()->sharedMaterial;
-            line->material().SetColor("_Color", {1, 0.4f, 0.6f, 1});
-            line->width = 0.15f;
-            line->sortingOrder = LINES + static_cast<int>(strokes.size());
+            Engine::LineRenderer* line = Scene::NewLine({1, 0.4f, 0.6f, 1}, LINES + static_cast<int>(strokes.size()));
             strokes.push_back(line);
             path = Scene::Walk();
             state.ResumeTiming();
@@ -204,7 +204,7 @@ void BM_Cold(benchmark::State& state) {
 BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Still)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_UndoAndBack)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_Cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {

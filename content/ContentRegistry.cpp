@@ -2,12 +2,16 @@
 
 #include "content/scenes/Boot.h"
 #include "content/scenes/MenuCutScene.h"
+#include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/NeonLine.h"
+#include "content/templates/InstrumentTemplates.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -21,6 +25,10 @@ void RegisterScenes() {
     Scenes::RegisterPlayKitDemo();
     Scenes::RegisterMenuCutScene();
     Scenes::RegisterPainter();
+    Scenes::RegisterNeonPainting();
+    Scenes::RegisterPiano();
+    Scenes::RegisterXylophone();
+    Scenes::RegisterPianoPlayMelody();
 }
 
 void RegisterTemplates() {
@@ -28,6 +36,8 @@ void RegisterTemplates() {
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
     Templates::RegisterShellTemplates();
+    Templates::RegisterNeonLine();
+    Templates::RegisterInstrumentTemplates();
 }
 
 }  // namespace Content

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"

@@ -150,6 +150,20 @@ float IconShape(Icon icon, float x, float y) {
             const float wave2 = Arc(x, y, {0.48f, 0.5f}, 0.27f, 0.04f, -0.9f, 0.9f);
             return Union(box, Union(wave1, wave2));
         }
+        case Icon::Undo: {
+            const float hook = Arc(x, y, {0.56f, 0.44f}, 0.22f, 0.075f, -1.35f, PI / 2);
+            const float shaft = Capsule(x, y, {0.56f, 0.66f}, {0.38f, 0.66f}, 0.075f);
+            const float head = RoundPolygon(x, y, {{0.14f, 0.66f}, {0.40f, 0.86f}, {0.40f, 0.46f}}, 0.03f);
+            return Union(Union(hook, shaft), head);
+        }
+        case Icon::Bin: {
+            const float body = RoundPolygon(x, y, {{0.27f, 0.68f}, {0.73f, 0.68f}, {0.67f, 0.14f}, {0.33f, 0.14f}}, 0.035f);
+            const float lid =
+                Union(RoundedBox(x, y, 0.5f, 0.75f, 0.29f, 0.045f, 0.03f), RoundedBox(x, y, 0.5f, 0.83f, 0.09f, 0.05f, 0.03f));
+            float grooves = 1;
+            for (float gx : {0.41f, 0.5f, 0.59f}) grooves = Union(grooves, Capsule(x, y, {gx, 0.27f}, {gx, 0.55f}, 0.022f));
+            return Union(Cut(body, grooves), lid);
+        }
     }
     return 1;
 }

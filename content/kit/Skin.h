@@ -40,7 +40,26 @@ void Pin(Engine::RectTransform* rt, Engine::Vector2 anchor);
 
 // ---- Icons --------------------------------------------------------------------------------
 
-enum class Icon { Play, Home, Back, Next, Pause, Retry, Check, Cross, Brush, Music, Star, Heart, Lock, Plus, Minus, Sound };
+enum class Icon {
+    Play,
+    Home,
+    Back,
+    Next,
+    Pause,
+    Retry,
+    Check,
+    Cross,
+    Brush,
+    Music,
+    Star,
+    Heart,
+    Lock,
+    Plus,
+    Minus,
+    Sound,
+    Undo,  // an arrow hooking back to the left: take back the last thing done
+    Bin,   // a rubbish bin: throw everything away
+};
 // A white icon with a dark outline on a transparent ground, made for a square of `side` canvas units.
 // `scale` is the canvas's pixels per unit (ScaleOf); the sprite makers below take it too.
 [[nodiscard]] std::shared_ptr<Engine::Sprite> IconSprite(Icon icon, float side, Engine::Color colour = Palette::White,

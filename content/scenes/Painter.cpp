@@ -119,8 +119,8 @@ Engine::UI::Toggle* AddChoice(Engine::GameObject* face, Engine::UI::ToggleGroup*
 std::shared_ptr<Canvas::Configs::PageConfig> CatPage() {
     auto page = std::make_shared<Canvas::Configs::StreamingColoringPageConfig>();
     page->name = page->UniqueId = "Cat";
-    page->OutlinePngPath = "Pages/Cat/Outline.png";
-    page->RegionPngPath = "Pages/Cat/Regions.png";
+    page->OutlinePngPath = "GamePictures/Pages/Animals/Cat/Outline.png";
+    page->RegionPngPath = "GamePictures/Pages/Animals/Cat/Regions.png";
     return page;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "content/kit/Kit.h"
-#include "content/scenes/SceneKit.h"
+#include "content/scenes/PauseControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "framework/clicks/PauseButtons.h"
-#include "framework/dialogs/PausePanel.h"
-#include "framework/pause/PauseManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/playkit/drag/DragNDrop2D.h"
@@ -96,32 +92,12 @@ void Build() {
         Congratulation::Show();
     });
 
-    // A way home and a pause for the grown-ups, in the top corners.
+    // A way home and a pause for the grown-ups (opened by Escape too), in the top corners.
     constexpr float CORNER = Kit::SAFE_EDGE + 100;
     auto* canvas = Kit::MakeCanvas("Canvas");
     auto* homeButton = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, 180, Palette::Blue);
     Kit::Pin(homeButton->gameObject()->rectTransform(), {0, 1});
-    auto* pause = Kit::AddIconButton(canvas, "Pause", {-CORNER, -CORNER}, 180, Kit::Icon::Pause, Palette::Violet);
-    Kit::Pin(pause->gameObject()->rectTransform(), {1, 1});
-    pause->gameObject()->AddComponent<Zelq::PauseToggleButton>();
-
-    // The pause panel: Escape (the back key) or the pause button opens it over a dim screen; a tap
-    // on the big play button or the dim screen, or Escape again, resumes.
-    auto* panelHost = Engine::GameObject::CreateUI("Pause Panel", canvas);
-    panelHost->rectTransform()->Stretch();
-    panelHost->SetActive(false);
-    auto* dim = Content::SceneKit::AddImage(panelHost->rectTransform(), "Blocker", {0, 0}, {0, 0}, nullptr,
-                                            Palette::Outline.WithAlpha(0.55f));
-    dim->rectTransform()->Stretch();
-    auto* body = Engine::GameObject::CreateUI("Body", panelHost->rectTransform());
-    body->rectTransform()->SetSizeDelta({520, 520});
-    Kit::AddPanel(body->rectTransform(), "Card", {0, 0}, {520, 520}, Palette::Cream, Palette::Violet);
-    auto* resume = Kit::AddIconButton(body->rectTransform(), "Resume", {0, 0}, 340, Kit::Icon::Play, Palette::Orange);
-    auto* panel = panelHost->AddComponent<Zelq::PausePanel>();
-    panel->pannel = body->rectTransform();
-    panel->blocker = dim->gameObject();
-    resume->onClick.AddListener([] { Zelq::PauseManager::SetPause(false); });
-    panelHost->SetActive(true);
+    AddPauseControls(canvas, {-CORNER, -CORNER}, 180);
 }
 
 }  // namespace

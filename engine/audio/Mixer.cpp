@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -75,7 +77,13 @@ struct State {
     bool listenerPaused = false;
     double carry = 0;  // output frames not yet advanced by the frame clock
     SDL_AudioDeviceID device = 0;
-    bool audioInitDirect = false;       // SDL_AudioInit("dummy") was called by us, not SDL_InitSubSystem
+    bool audioInitDirect = false;  // SDL_AudioInit("dummy") was called by us, not SDL_InitSubSystem
+    int deviceFrames = 0;          // the open device's buffer
+    RenderStats stats;             // written by the renderer under the lock
+    // Main thread only: the start-up buffer and the scenes' requests by id.
+    int startupFrames = MAX_BUFFER_FRAMES;
+    std::map<uint64_t, int> requests;
+    uint64_t nextRequest = 0;           // never reset, so an id from before a reset matches nothing
     std::array<Job, JOB_BATCH> jobs{};  // the renderer's scratch
 
     ~State() {
@@ -274,6 +282,7 @@ void CloseDevice(State& s) {
     {
         std::scoped_lock lock(s.mutex);
         s.device = 0;
+        s.deviceFrames = 0;
     }
     if (s.audioInitDirect) SDL_AudioQuit();
     else SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -292,8 +301,43 @@ SDL_AudioDeviceID OpenDevice(int bufferFrames) {
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+int Wanted(const State& s) {
+    int frames = s.startupFrames;
+    for (const auto& [id, asked] : s.requests) frames = std::min(frames, asked);
+    return frames;
+}
+
+// A new buffer size: the device is closed and opened again on the same driver; the voices live in
+// the mixer, so they play on from where they were.
+void ReopenDevice(State& s, int frames) {
+    SDL_CloseAudioDevice(s.device);
+    {
+        std::scoped_lock lock(s.mutex);
+        s.device = 0;
+        s.deviceFrames = 0;
+    }
+    SDL_AudioDeviceID device = OpenDevice(frames);
+    if (device == 0) {
+        Log::Error(fmt::format("Audio: can not open the device again with {} frames ({}); playback follows the frame clock",
+                               frames, SDL_GetError()));
+        if (s.audioInitDirect) SDL_AudioQuit();
+        else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.audioInitDirect = false;
+        return;
+    }
+    {
+        std::scoped_lock lock(s.mutex);
+        s.device = device;
+        s.deviceFrames = frames;
+        s.stats = {};
+    }
+    Log::Message(fmt::format("Audio: the device buffer is now {} frames", frames));
+    SDL_PauseAudioDevice(device, 0);
+}
+
 void FrameStep() {
     State& s = S();
+    if (s.device != 0 && s.deviceFrames != Wanted(s)) ReopenDevice(s, Wanted(s));
     bool device;
     {
         std::scoped_lock lock(s.mutex);
@@ -318,7 +362,10 @@ void ResetState() {
         s.masterVolume = 1.0f;
         s.listenerPaused = false;
         s.carry = 0;
+        s.stats = {};
     }
+    s.startupFrames = MAX_BUFFER_FRAMES;
+    s.requests.clear();
 }
 
 // The mixer's state, its reset and its frame hook exist from start-up, so no first use can land
@@ -333,8 +380,9 @@ bool Initialize(const Options& options) {
         Shutdown();
         return false;
     }
+    s.startupFrames = std::clamp(options.bufferFrames, 64, MAX_BUFFER_FRAMES);
     if (s.device != 0) return true;
-    const int frames = std::clamp(options.bufferFrames, 64, MAX_BUFFER_FRAMES);
+    const int frames = Wanted(s);
     SDL_AudioDeviceID device = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         device = OpenDevice(frames);
@@ -356,6 +404,8 @@ bool Initialize(const Options& options) {
     {
         std::scoped_lock lock(s.mutex);
         s.device = device;
+        s.deviceFrames = frames;
+        s.stats = {};
         Publish(s);
     }
     Log::Message(fmt::format("Audio: {} output, {} Hz, {} frames", SDL_GetCurrentAudioDriver(), OUTPUT_FREQUENCY, frames));
@@ -379,8 +429,52 @@ bool IsDeviceOpen() {
     return s.device != 0;
 }
 
+BufferRequest::BufferRequest(int frames) {
+    State& s = S();
+    m_Id = ++s.nextRequest;
+    s.requests[m_Id] = std::clamp(frames, 64, MAX_BUFFER_FRAMES);
+}
+
+BufferRequest::BufferRequest(BufferRequest&& other) noexcept : m_Id(std::exchange(other.m_Id, 0)) {}
+
+BufferRequest& BufferRequest::operator=(BufferRequest&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_Id = std::exchange(other.m_Id, 0);
+    }
+    return *this;
+}
+
+BufferRequest::~BufferRequest() { Release(); }
+
+void BufferRequest::Release() {
+    if (m_Id == 0 || g_StateGone) return;
+    S().requests.erase(std::exchange(m_Id, 0));
+}
+
+int WantedBufferFrames() { return Wanted(S()); }
+
+int DeviceBufferFrames() {
+    State& s = S();
+    std::scoped_lock lock(s.mutex);
+    return s.deviceFrames;
+}
+
+RenderStats GetRenderStats() {
+    State& s = S();
+    std::scoped_lock lock(s.mutex);
+    return s.stats;
+}
+
+void ResetRenderStats() {
+    State& s = S();
+    std::scoped_lock lock(s.mutex);
+    s.stats = {};
+}
+
 void Render(std::span<float> out) {
     State& s = S();
+    const auto started = std::chrono::steady_clock::now();
     std::fill(out.begin(), out.end(), 0.0f);
     const uint32_t frames = static_cast<uint32_t>(out.size() / OUTPUT_CHANNELS);
     uint32_t from = 1;
@@ -389,7 +483,11 @@ void Render(std::span<float> out) {
         size_t count = 0;
         {
             std::scoped_lock lock(s.mutex);
-            if (first) ++s.renderSerial;
+            if (first) {
+                ++s.renderSerial;
+                ++s.stats.buffers;
+                s.stats.frames += frames;
+            }
             first = false;
             from = thread_CollectJobs(s, from, count);
         }
@@ -404,6 +502,9 @@ void Render(std::span<float> out) {
         }
         if (from >= s.voices.size()) {
             if (s.device == 0) Publish(s);  // without a device this is the main thread
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            s.stats.maxRenderSeconds = std::max(s.stats.maxRenderSeconds, spent);
+            if (spent > static_cast<double>(frames) / OUTPUT_FREQUENCY) ++s.stats.lateBuffers;
             break;
         }
     }

@@ -12,7 +12,7 @@
 //     there is no real one) and its thread calls Render. The main thread still sees a snapshot of
 //     positions and ends taken in Frame::Phase::Input, so reads within a frame agree.
 //
-// Index: Options and start-up | Render and Advance | voices | listener.
+// Index: Options and start-up | device buffer requests | Render and Advance | voices | listener.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,6 +40,40 @@ bool Initialize(const Options& options);
 // Closes the device, if one is open; playback follows the frame clock again.
 void Shutdown();
 [[nodiscard]] bool IsDeviceOpen();
+
+// ---- Device buffer requests (main thread) ----
+// A scene that must answer a touch quickly (an instrument) asks for a smaller device buffer while
+// it is open. The device uses the smallest size asked for, else the size given to Initialize. A
+// change reopens the device at the next frame's audio step, voices carrying on, so a scene switch
+// that hands a request from one scene to the next reopens nothing.
+class BufferRequest {
+public:
+    BufferRequest() = default;                     // asks for nothing
+    explicit BufferRequest(int frames);            // frames, clamped to 64..MAX_BUFFER_FRAMES; usually 256
+    BufferRequest(const BufferRequest&) = delete;  // a copy would withdraw the request twice
+    BufferRequest& operator=(const BufferRequest&) = delete;
+    BufferRequest(BufferRequest&& other) noexcept;
+    BufferRequest& operator=(BufferRequest&& other) noexcept;
+    ~BufferRequest();
+    void Release();  // withdraws the request; nothing when there is none
+
+private:
+    uint64_t m_Id = 0;  // 0: none; ids are never reused, so a stale one withdraws nothing
+};
+// The buffer the device should have: the smallest live request, else the start-up size (frames).
+[[nodiscard]] int WantedBufferFrames();
+// The open device's buffer in frames; 0 without a device.
+[[nodiscard]] int DeviceBufferFrames();
+
+// What rendering has cost since the device opened (or the last reset), for benchmarks and logs.
+struct RenderStats {
+    uint64_t buffers = 0;         // calls of Render
+    uint64_t frames = 0;          // output frames of every buffer whose voices were collected
+    double maxRenderSeconds = 0;  // the longest single Render
+    uint64_t lateBuffers = 0;     // renders that took longer than their buffer plays: the device ran dry
+};
+[[nodiscard]] RenderStats GetRenderStats();
+void ResetRenderStats();
 
 // ---- Render and Advance ----
 // Mixes every playing voice into `out` (interleaved stereo at OUTPUT_FREQUENCY; the buffer is

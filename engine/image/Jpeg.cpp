@@ -54,7 +54,9 @@ std::vector<uint8_t> Compress(const unsigned char* pixels, int width, int height
 }
 }  // namespace
 
-std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
+std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) { return DecodeJpeg(bytes, 0, 0); }
+
+std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes, int minWidth, int minHeight) {
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
         Log::Warning("Image: not a JPEG file");
         return std::nullopt;
@@ -74,12 +76,24 @@ std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
         Log::Warning(fmt::format("Image: JPEG size {}x{} refused", width, height));
         return std::nullopt;
     }
-    Image out(width, height);
+    // The decoder scales by eighths as it goes, which is far cheaper than decoding whole and then
+    // shrinking: take the smallest factor that still gives at least the size asked for.
+    int scaledWidth = width, scaledHeight = height;
+    if (minWidth > 0 || minHeight > 0) {
+        int count = 0;
+        const tjscalingfactor* factors = tjGetScalingFactors(&count);
+        for (int i = 0; factors && i < count; ++i) {
+            const int w = TJSCALED(width, factors[i]), h = TJSCALED(height, factors[i]);
+            if (w >= std::min(minWidth, width) && h >= std::min(minHeight, height) && w * h < scaledWidth * scaledHeight)
+                scaledWidth = w, scaledHeight = h;
+        }
+    }
+    Image out(scaledWidth, scaledHeight);
     // Warnings count as failures too: a truncated file would otherwise decode as a half-grey picture.
     // LIMITSCANS refuses progressive files built to take forever.
     const int flags = TJFLAG_ACCURATEDCT | TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
     if (tjDecompress2(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      reinterpret_cast<unsigned char*>(out.pixels.data()), width, 0, height, TJPF_RGBA, flags) != 0) {
+                      reinterpret_cast<unsigned char*>(out.pixels.data()), scaledWidth, 0, scaledHeight, TJPF_RGBA, flags) != 0) {
         Log::Warning(fmt::format("Image: cannot decode JPEG ({})", tjGetErrorStr2(tj.get())));
         return std::nullopt;
     }

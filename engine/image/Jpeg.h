@@ -11,6 +11,9 @@
 namespace Engine {
 // Empty when the bytes are not a readable JPEG (corrupt, truncated, zero-sized or too large).
 [[nodiscard]] std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes);
+// The same made smaller while decoding (by eighths), to the smallest size that is still at least
+// minWidth by minHeight (or the picture's own size when it is smaller): for icons of big pictures.
+[[nodiscard]] std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes, int minWidth, int minHeight);
 // quality 1..100, clamped; usually 85-95. Empty when the image is not valid.
 [[nodiscard]] std::vector<uint8_t> EncodeJpeg(const Image& image, int quality);
 // Encodes tightly packed 8-bit RGB (width * height * 3 bytes). bottomUp: the first row in `rgb` is

@@ -14,47 +14,31 @@ void UIParticleSystem::OnEnable() {
 void UIParticleSystem::OnDisable() { Clear(); }
 
 void UIParticleSystem::Play() {
-    m_Emitting = rateOverTime > 0.0f;
-    m_EmitTime = 0.0f;
-    m_EmitCarry = 0.0f;
+    m_Clock.Start(rateOverTime > 0.0f);
     Emit(burstCount);
 }
 
-void UIParticleSystem::Stop() { m_Emitting = false; }
+void UIParticleSystem::Stop() { m_Clock.Stop(); }
 
 void UIParticleSystem::Clear() {
-    m_Emitting = false;
-    for (auto& p : m_Particles) {
-        p.alive = false;
-        if (auto* go = p.object.Get()) go->SetActive(false);
-    }
-}
-
-int UIParticleSystem::AliveCount() const {
-    int n = 0;
-    for (const auto& p : m_Particles) n += p.alive && p.object ? 1 : 0;
-    return n;
-}
-
-UIParticleSystem::Particle& UIParticleSystem::FreeParticle() {
-    for (auto& p : m_Particles)
-        if (!p.alive && p.object) return p;
-    auto* go = Engine::GameObject::CreateUI("Particle", transform());
-    auto* image = go->AddComponent<Engine::UI::Image>();
-    image->raycastTarget = false;
-    m_Particles.push_back(Particle{go});
-    return m_Particles.back();
+    m_Clock.Stop();
+    m_Particles.Clear();
 }
 
 void UIParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
-        Particle& p = FreeParticle();
+        Particle& p = m_Particles.Free([this] {
+            auto* go = Engine::GameObject::CreateUI("Particle", transform());
+            go->AddComponent<Engine::UI::Image>()->raycastTarget = false;
+            return go;
+        });
         const float angle = Engine::Random::Range(0.0f, 2.0f * Engine::Mathf::PI);
         const float speed = Engine::Random::Range(minSpeed, maxSpeed);
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.color = colors.empty() ? Engine::Color::white()
                                  : colors[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(colors.size())))];
         p.age = 0.0f;
+        p.lifetime = lifetime;
         p.alive = true;
         auto* go = p.object.Get();
         go->rectTransform()->SetAnchoredPosition({0, 0});
@@ -77,28 +61,10 @@ void UIParticleSystem::Apply(Particle& p) const {
 
 void UIParticleSystem::Update() {
     const float dt = Engine::Time::deltaTime();
-    for (auto& p : m_Particles) {
-        if (!p.alive) continue;
-        auto* go = p.object.Get();
-        if (!go) {
-            p.alive = false;
-            continue;
-        }
-        p.age += dt;
-        if (p.age >= lifetime) {
-            p.alive = false;
-            go->SetActive(false);
-            continue;
-        }
+    m_Particles.Age(dt, [&](Particle& p, Engine::GameObject* go) {
         auto* rt = go->rectTransform();
         rt->SetAnchoredPosition(rt->anchoredPosition() + p.velocity * dt);
         Apply(p);
-    }
-    if (!m_Emitting) return;
-    m_EmitTime += dt;
-    m_EmitCarry += rateOverTime * dt;
-    const int due = static_cast<int>(m_EmitCarry);
-    m_EmitCarry -= static_cast<float>(due);
-    if (due > 0) Emit(due);
-    if (duration > 0.0f && m_EmitTime >= duration) m_Emitting = false;
+    });
+    if (const int due = m_Clock.Step(dt, rateOverTime, duration); due > 0) Emit(due);
 }

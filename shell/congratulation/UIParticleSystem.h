@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSlots.h"
 
 namespace Engine {
 class GameObject;
@@ -38,29 +39,23 @@ public:
     void Stop();
     // Ends emission and removes every living particle at once.
     void Clear();
-    [[nodiscard]] bool IsEmitting() const { return m_Emitting; }
+    [[nodiscard]] bool IsEmitting() const { return m_Clock.emitting(); }
     // Emitting, or any particle still alive.
-    [[nodiscard]] bool IsAlive() const { return m_Emitting || AliveCount() > 0; }
-    [[nodiscard]] int AliveCount() const;
+    [[nodiscard]] bool IsAlive() const { return m_Clock.emitting() || AliveCount() > 0; }
+    [[nodiscard]] int AliveCount() const { return m_Particles.AliveCount(); }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    struct Particle {
-        Engine::Ref<Engine::GameObject> object;
+    struct Particle : Engine::ParticleSlot {
         Engine::Vector2 velocity{};
         Engine::Color color{};
-        float age = 0.0f;
-        bool alive = false;
     };
     void Emit(int count);
-    Particle& FreeParticle();
     void Apply(Particle& p) const;
 
-    std::vector<Particle> m_Particles;
-    bool m_Emitting = false;
-    float m_EmitTime = 0.0f;   // seconds since Play
-    float m_EmitCarry = 0.0f;  // fractional particles owed by the rate
+    Engine::ParticleSlots<Particle> m_Particles;
+    Engine::EmissionClock m_Clock;
 };

@@ -117,7 +117,7 @@ Engine::Routine Move(Engine::Transform* t, Vector3 destination, float speed) {
 
 bool Utils::IsPointerOverUI() {
     for (const auto& touch : Engine::Input::touches())
-        if (Engine::UI::EventSystem::IsPointerOverGameObject(touch.fingerId)) return true;
+        if (Engine::UI::EventSystem::IsPointerOverInterface(touch.fingerId)) return true;
     return false;
 }
 

@@ -104,8 +104,9 @@ std::vector<T> ShiftLeft(const std::vector<T>& seq, int number) {
 }  // namespace IEnumerableExtensions
 
 struct Utils {
-    // True when any current touch is over an interface object. Here the mouse's left button is
-    // pointer 0, so a desktop click counts as a touch.
+    // True when any current touch lies over an interface object, also one that was pressed
+    // elsewhere and slid onto it. Here the mouse's left button is pointer 0, so a desktop click
+    // counts as a touch.
     static bool IsPointerOverUI();
     static bool IsPointerOverUIObjectRaycast();
     static float LookAt2D(Engine::Vector3 from, Engine::Vector3 to);

@@ -7,7 +7,10 @@
 
 namespace Engine {
 class RectTransform;
+namespace UI {
+class CanvasGroup;
 }
+}  // namespace Engine
 
 class UniversalMovingPanel : public Engine::Component {
 public:
@@ -17,6 +20,9 @@ public:
     Engine::Vector2 m_HidePosition{};  // where it was authored
     bool m_IsShowed = false;
     Engine::Tween m_MoveTween;
+    // When set, the panel's controls take touches only while it is shown or coming in; from the
+    // moment it starts to hide they are off, so a panel away below the screen has no live controls.
+    Engine::Ref<Engine::UI::CanvasGroup> m_TouchWhileShown;
 
     void ChangeState();
     void Hide();

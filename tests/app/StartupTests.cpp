@@ -19,6 +19,9 @@
 #include "support/EngineTest.h"
 
 namespace {
+// Doors of the colouring home in the 960 by 540 window (half the 1920 by 1080 design, y up).
+constexpr Engine::Vector2 ALBUMS_DOOR{480 - 180, 270 + 45}, GAMES_DOOR{90, 540 - 75}, SETTINGS{960 - 55, 540 - 55};
+
 class AppStart : public ZelqTest::EngineTest {
 protected:
     void SetUp() override {
@@ -69,22 +72,24 @@ protected:
 }  // namespace
 
 TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
-    WithPicture();
     auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
+    // Only the home is looked at, so only the frames from its opening on are drawn.
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 1200));
+    WithPicture();
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
     Keep("main_menu");
-    EXPECT_TRUE(Near(shot.At(390, 540 / 2 - 30), Content::Palette::Orange)) << "the big button in the middle";
-    EXPECT_TRUE(Near(shot.At(20, 20), Content::Palette::Cream)) << "the light background";
+    EXPECT_TRUE(Near(shot.At(ALBUMS_DOOR.x, ALBUMS_DOOR.y - 70), Content::Palette::Orange)) << "the big door to the albums";
+    EXPECT_TRUE(Near(shot.At(480, 539), Content::Palette::SkyTop)) << "the sky above";
 }
 
-TEST_F(AppStart, TheBigButtonAndTheBackKeySwitchScenes) {
+TEST_F(AppStart, TheGamesDoorAndTheBackKeySwitchScenes) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {480, 240});
-    Engine::Input::QueuePointerUp(0, {480, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MenuCutScene"; }, 300));
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1200))
         << "the intro plays, then leads on";
@@ -113,25 +118,20 @@ TEST(AppOptions, CommandLine) {
 #include "framework/localization/Languages.h"
 #include "engine/system/Locale.h"
 
-TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesIt) {
+TEST_F(AppStart, TheSettingsPanelSwitchesTheLanguageFromItsFlags) {
     ASSERT_TRUE(GoHome());
-    auto words = [] {
-        std::vector<std::string> out;
-        for (auto* t : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            for (auto* text : t->GetComponentsInChildren<Engine::UI::Text>()) out.push_back(text->text());
-        return out;
-    };
-    auto has = [&](const std::string& w) {
-        auto v = words();
-        return std::find(v.begin(), v.end(), w) != v.end();
-    };
-    bool english = Languages::GetLanguage() == Languages::Language::English;
-    EXPECT_TRUE(has(english ? "Play" : "Играть"));
-    Engine::Input::QueuePointerDown(0, {480 + 410, 270 - 215});
-    Engine::Input::QueuePointerUp(0, {480 + 410, 270 - 215});
+    const bool english = Languages::GetLanguage() == Languages::Language::English;
+    Engine::Input::QueuePointerDown(0, SETTINGS);
+    Engine::Input::QueuePointerUp(0, SETTINGS);
     StepFrames(5);
-    EXPECT_TRUE(has(english ? "Играть" : "Play"));
-    Keep("main_menu_other_language");
+    Keep("main_menu_languages");
+    // The flags: Spanish, English, French, German, Indonesian above; Italian, Russian ... below.
+    const Engine::Vector2 flag = english ? Engine::Vector2{480 - 110, 270 - 65} : Engine::Vector2{480 - 110, 270 + 55};
+    Engine::Input::QueuePointerDown(0, flag);
+    Engine::Input::QueuePointerUp(0, flag);
+    StepFrames(5);
+    EXPECT_EQ(Languages::GetLanguage(), english ? Languages::Language::Russian : Languages::Language::English);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("LANG"), english ? "ru" : "en");
 }
 
 #include "engine/audio/AudioClip.h"
@@ -139,8 +139,9 @@ TEST_F(AppStart, TheHomeShowsThePlayWordInTheLanguageAndTheCornerButtonSwitchesI
 
 TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    // The albums door: it hides its own panel, and still clicks.
+    Engine::Input::QueuePointerDown(0, ALBUMS_DOOR);
+    Engine::Input::QueuePointerUp(0, ALBUMS_DOOR);
     StepFrames(2);
     bool clicking = false;
     for (auto* root : Engine::SceneManager::PersistentScene().GetRootGameObjects())
@@ -154,8 +155,8 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
 TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
     IntroSeenToday();  // the intro's own course is the test above
     ASSERT_TRUE(GoHome());
-    Engine::Input::QueuePointerDown(0, {390, 240});
-    Engine::Input::QueuePointerUp(0, {390, 240});
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);  // the first-visit slide ends
@@ -236,4 +237,87 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
     StepFrames(30);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "PlayKitDemo") << "Escape pauses here, it does not leave";
+}
+
+#include "audio/core/AudioControllerBase.h"
+#include "colouring/neon/NeonPainting.h"
+
+// The neon painting from the games menu, played with the finger: a line, a colour and its bell,
+// more lines, undo, clear, and home again.
+TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
+    IntroSeenToday();
+    ASSERT_TRUE(GoHome());
+    Engine::Input::QueuePointerDown(0, GAMES_DOOR);
+    Engine::Input::QueuePointerUp(0, GAMES_DOOR);
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(200);
+    const auto rectOf = [](Engine::GameObject* go) {
+        Engine::Vector3 c[4];
+        go->rectTransform()->GetWorldCorners(c);
+        return Engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const auto tap = [this](Engine::Vector2 at) {
+        Engine::Input::QueuePointerDown(0, at);
+        StepFrames(1);
+        Engine::Input::QueuePointerUp(0, at);
+        StepFrames(2);
+    };
+    const auto drag = [this](Engine::Vector2 from, Engine::Vector2 to) {
+        Engine::Input::QueuePointerDown(0, from);
+        StepFrames(1);
+        for (int i = 1; i <= 12; ++i) {
+            Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / 12.0f));
+            StepFrames(1);
+        }
+        Engine::Input::QueuePointerUp(0, to);
+        StepFrames(1);
+    };
+    // The game's tile: the row is pushed along with the finger until the tile is on the screen.
+    Engine::GameObject* tile = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (auto* button : root->GetComponentsInChildren<MainMenu::FunGameButton>())
+            if (button->safeTarget == "NeonPainting") tile = button->gameObject();
+    ASSERT_NE(tile, nullptr) << "the games menu has the neon painting";
+    for (int i = 0; i < 20 && rectOf(tile).center().x > 900; ++i) {
+        drag({800, 240}, {300, 240});
+        StepFrames(60);
+    }
+    ASSERT_LT(rectOf(tile).center().x, 900);
+    WithPicture();  // the painting's glow is looked at
+    tap(rectOf(tile).center());
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "NeonPainting"; }, 300));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+    StepFrames(40);
+    NeonPaintingGame::NeonPainting* neon = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto* n = root->GetComponent<NeonPaintingGame::NeonPainting>()) neon = n;
+    ASSERT_NE(neon, nullptr);
+    const auto at = [&](const char* name) { return rectOf(Engine::GameObject::Find(name)).center(); };
+    const auto bright = [this](Engine::Vector2 p) {
+        const Engine::Color32 c = m_Backend->ReadPixels().At(static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+
+    drag({250, 300}, {700, 300});
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 1u);
+    EXPECT_GT(bright({475, 300}), 400) << "the line glows";
+    tap(at("Palette Button"));
+    StepFrames(70);
+    tap(at("Colour 3"));
+    EXPECT_TRUE(Zelq::Audio::AudioControllerBase::IsSoundPlaying("bell 2")) << "the first colour rings the second bell";
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 1u);
+    StepFrames(70);
+    drag({300, 150}, {650, 420});
+    drag({300, 420}, {650, 150});
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 3u);
+    Keep("neon_painting_lines");
+    tap(at("Undo"));
+    EXPECT_EQ(neon->m_UsedNeonLines.size(), 2u);
+    tap(at("Clear"));
+    EXPECT_TRUE(neon->m_UsedNeonLines.empty());
+    StepFrames(1);
+    EXPECT_LT(bright({475, 300}), 120) << "the night sky again";
+    tap(at("Button FunGamesMenu"));
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 300));
 }

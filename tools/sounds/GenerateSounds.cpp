@@ -8,6 +8,9 @@
 //   "pop 2.wav"
 //   "pop 3.wav"
 //   "chimes2.wav"          a rising three-note bell chime (a picture is complete)
+//   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
+//   "bell 2.wav"
+//   "bell 3.wav"
 //   "Hello3.<ext>"         background music loops, four seconds each, seamless
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
@@ -21,14 +24,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#ifdef ZELQ_HAVE_VORBISENC
-#include <vorbis/vorbisenc.h>
-#endif
+#include "common/SoundFiles.h"
 
 namespace {
 
@@ -155,6 +155,26 @@ Buffer Chime() {
     return b;
 }
 
+// One bell note: inharmonic partials, a quick strike and a long ring that dies away.
+Buffer Bell(int midi) {
+    Buffer b(static_cast<size_t>(RATE * 1.4));
+    const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+    const double levels[] = {1.0, 0.45, 0.3, 0.16, 0.08};
+    for (int p = 0; p < 5; ++p) {
+        Tone t;
+        t.hz = MidiToHz(midi) * ratios[p];
+        t.seconds = 1.25;
+        t.release = 0.15;
+        t.amplitude = static_cast<float>(levels[p]);
+        t.attack = 0.003;
+        t.decay = 0.7 / (1.0 + 0.8 * p);
+        t.harmonics = 1;
+        AddTone(b, 0.0, t, false);
+    }
+    Finish(b, 0.45f, true);
+    return b;
+}
+
 // ---- Music ----
 
 struct Note {
@@ -270,103 +290,11 @@ Song Intro() {  // a rising arpeggio that lands on a held chord
 
 // ---- Files ----
 
-int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
-
-bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.put(static_cast<char>(v));
-        out.put(static_cast<char>(v >> 8));
-    };
-    const auto bytes = static_cast<uint32_t>(b.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(RATE);
-    u32(RATE * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float v : b) u16(static_cast<uint16_t>(ToPcm(v)));
-    return static_cast<bool>(out);
-}
-
-#ifdef ZELQ_HAVE_VORBISENC
-bool WriteOgg(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, RATE, 0.3f) != 0) {
-        vorbis_info_clear(&info);
-        return false;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x5a31);  // a fixed serial keeps the file the same on every build
-
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    auto writePage = [&] {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    };
-    while (ogg_stream_flush(&stream, &page)) writePage();
-
-    constexpr size_t CHUNK = 1024;
-    bool ended = false;
-    for (size_t at = 0; !ended;) {
-        const size_t n = std::min(CHUNK, b.size() - at);
-        if (n > 0) {
-            float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            std::copy(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at + n), in[0]);
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 marks the end of the stream
-        at += n;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    writePage();
-                    if (ogg_page_eos(&page)) ended = true;
-                }
-            }
-        }
-        if (n == 0 && !ended) {
-            while (ogg_stream_flush(&stream, &page)) writePage();
-            ended = true;
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return static_cast<bool>(out);
-}
-#endif
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) { return ZelqTools::WriteWav(path, b, 1, RATE); }
 
 bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 #ifdef ZELQ_HAVE_VORBISENC
-    return WriteOgg(base.string() + ".ogg", b);
+    return ZelqTools::WriteOgg(base.string() + ".ogg", b, 1, RATE, 0.3f);
 #else
     return WriteWav(base.string() + ".wav", b);
 #endif
@@ -391,6 +319,9 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
     ok = WriteWav(dir / "pop 3.wav", Pop(740)) && ok;
     ok = WriteWav(dir / "chimes2.wav", Chime()) && ok;
+    ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
+    ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
+    ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
     ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;

@@ -197,6 +197,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return it != p.end() && !it->second.toFallback && it->second.data.pointerCurrentRaycast() != nullptr;
 }
 
+bool EventSystem::IsPointerOverInterface(int pointerId) {
+    auto& p = S().pointers;
+    auto it = p.find(pointerId);
+    return it != p.end() && it->second.data.pointerCurrentRaycast() != nullptr;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> out;
     auto groups = CollectSortGroups();

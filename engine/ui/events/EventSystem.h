@@ -51,6 +51,9 @@ public:
 
     // True while pointer `pointerId` is pressed over an element of the interface.
     [[nodiscard]] static bool IsPointerOverGameObject(int pointerId = 0);
+    // True while pointer `pointerId` lies over an element of the interface, wherever its press
+    // began (a finger that slid from the scene onto a button counts).
+    [[nodiscard]] static bool IsPointerOverInterface(int pointerId = 0);
     // Every interface element under a screen point, topmost first.
     [[nodiscard]] static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
 

@@ -1,4 +1,4 @@
-// Painting on a real test page (the cat drawn by tools/pages), compared with stored pictures.
+// Painting on a real page (the cat of the animals album), compared with stored pictures.
 // The paint is compared at a quarter of its size within a small tolerance, so rounding changes in
 // the rasteriser pass and a stroke that leaves its region does not.
 //
@@ -29,10 +29,9 @@ protected:
     std::unique_ptr<CanvasRig> CatRig() {
         auto page = std::make_shared<Chromix::Canvas::Configs::StreamingColoringPageConfig>();
         page->name = page->UniqueId = "Cat";
-        page->OutlinePngPath = "Pages/Cat/Outline.png";
-        page->RegionPngPath = "Pages/Cat/Regions.png";
-        page->startImageTexture = Chromix::Canvas::Configs::LoadTextureFile(Engine::Resources::Root() / "Pages/Cat/Start.png");
-        if (!page->OutlineTexture() || !page->RegionTexture() || !page->startImageTexture) return nullptr;
+        page->OutlinePngPath = "GamePictures/Pages/Animals/Cat/Outline.png";
+        page->RegionPngPath = "GamePictures/Pages/Animals/Cat/Regions.png";
+        if (!page->OutlineTexture() || !page->RegionTexture()) return nullptr;
         auto rig = std::make_unique<CanvasRig>(page);
         rig->canvas->DefaultBGColor = Engine::Color::white();  // the paper: what the eraser gives back
         rig->brushes->pencil->BaseSize = rig->brushes->eraser->BaseSize = {60, 60};

@@ -43,7 +43,7 @@ protected:
         Content::Scenes::RegisterPainter();
         // Somewhere else to go, so the painter scene is torn down.
         Engine::SceneManager::Register("Elsewhere", [] { Content::SceneKit::MakeCamera(Content::Palette::Cream); });
-        m_Regions = Engine::LoadImageFile(Engine::Resources::Root() / "Pages/Cat/Regions.png");
+        m_Regions = Engine::LoadImageFile(Engine::Resources::Root() / "GamePictures/Pages/Animals/Cat/Regions.png");
     }
     void TearDown() override {
         if (m_Backend)

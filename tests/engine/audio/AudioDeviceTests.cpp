@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "support/AudioClips.h"
@@ -97,6 +98,48 @@ TEST_F(AudioDeviceTest, PlaysTheWholeClipThroughTheDiskDriver) {
     EXPECT_EQ((last - first) / 2 + 1, static_cast<size_t>(frames));
     EXPECT_EQ(loud, static_cast<size_t>(2 * frames));
     EXPECT_LT(last + 1, out.size());  // silence followed: the clip's end was written, not cut off
+}
+
+TEST_F(AudioDeviceTest, BufferRequestsReopenTheDeviceOnceAndVoicesPlayOn) {
+    ZelqTest::TempFolder dir;
+    DriverScope driver("disk", dir.path() / "output.raw");
+    ASSERT_TRUE(Engine::Audio::Initialize({.device = true}));
+    EXPECT_EQ(Engine::Audio::DeviceBufferFrames(), 512);
+
+    auto* source = Engine::GameObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
+    source->SetClip(ZelqTest::ConstantClip("long", 48000 * 20, 48000, 1, 0.25f));
+    source->Play();
+    ASSERT_TRUE(WaitFor([&] { return source->timeSamples() > 0; }));
+
+    // Asked for in one frame, applied at the next frame's audio step; the smallest request wins.
+    auto small = std::make_optional<Engine::Audio::BufferRequest>(256);
+    Engine::Audio::BufferRequest smaller(128);
+    EXPECT_EQ(Engine::Audio::WantedBufferFrames(), 128);
+    EXPECT_EQ(Engine::Audio::DeviceBufferFrames(), 512);
+    const int before = source->timeSamples();
+    StepFrames(1);
+    EXPECT_EQ(Engine::Audio::DeviceBufferFrames(), 128);
+    EXPECT_TRUE(Logs().Contains("Audio: the device buffer is now 128 frames"));
+    // The voice carries on from where it was.
+    ASSERT_TRUE(WaitFor([&] { return source->timeSamples() > before + 4800; }));
+    EXPECT_TRUE(source->isPlaying());
+    const auto stats = Engine::Audio::GetRenderStats();
+    EXPECT_GT(stats.buffers, 0u);
+    EXPECT_EQ(stats.frames, stats.buffers * 128);
+
+    // One request handed over to another in the same frame (a scene switch) reopens nothing.
+    smaller.Release();
+    Engine::Audio::BufferRequest next(128);
+    Logs().Clear();
+    StepFrames(1);
+    EXPECT_FALSE(Logs().Contains("Audio: the device buffer is now"));
+
+    next.Release();
+    small.reset();
+    EXPECT_EQ(Engine::Audio::WantedBufferFrames(), 512);
+    StepFrames(1);
+    EXPECT_EQ(Engine::Audio::DeviceBufferFrames(), 512);
+    EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(AudioDeviceTest, FallsBackToTheSilentMixerWithoutADevice) {

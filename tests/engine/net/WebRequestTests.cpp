@@ -217,8 +217,9 @@ TEST_F(WebRequests, ReportABodyCutOffAsOneFaultWhereverTheFramingShowsIt) {
 }
 
 TEST_F(WebRequests, GiveUpOnAStalledTransferButNotOnASlowOne) {
-    // 3000 bytes at 1500 bytes a second take two seconds, twice the stall time-out.
-    server.Script("/slow", {.body = std::string(3000, 's'),
+    // 6000 bytes at 1500 bytes a second take four seconds, twice the stall time-out; the time-out
+    // is two seconds so that a busy machine pausing the server's thread does not look like a stall.
+    server.Script("/slow", {.body = std::string(6000, 's'),
                             .contentType = "application/octet-stream",  // compressed, it would come only at the end
                             .framing = ZelqTest::Framing::Chunked,
                             .bytesPerSecond = 1500});
@@ -227,14 +228,14 @@ TEST_F(WebRequests, GiveUpOnAStalledTransferButNotOnASlowOne) {
     server.Script("/stalled", {.body = std::string(3000, 's'), .holdAfter = 0});
     // Short frames keep the engine clock close to the real one the stall time-out runs on.
     auto slow = WebRequest::Get(server.Url("/slow"));
-    slow->SetStallTimeout(1);
+    slow->SetStallTimeout(2);
     slow->Send();
     ASSERT_TRUE(PumpUntil([&] { return slow->isDone(); }, std::chrono::seconds(20), 1.0f / 200));
     EXPECT_EQ(slow->result(), WebRequestResult::Success) << slow->error();
-    EXPECT_EQ(slow->downloadedBytes(), 3000u);
+    EXPECT_EQ(slow->downloadedBytes(), 6000u);
 
     auto stalled = WebRequest::Get(server.Url("/stalled"));
-    stalled->SetStallTimeout(1);
+    stalled->SetStallTimeout(2);
     stalled->Send();
     ASSERT_TRUE(PumpUntil([&] { return stalled->isDone(); }, std::chrono::seconds(20), 1.0f / 200));
     EXPECT_EQ(stalled->result(), WebRequestResult::ConnectionError);

@@ -216,3 +216,45 @@ TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
     for (size_t i = 0; i < img.pixels.size(); ++i) off += Diff(img.pixels[i], expected->pixels[i]) > 48;
     EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 100) << off << " pixels differ";
 }
+
+// The software renderer cannot draw a large texture in one triangle; the pieces it is cut into
+// must still cover the screen and sample the right texels.
+TEST_F(DrawingTest, WorldSpritesTooLargeForTheRendererShowEveryTexelInPlace) {
+    if (auto* r = m_Backend->Renderer()) Render::ReleaseRenderer(r);
+    m_Backend = Platform::CreateHeadless(1920, 1080);
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->orthographicSize = 5.4f;
+    // Left half red, right half green, a blue band along the bottom.
+    Image picture(1920, 1080, {255, 0, 0, 255});
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            if (y < 100) picture.At(x, y) = {0, 0, 255, 255};
+            else if (x >= 960) picture.At(x, y) = {0, 255, 0, 255};
+    auto* go = GameObject::Create("Backdrop");
+    go->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Create(Texture2D::Create(std::move(picture)), {0, 0, 1920, 1080}, {0.5f, 0.5f}, 100));
+    const Image shot = Draw();
+    EXPECT_LE(Diff(shot.At(100, 600), {255, 0, 0, 255}), 2);
+    EXPECT_LE(Diff(shot.At(1800, 600), {0, 255, 0, 255}), 2);
+    EXPECT_LE(Diff(shot.At(1000, 50), {0, 0, 255, 255}), 2);
+    EXPECT_LE(Diff(shot.At(950, 1070), {255, 0, 0, 255}), 2);
+    EXPECT_LE(Diff(shot.At(970, 1070), {0, 255, 0, 255}), 2);
+
+    // A tiny picture stretched over a wider screen: a sky of four texels across.
+    Engine::Destroy(go);
+    if (auto* r = m_Backend->Renderer()) Render::ReleaseRenderer(r);
+    m_Backend = Platform::CreateHeadless(2520, 1080);
+    Image sky(4, 256, {0, 0, 255, 255});
+    for (int y = 128; y < 256; ++y)
+        for (int x = 0; x < 4; ++x) sky.At(x, y) = {255, 255, 0, 255};
+    auto* back = GameObject::Create("Sky");
+    back->transform()->SetLocalScale({25.2f / 0.04f, 10.8f / 2.56f, 1});
+    back->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Create(Texture2D::Create(std::move(sky)), {0, 0, 4, 256}, {0.5f, 0.5f}, 100));
+    const Image wide = Draw();
+    EXPECT_LE(Diff(wide.At(0, 100), {0, 0, 255, 255}), 2);
+    EXPECT_LE(Diff(wide.At(2519, 1000), {255, 255, 0, 255}), 2);
+    EXPECT_LE(Diff(wide.At(1260, 1079), {255, 255, 0, 255}), 2);
+}

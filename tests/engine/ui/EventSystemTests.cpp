@@ -130,6 +130,8 @@ TEST_F(EventSystemTest, PressOffTheInterfaceGoesToTheFallbackForTheWholePress) {
     Down({500, 500});
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
     Move({100, 100});  // over the interface now, but the press began elsewhere
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+    EXPECT_TRUE(EventSystem::IsPointerOverInterface(0)) << "it lies over the interface all the same";
     Up({100, 100});
     EXPECT_EQ(phases, (std::vector<PointerPhase>{PointerPhase::Began, PointerPhase::Moved, PointerPhase::Ended}));
     EXPECT_TRUE(log.empty());

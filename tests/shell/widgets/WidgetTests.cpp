@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
@@ -200,4 +201,29 @@ TEST_F(Widgets, TheMovingPanelSlidesBetweenItsPlacesAndHideOnAHiddenPanelDoesNot
     go->SetActive(false);
     EXPECT_EQ(go->rectTransform()->anchoredPosition(), (Engine::Vector2{0, -500}));
     EXPECT_TRUE(panel->m_IsShowed);
+}
+
+TEST_F(Widgets, TheMovingPanelCanTakeTouchesOnlyWhileShown) {
+    Engine::GameObject* go = nullptr;
+    UniversalMovingPanel* panel = nullptr;
+    Engine::UI::CanvasGroup* group = nullptr;
+    {
+        Engine::BuildScope scope;  // as a scene sets it up
+        go = Engine::GameObject::CreateUI("Panel");
+        go->rectTransform()->SetAnchoredPosition({0, -500});
+        group = go->AddComponent<Engine::UI::CanvasGroup>();
+        panel = go->AddComponent<UniversalMovingPanel>();
+        panel->m_ShowPosition = {0, 0};
+        panel->m_TouchWhileShown = group;
+    }
+    EXPECT_FALSE(group->interactable) << "hidden at the start";
+    EXPECT_FALSE(group->blocksRaycasts);
+    panel->ChangeState();
+    EXPECT_TRUE(group->interactable) << "on as soon as it comes in";
+    EXPECT_TRUE(group->blocksRaycasts);
+    StepFrames(70);
+    panel->Hide();
+    EXPECT_FALSE(group->interactable) << "off as soon as it goes";
+    StepFrames(70);
+    EXPECT_EQ(go->rectTransform()->anchoredPosition(), (Engine::Vector2{0, -500}));
 }
