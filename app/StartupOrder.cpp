@@ -4,19 +4,42 @@
 #include "audio/bundles/LocalizationBundles.h"
 #include "audio/core/AudioControllerBase.h"
 #include "content/ContentRegistry.h"
+#include "content/templates/ShellTemplates.h"
+#include "engagement/analytics/AnalyticsBackend.h"
+#include "engagement/gate/ParentalCheck.h"
+#include "engagement/update/InAppUpdate.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/pause/TweenInit.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "framework/services/ServiceContainer.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/cutscene/CutScene.h"
+#include "shell/gate/ParentalGate.h"
 #include "shell/menu/RemoteConfigFunGamesMenu.h"
 #include "shell/playkit/finger/FingerManager.h"
 
 namespace App {
+namespace {
+// The grown-up's check of the engagement services: the parental gate over everything on screen.
+void ShowParentalGate(Engine::Action passed, Engine::Action refused) {
+    auto* root = Zelq::ServiceContainer::InstantiateUI(Content::Templates::PARENT_GATE_TEMPLATE);
+    auto* popup = root ? root->GetComponent<ParentCheckPopup>() : nullptr;
+    if (!popup) {
+        Engine::Log::Warning("ParentalCheck: the parental gate cannot be shown");
+        if (root) Engine::Destroy(root);
+        refused();
+        return;
+    }
+    popup->SetSucessAction([passed] { passed(); });
+    popup->SetFailAction([refused] { refused(); });
+    popup->Show();
+}
+}  // namespace
 
 void RegisterStartupHooks() {
     // The offers made when the loader first builds its list (the ads layer adds its own).
@@ -30,6 +53,7 @@ void RegisterStartupHooks() {
     Add(When::BeforeSceneLoad, "SplashMovie.Play", &Zelq::SceneManagement::SplashMovie::Play);
     Add(When::BeforeSceneLoad, "FingerManager.Init", &FingerManager::Init);
     Add(When::BeforeSceneLoad, "GameManager.Initialization", &GameManager::Initialization);
+    Add(When::BeforeSceneLoad, "InAppUpdate.Init", &Zelq::Services::InAppUpdate::Init);
 
     // After the first scene: the gated framework hooks, in the order the framework relies on.
     Add(When::AfterSceneLoad, "PauseManager.StaticAwake", &Zelq::PauseManager::StaticAwake);
@@ -45,6 +69,8 @@ void RegisterStartupHooks() {
     // Not gated: the overlay and the menu's remote order.
     Add(When::AfterSceneLoad, "Congratulation.Initialize", &Congratulation::Initialize);
     Add(When::AfterSceneLoad, "RemoteConfigFunGamesMenu.Initialize", &RemoteConfigFunGamesMenu::Initialize);
+    Add(When::AfterSceneLoad, "AnalyticsBackend.Subscribe", &Zelq::AnalyticsLog::AnalyticsBackend::Subscribe);
+    Zelq::Services::ParentalCheck::SetGate(&ShowParentalGate);
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
     Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();

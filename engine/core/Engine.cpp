@@ -7,6 +7,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/platform/WorkerThreads.h"
 
 namespace Engine {
 
@@ -28,6 +29,8 @@ void Initialize(const EngineOptions& o) {
 }
 
 void Shutdown() {
+    // First, so no plug-in callback lands in state that is being reset.
+    Platform::CancelWorkers();
     ResetSceneRegistry();
     StartupHooks::Clear();
     Resources::ClearTemplates();

@@ -297,6 +297,17 @@ WebRequest::~WebRequest() {
 void WebRequest::SetTimeout(int seconds) { m_Timeout = std::max(seconds, 0); }
 void WebRequest::SetStallTimeout(int seconds) { m_StallTimeout = std::max(seconds, 0); }
 
+void WebRequest::SetUserAgent(std::string userAgent) {
+    if (m_Sent) return;
+    // A line break would end the header and start another one.
+    for (unsigned char c : userAgent)
+        if (c < 0x20 || c == 0x7f) {
+            Log::Warning("Net: a User-Agent with control characters is refused");
+            return;
+        }
+    m_UserAgent = std::move(userAgent);
+}
+
 void WebRequest::ResumeFrom(std::vector<std::uint8_t> prefix, std::string validator) {
     if (m_Sent) return;
     m_Prefix = prefix.size();
@@ -346,7 +357,8 @@ void WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderSink::Write);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent().c_str());  // string options are copied
+    const std::string agent = m_UserAgent.empty() ? UserAgent() : m_UserAgent;
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());  // string options are copied
     if (m_Prefix > 0) {
         // Byte offsets count the stored form of the body, so a continued part comes uncompressed.
         const std::string range = std::to_string(m_Prefix) + "-";

@@ -68,6 +68,10 @@ public:
     // over, so the caller keeps its own copy of the prefix. Set before Send().
     void ResumeFrom(std::vector<std::uint8_t> prefix, std::string validator);
 
+    // Names `userAgent` as the User-Agent instead of the program (pages that answer browsers only);
+    // a value with control characters is refused and the program's name kept. Set before Send().
+    void SetUserAgent(std::string userAgent);
+
     // Starts the transfer; a second call does nothing.
     void Send();
     // Stops a running transfer: done, ConnectionError, "Request aborted". Does nothing once done.
@@ -142,6 +146,7 @@ private:
     std::uint64_t m_WireBytes = 0;  // libcurl's count of this answer's body bytes
     std::uint64_t m_Prefix = 0;     // bytes given to ResumeFrom, at the front of m_Body
     std::string m_Validator;        // sent as If-Range
+    std::string m_UserAgent;        // empty: the program's own
     bool m_ResumeSettled = true;
     bool m_Resumed = false;
     std::vector<std::uint8_t> m_Body;

@@ -2,8 +2,10 @@
 
 #include <map>
 
-#include "engine/platform/NativeVibrationStandIn.h"
 #include "engine/core/Reset.h"
+#include "engine/platform/AppReviewStandIn.h"
+#include "engine/platform/AppUpdateStandIn.h"
+#include "engine/platform/NativeVibrationStandIn.h"
 
 namespace Engine::Platform {
 namespace {
@@ -11,7 +13,11 @@ namespace {
 std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
     static ClassWide<std::map<std::string, JavaBridge::Factory, std::less<>>> classes;
     // The stand-ins this build ships with.
-    if (classes->empty()) NativeVibrationStandIn::RegisterWith(*classes);
+    if (classes->empty()) {
+        NativeVibrationStandIn::RegisterWith(*classes);
+        AppReviewStandIn::RegisterWith(*classes);
+        AppUpdateStandIn::RegisterWith(*classes);
+    }
     return *classes;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The phone's Java bridge, as the application reaches it: named Java classes whose static
-// methods take 64-bit integers or arrays of them. On this build the classes are stand-ins
-// registered by name; a name with nothing behind it answers null, as a missing plug-in does.
+// methods take 64-bit integers, arrays of them, or a listener proxy (a Java interface that our
+// side implements and the plug-in calls back, on a thread of its own). On this build the classes
+// are stand-ins registered by name; a name with nothing behind it answers null, as a missing
+// plug-in does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,11 +15,30 @@
 
 namespace Engine::Platform {
 
-using JavaValue = std::variant<int64_t, std::vector<int64_t>>;
+class JavaProxy;
+using JavaValue = std::variant<int64_t, std::vector<int64_t>, std::shared_ptr<JavaProxy>>;
 
 // What a failing Java call throws (an unknown method, a failure inside the plug-in).
 struct JavaException : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A Java interface implemented on our side. The plug-in calls its methods by name, usually on a
+// thread of its own, so an implementation only does what is safe off the main thread.
+class JavaProxy {
+public:
+    explicit JavaProxy(std::string javaInterface) : m_Interface(std::move(javaInterface)) {}
+    virtual ~JavaProxy() = default;
+    JavaProxy(const JavaProxy&) = delete;  // the plug-in holds this very object
+    JavaProxy& operator=(const JavaProxy&) = delete;
+
+    // The Java interface's full name ("com.example.Listener").
+    [[nodiscard]] const std::string& javaInterface() const { return m_Interface; }
+    // Throws JavaException for a method the interface does not have.
+    virtual void Invoke(std::string_view method, const std::vector<JavaValue>& args) = 0;
+
+private:
+    std::string m_Interface;
 };
 
 class JavaClass {

@@ -52,7 +52,9 @@ StandInState& S() {
 
 nlohmann::json ToJson(const JavaValue& v) {
     if (const auto* n = std::get_if<int64_t>(&v)) return *n;
-    return std::get<std::vector<int64_t>>(v);
+    if (const auto* a = std::get_if<std::vector<int64_t>>(&v)) return *a;
+    const auto& proxy = std::get<std::shared_ptr<JavaProxy>>(v);
+    return proxy ? nlohmann::json(proxy->javaInterface()) : nlohmann::json(nullptr);
 }
 
 int64_t LongArg(std::string_view method, const std::vector<JavaValue>& args) {

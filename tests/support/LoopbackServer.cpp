@@ -145,6 +145,7 @@ struct LoopbackServer::Handler {
             std::scoped_lock lock(self.m_Mutex);
             ++self.m_Counts[request.path];
             self.m_LastHeaders[request.path].assign(request.headers.begin(), request.headers.end());
+            self.m_LastTargets[request.path] = request.target;
             if (auto it = self.m_Scripts.find(request.path); it != self.m_Scripts.end()) script = it->second;
         }
         // Ranges are answered here, by the script; the library's own handling would cut the body
@@ -310,6 +311,12 @@ std::string LoopbackServer::RequestHeader(std::string_view path, std::string_vie
     for (auto& [key, value] : it->second)
         if (Engine::Ascii::EqualsIgnoreCase(key, name)) return value;
     return {};
+}
+
+std::string LoopbackServer::RequestTarget(std::string_view path) const {
+    std::scoped_lock lock(m_Mutex);
+    auto it = m_LastTargets.find(path);
+    return it == m_LastTargets.end() ? std::string() : it->second;
 }
 
 int LoopbackServer::RequestCount(std::string_view path) const {

@@ -91,6 +91,8 @@ public:
     void Script(std::string path, ScriptedResponse response);
     // GET requests that reached `path`, scripted or not.
     [[nodiscard]] int RequestCount(std::string_view path) const;
+    // The request target (path and query) of the last request that reached `path`; empty when none did.
+    [[nodiscard]] std::string RequestTarget(std::string_view path) const;
     // A header of the last request that reached `path` (name matched ignoring case); empty when absent.
     [[nodiscard]] std::string RequestHeader(std::string_view path, std::string_view name) const;
     // Lets a held response send the rest of its body.
@@ -116,6 +118,7 @@ private:
     std::map<std::string, ScriptedResponse, std::less<>> m_Scripts;
     std::map<std::string, int, std::less<>> m_Counts;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> m_LastHeaders;
+    std::map<std::string, std::string, std::less<>> m_LastTargets;
     std::set<std::string, std::less<>> m_Released;
 };
 

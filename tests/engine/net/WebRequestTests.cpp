@@ -319,6 +319,23 @@ TEST_F(WebRequests, NameTheProgramAndTakeCompressedBodies) {
     EXPECT_TRUE(agent.starts_with("ZelqColouringBook/" + Engine::Application::version() + " (")) << agent;
 }
 
+TEST_F(WebRequests, SendTheirOwnUserAgentButNoLineBreakInIt) {
+    server.Script("/page", {.body = "page"});
+    auto request = WebRequest::Get(server.Url("/page"));
+    request->SetUserAgent("Mozilla/5.0 (Windows; U)");
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+    EXPECT_EQ(server.RequestHeader("/page", "User-Agent"), "Mozilla/5.0 (Windows; U)");
+
+    auto smuggled = WebRequest::Get(server.Url("/page"));
+    smuggled->SetUserAgent("Agent\r\nX-Extra: 1");
+    smuggled->Send();
+    ASSERT_TRUE(PumpUntil([&] { return smuggled->isDone(); }));
+    EXPECT_TRUE(server.RequestHeader("/page", "User-Agent").starts_with("ZelqColouringBook/"));
+    EXPECT_EQ(server.RequestHeader("/page", "X-Extra"), "");
+    EXPECT_TRUE(Logs().Contains("Net: a User-Agent with control characters is refused"));
+}
+
 TEST_F(WebRequests, CountAnErrorPageAsNoProgress) {
     server.Script("/gone", {.status = 404, .body = std::string(4000, 'e'), .holdAfter = 153});
     auto request = WebRequest::Get(server.Url("/gone"));
