@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/StartupOrder.h"
 #include "content/ContentRegistry.h"
 #include "content/Palette.h"
+#include "engagement/update/InAppUpdateLoadable.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/image/ImageFile.h"
+#include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/Backend.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "shell/cutscene/CutScene.h"
@@ -31,6 +35,7 @@ protected:
         // shots for a person. What each scene looks like is the shot tests' subject.
         Engine::Screen::SetSize(960, 540);
         if (std::getenv("ZELQ_SAVE_SHOTS")) WithPicture();
+        Engine::Platform::AppUpdateStandIn::Settings().delay = {};  // no update: the check says so at once
         Content::RegisterScenes();
         Content::RegisterTemplates();
         App::RegisterStartupHooks();
@@ -60,9 +65,22 @@ protected:
         auto b = Engine::Color32::From(c);
         return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
     }
+    // The first switch waits for the update check, which the plug-in's stand-in answers from a
+    // thread in real time: while it is out, each frame leaves that thread a moment, for 10 s at most.
+    bool StepUntilHome() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Engine::SceneManager::GetActiveScene().name() != "MainMenu") {
+            if (std::chrono::steady_clock::now() > until) return false;
+            StepFrames(1);
+            using Zelq::SceneManagement::SceneLoaderBase;
+            if (auto check = SceneLoaderBase::FindLoadable<Zelq::Services::InAppUpdateLoadable>(); check && !check->isDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     // From start through the boot screen (bar and greeting) to the home, the cover gone.
     bool GoHome() {
-        bool home = StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 1200);
+        bool home = StepUntilHome();
         StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
         StepFrames(40);
         return home;
@@ -77,7 +95,7 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
     // Only the home is looked at, so only the frames from its opening on are drawn.
-    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 1200));
+    EXPECT_TRUE(StepUntilHome());
     WithPicture();
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
