@@ -4,18 +4,23 @@
 #include "audio/bundles/LocalizationBundles.h"
 #include "audio/core/AudioControllerBase.h"
 #include "content/ContentRegistry.h"
+#include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
+#include "engagement/ads/AdsManager.h"
+#include "engagement/ads/banner/SmallBannerLifecycle.h"
+#include "engagement/ads/offers/InterstitialAdsBaseOffer.h"
 #include "engagement/analytics/AnalyticsBackend.h"
 #include "engagement/gate/ParentalCheck.h"
 #include "engagement/update/InAppUpdate.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "framework/localization/InitLocalization.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/pause/TweenInit.h"
 #include "framework/scenes/SceneLoaderBase.h"
-#include "framework/services/ServiceContainer.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/cutscene/CutScene.h"
@@ -25,9 +30,19 @@
 
 namespace App {
 namespace {
-// The grown-up's check of the engagement services: the parental gate over everything on screen.
+// Above the ads service's own overlay, so the gate also covers a full-screen ad that was tapped.
+constexpr int GATE_SORTING_ORDER = 32768;
+constexpr const char* GATE_CANVAS = "ParentalGateCanvas";
+
+// The grown-up's check of the engagement services and the ads: the parental gate over everything
+// on screen.
 void ShowParentalGate(Engine::Action passed, Engine::Action refused) {
-    auto* root = Zelq::ServiceContainer::InstantiateUI(Content::Templates::PARENT_GATE_TEMPLATE);
+    auto* canvas = Engine::GameObject::Find(GATE_CANVAS);
+    if (!canvas) {
+        canvas = Content::SceneKit::MakeCanvas(GATE_CANVAS, GATE_SORTING_ORDER)->gameObject();
+        Engine::DontDestroyOnLoad(canvas);
+    }
+    auto* root = Engine::Resources::Instantiate(Content::Templates::PARENT_GATE_TEMPLATE, canvas->transform());
     auto* popup = root ? root->GetComponent<ParentCheckPopup>() : nullptr;
     if (!popup) {
         Engine::Log::Warning("ParentalCheck: the parental gate cannot be shown");
@@ -46,6 +61,14 @@ void RegisterStartupHooks() {
     Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.SleeplessSceneOffer", [] {
         return std::make_shared<Zelq::SceneManagement::SleeplessSceneOffer>();
     });
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.InterstitialAdsOffer", [] {
+        return std::make_shared<Zelq::SceneManagement::InterstitialAdsOffer>();
+    });
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass("Zelq.SceneManagement.PremiumInterAdOffer", [] {
+        return std::make_shared<Zelq::SceneManagement::PremiumInterAdOffer>();
+    });
+    // The ads facade answers the framework's ads calls; a tap on an ad passes the parental gate first.
+    Zelq::AdsManager::SetService(Zelq::ADS::AdsManager::MakeService());
 
     using Engine::StartupHooks::Add;
     using Engine::StartupHooks::When;
@@ -69,6 +92,9 @@ void RegisterStartupHooks() {
     // Not gated: the overlay and the menu's remote order.
     Add(When::AfterSceneLoad, "Congratulation.Initialize", &Congratulation::Initialize);
     Add(When::AfterSceneLoad, "RemoteConfigFunGamesMenu.Initialize", &RemoteConfigFunGamesMenu::Initialize);
+    // The ads: the game's banner policy takes charge, the managers are made 5 s later.
+    Add(When::AfterSceneLoad, "SmallBannerLifecycle.StaticAwake", &Zelq::ADS::SmallBannerLifecycle::StaticAwake);
+    Add(When::AfterSceneLoad, "AdsManager.AwakeManager", &Zelq::ADS::AdsManager::AwakeManager);
     Add(When::AfterSceneLoad, "AnalyticsBackend.Subscribe", &Zelq::AnalyticsLog::AnalyticsBackend::Subscribe);
     Zelq::Services::ParentalCheck::SetGate(&ShowParentalGate);
 

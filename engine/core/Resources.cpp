@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -90,6 +91,18 @@ std::optional<nlohmann::json> LoadJson(std::string_view path) {
         Log::Error("Resources: " + std::string(path) + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
+}
+
+std::optional<nlohmann::json> LoadJsonFromDataOrResource(std::string_view name) {
+    const std::string file = std::string(name) + ".json";
+    if (auto text = ReadFile(Application::persistentDataPath() / file)) {
+        try {
+            return nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::exception& e) {
+            Log::Warning(std::string(name) + ": " + file + " is not valid JSON: " + e.what());
+        }
+    }
+    return LoadJson(name);
 }
 
 void RegisterTemplate(std::string path, TemplateBuilder builder) { S().templates[std::move(path)] = std::move(builder); }

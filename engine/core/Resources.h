@@ -28,6 +28,9 @@ void SetRoot(std::filesystem::path root);
 [[nodiscard]] std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
 // Parsed JSON; a file that does not parse logs an error and answers empty.
 [[nodiscard]] std::optional<nlohmann::json> LoadJson(std::string_view path);
+// "<name>.json" in the persistent data folder, where a person may put their own, when it is there
+// and parses (one that does not is a warning); else the resource `name`.
+[[nodiscard]] std::optional<nlohmann::json> LoadJsonFromDataOrResource(std::string_view name);
 
 // Templates: a builder makes the object tree under `parent` and returns its root.
 using TemplateBuilder = std::function<GameObject*(Transform* parent)>;

@@ -1,12 +1,9 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -32,19 +29,7 @@ State& S() {
     return *s;
 }
 
-std::optional<nlohmann::json> ReadValues() {
-    std::ifstream in(Application::persistentDataPath() / "RemoteConfig.json");
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        try {
-            return nlohmann::json::parse(ss.str());
-        } catch (const nlohmann::json::exception& e) {
-            Log::Warning(std::string("RemoteConfig: RemoteConfig.json is not valid JSON: ") + e.what());
-        }
-    }
-    return Resources::LoadJson("RemoteConfig");
-}
+std::optional<nlohmann::json> ReadValues() { return Resources::LoadJsonFromDataOrResource("RemoteConfig"); }
 
 void Complete() {
     auto& s = S();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/services/ads/Mediation.h"
 #include "framework/events/SafeEvent.h"
 
 namespace Zelq {
@@ -22,19 +23,8 @@ inline AdTypeFlags operator&(AdTypeFlags a, AdTypeFlags b) {
 }
 }  // namespace ADS
 
-// The ads SDK's banner positions.
-enum class BannerPosition : int {
-    TopCenter = 0,
-    TopLeft = 1,
-    TopRight = 2,
-    BottomCenter = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    MiddleCenter = 6,
-    MiddleLeft = 7,
-    MiddleRight = 8,
-    Undefined = 9,
-};
+// The ads SDK's banner positions: top centre 0 to middle right 8, undefined 9.
+using BannerPosition = Engine::Ads::AdPosition;
 
 // The store record of the running application (bundle id and the store's numeric app id as text).
 struct StoreRecord {

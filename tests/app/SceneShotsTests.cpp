@@ -16,13 +16,13 @@
 #include "app/StartupOrder.h"
 #include "content/templates/ShellTemplates.h"
 #include "content/ContentRegistry.h"
+#include "engagement/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -32,7 +32,7 @@
 #include "framework/warnings/WarningPanel.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/gate/ParentalGate.h"
-#include "support/EngineTest.h"
+#include "support/ProgramTest.h"
 
 namespace {
 
@@ -113,18 +113,12 @@ std::vector<std::string> ControlsOutside(int w, int h) {
     return out;
 }
 
-class SceneShots : public ZelqTest::EngineTest, public ::testing::WithParamInterface<Case> {
+class SceneShots : public ZelqTest::ProgramTest, public ::testing::WithParamInterface<Case> {
 protected:
     void Start(const std::string& firstScene) {
         const Size s = GetParam().size;
-        m_Backend = Engine::Platform::CreateHeadless(s.w, s.h);
+        OpenWindow(s.w, s.h);
         App::StartContent(firstScene);
-    }
-    void TearDown() override {
-        if (m_Backend)
-            if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
-        m_Backend.reset();
-        EngineTest::TearDown();
     }
     bool Open(const std::string& scene) {
         Start(scene);
@@ -145,7 +139,6 @@ protected:
         auto outside = ControlsOutside(s.w, s.h);
         EXPECT_TRUE(outside.empty()) << name << ": a control outside the window: " << outside.front();
     }
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 
 class Scene : public SceneShots {};
@@ -195,6 +188,8 @@ const std::vector<Moment>& Moments() {
          40},
         {"Toast", "FunGamesMenu", [] { Zelq::ServiceMessage::Show("The pictures are on their way", 5); }, 40},
         {"IntroMidway", "MenuCutScene", [] {}, 220},
+        // The ads stand-in's banner, made at once instead of 5 s after start; it loads in 2 s.
+        {"Banner", "FunGamesMenu", [] { Zelq::ADS::AdsManager::CreateManager(); }, 150},
     };
     return moments;
 }
