@@ -33,7 +33,7 @@ Engine::Routine ScreenshotMakerScript::SaveRoutine(bool quit) {
     m_Saving = true;
     const std::filesystem::path path =
         PathNavigation::NextDrawingPath(GameStateHolder::CurrentAlbum(), GameStateHolder::CurrentPicture());
-    _lastScreenshotPath = path;
+    m_LastScreenshotPath = path;
     if (auto* share = UIShare.Get()) share->SetActive(false);
     co_await Engine::EndOfFrame();
 
@@ -64,15 +64,15 @@ Engine::Routine ScreenshotMakerScript::SaveRoutine(bool quit) {
 }
 
 std::string ScreenshotMakerScript::GetLastScreenshotFullpath() const {
-    if (_lastScreenshotPath.empty()) {
+    if (m_LastScreenshotPath.empty()) {
         Engine::Log::Error("No screenshots has been made!");
         return {};
     }
-    return _lastScreenshotPath.string();
+    return m_LastScreenshotPath.string();
 }
 
 void ScreenshotMakerScript::Share() {
-    OpenShareIntent("file://" + _lastScreenshotPath.string(), Zelq::LocalizationManager::GetString("share_message"),
+    OpenShareIntent("file://" + m_LastScreenshotPath.string(), Zelq::LocalizationManager::GetString("share_message"),
                     "image/jpeg");
 }
 

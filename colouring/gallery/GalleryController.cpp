@@ -31,10 +31,8 @@
 
 namespace {
 Engine::Ref<GalleryController>& Current() {
-    static Engine::Ref<GalleryController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<GalleryController>> ref;
+    return *ref;
 }
 constexpr float FADED_ARROW = 123.0f / 255.0f;
 }  // namespace

@@ -29,10 +29,8 @@ constexpr float PI = 3.14159265f;
 // Made pictures by what they show; weak, so they go with the scenes that use them.
 using CacheKey = std::tuple<int, int, int, uint32_t, uint32_t>;  // what, width, height, colours
 std::map<CacheKey, std::weak_ptr<Engine::Sprite>>& Cache() {
-    static std::map<CacheKey, std::weak_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    return cache;
+    static Engine::ClassWide<std::map<CacheKey, std::weak_ptr<Engine::Sprite>>> cache;
+    return *cache;
 }
 
 uint32_t Pack(Color c) {

@@ -138,12 +138,10 @@ std::shared_ptr<Engine::Sprite> RasteriseShape(const std::function<bool(float x,
 
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
     // Cleared with the engine's state, before the texture registry goes at exit.
-    static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    if (auto it = cache.find(icon); it != cache.end()) return it->second;
+    static Engine::ClassWide<std::map<Icon, std::shared_ptr<Engine::Sprite>>> cache;
+    if (auto it = cache->find(icon); it != cache->end()) return it->second;
     auto sprite = RasteriseShape([icon](float x, float y) { return Inside(icon, x, y); });
-    cache[icon] = sprite;
+    (*cache)[icon] = sprite;
     return sprite;
 }
 

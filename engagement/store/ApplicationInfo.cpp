@@ -22,10 +22,8 @@ struct State {
     std::shared_ptr<ApplicationInfoLoader> loader;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = {}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 std::filesystem::path CachePath() {
@@ -37,8 +35,7 @@ void ReadText(const nlohmann::json& json, const char* key, std::string& field) {
     auto it = json.find(key);
     if (it == json.end() || it->is_null()) return;
     if (it->is_string()) field = it->get<std::string>();
-    else if (it->is_number_integer() || it->is_number_unsigned()) field = it->dump();
-    else if (it->is_number_float()) field = it->dump();
+    else if (it->is_number()) field = it->dump();
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {

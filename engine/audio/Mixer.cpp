@@ -100,10 +100,11 @@ void FrameStep();
 void ResetState();
 
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset(ResetState), Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
-    (void)registered;
-    return s;
+    // The device and the lock stay; ResetState brings back the rest.
+    static ClassWide<State> s([](State&) { ResetState(); });
+    static const bool hooked = (Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
+    (void)hooked;
+    return *s;
 }
 
 uint64_t ToFixed(double frames) { return static_cast<uint64_t>(std::max(frames, 0.0) * 4294967296.0); }

@@ -4,6 +4,7 @@
 // removals take effect at once and never touch a freed entry.
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -13,8 +14,10 @@ namespace Engine {
 class Subscription {
 public:
     Subscription() = default;
+    // Not for another Subscription: those move (below) and never copy.
     template <class F>
-    explicit Subscription(F&& unsubscribe) : m_Unsubscribe(std::forward<F>(unsubscribe)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Subscription>) explicit Subscription(F&& unsubscribe)
+        : m_Unsubscribe(std::forward<F>(unsubscribe)) {}
     Subscription(Subscription&& o) noexcept : m_Unsubscribe(std::exchange(o.m_Unsubscribe, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {

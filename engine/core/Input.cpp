@@ -33,16 +33,13 @@ struct State {
     int sleepTimeout = Screen::SYSTEM_SETTING;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  int w = S().width, h = S().height;
-                                  S() = State{};
-                                  S().width = w;
-                                  S().height = h;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        int w = s.width, h = s.height;
+        s = State{};
+        s.width = w;
+        s.height = h;
+    });
+    return *s;
 }
 Touch* FindTouch(int id) {
     for (auto& t : S().touches)

@@ -21,10 +21,8 @@ struct State {
     int saves = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 std::filesystem::path FilePath() { return Application::persistentDataPath() / FILE_NAME; }
 

@@ -9,10 +9,8 @@ struct State {
     uint64_t draws = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

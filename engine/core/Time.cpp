@@ -14,10 +14,8 @@ struct State {
     SystemClockSource clock;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
@@ -20,11 +21,7 @@ bool IsPng(std::span<const uint8_t> b) {
 }
 bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-std::string LowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
+std::string LowerExtension(const std::filesystem::path& path) { return Ascii::ToLower(path.extension().string()); }
 
 struct File {
     std::FILE* f = nullptr;
@@ -50,7 +47,10 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[64 * 1024];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    do {  // a short read is the end of the file, or an error
+        n = std::fread(chunk, 1, sizeof chunk, file.f);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    } while (n == sizeof chunk);
     if (std::ferror(file.f)) {
         Log::Warning(fmt::format("Image: cannot read {}", path.string()));
         return std::nullopt;

@@ -2,25 +2,23 @@
 
 #include <map>
 
+#include "engine/core/Reset.h"
 #include "engine/platform/AppReviewStandIn.h"
 #include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/NativeVibrationStandIn.h"
-#include "engine/core/Reset.h"
 
 namespace Engine::Platform {
 namespace {
 
 std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
-    static std::map<std::string, JavaBridge::Factory, std::less<>> classes;
-    static bool registered = (Engine::RegisterReset([] { classes.clear(); }), true);
-    (void)registered;
+    static ClassWide<std::map<std::string, JavaBridge::Factory, std::less<>>> classes;
     // The stand-ins this build ships with.
-    if (classes.empty()) {
-        NativeVibrationStandIn::RegisterWith(classes);
-        AppReviewStandIn::RegisterWith(classes);
-        AppUpdateStandIn::RegisterWith(classes);
+    if (classes->empty()) {
+        NativeVibrationStandIn::RegisterWith(*classes);
+        AppReviewStandIn::RegisterWith(*classes);
+        AppUpdateStandIn::RegisterWith(*classes);
     }
-    return classes;
+    return *classes;
 }
 
 }  // namespace

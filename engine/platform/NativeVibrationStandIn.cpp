@@ -47,14 +47,11 @@ struct StandInState {
 };
 
 StandInState& S() {
-    static StandInState s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  s.rumble.Close();
-                                  s.calls = nlohmann::json::array();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<StandInState> s([](auto& s) {
+        s.rumble.Close();
+        s.calls = nlohmann::json::array();
+    });
+    return *s;
 }
 
 nlohmann::json ToJson(const JavaValue& v) {

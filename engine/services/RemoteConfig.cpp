@@ -20,17 +20,14 @@ struct State {
     int fetches = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  S().completed.RemoveAllListeners();
-                                  S().values.clear();
-                                  S().settings = {};
-                                  S().pendingFrames = -1;
-                                  S().fetches = 0;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        s.completed.RemoveAllListeners();
+        s.values.clear();
+        s.settings = {};
+        s.pendingFrames = -1;
+        s.fetches = 0;
+    });
+    return *s;
 }
 
 std::optional<nlohmann::json> ReadValues() { return Resources::LoadJsonFromDataOrResource("RemoteConfig"); }

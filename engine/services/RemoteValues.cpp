@@ -1,7 +1,5 @@
 #include "engine/services/RemoteValues.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
@@ -26,16 +25,13 @@ struct State {
     Instance instance;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  Platform::CancelWorkers();  // no task may end into the fresh state
-                                  std::scoped_lock lock(S().mutex);
-                                  S().active = nlohmann::json::object();
-                                  S().script = {};
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        Platform::CancelWorkers();  // no task may end into the fresh state
+        std::scoped_lock lock(s.mutex);
+        s.active = nlohmann::json::object();
+        s.script = {};
+    });
+    return *s;
 }
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path) {
@@ -55,11 +51,6 @@ nlohmann::json ServerValues() {
     if (auto json = ReadObject(Application::persistentDataPath() / SERVER_FILE)) return *json;
     if (auto json = Resources::LoadJson(SERVER_RESOURCE); json && json->is_object()) return *json;
     return nlohmann::json::object();
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // A task that ends after the scripted delay with `work`'s outcome (an exception makes it faulted).
@@ -137,7 +128,7 @@ std::string Value::StringValue() const {
 }
 
 bool Value::BooleanValue() const {
-    const std::string text = Lower(StringValue());
+    const std::string text = Ascii::ToLower(StringValue());
     if (text == "true" || text == "1" || text == "yes" || text == "on" || text == "t" || text == "y") return true;
     if (text.empty() || text == "false" || text == "0" || text == "no" || text == "off" || text == "f" || text == "n")
         return false;

@@ -57,10 +57,8 @@ LoaderHooks Defaults() {
 }  // namespace
 
 LoaderHooks& LoaderHooks::Get() {
-    static LoaderHooks hooks = Defaults();
-    static bool registered = (Engine::RegisterReset([] { hooks = Defaults(); }), true);
-    (void)registered;
-    return hooks;
+    static Engine::ClassWide<LoaderHooks> hooks(Defaults);
+    return *hooks;
 }
 
 }  // namespace Zelq::SceneManagement

@@ -20,17 +20,14 @@ struct Queue {
     }
 };
 Queue& Q() {
-    static Queue q;
-    static bool registered = (Engine::RegisterReset([] {
-                                  std::scoped_lock l(Q().lock);
-                                  Q().queue.clear();
-                                  Q().buffer.clear();
-                                  Q().pending = false;
-                                  Q().host = false;
-                              }),
-                              true);
-    (void)registered;
-    return q;
+    static Engine::ClassWide<Queue> q([](auto& q) {
+        std::scoped_lock l(q.lock);
+        q.queue.clear();
+        q.buffer.clear();
+        q.pending = false;
+        q.host = false;
+    });
+    return *q;
 }
 
 bool Validate(const Engine::Action& action) {

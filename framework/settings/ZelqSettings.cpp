@@ -179,14 +179,11 @@ struct Holder {
     std::unique_ptr<ZelqSettingsData> data;
 };
 Holder& H() {
-    static Holder h;
-    static bool registered = (Engine::RegisterReset([] {
-                                  H().data.reset();
-                                  AwakeStatic::enabled = true;
-                              }),
-                              true);
-    (void)registered;
-    return h;
+    static Engine::ClassWide<Holder> h([](auto& h) {
+        h.data.reset();
+        AwakeStatic::enabled = true;
+    });
+    return *h;
 }
 }  // namespace
 

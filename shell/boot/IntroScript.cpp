@@ -40,10 +40,10 @@ Engine::Routine IntroScript::Boot(IntroScript* self) {
     if (Shell::ILaunchHooks* hooks = Shell::LaunchHooks::Instance()) hooks->SessionStart();
     // Our drawing compiles no shaders, so there is nothing to warm up here.
     if (auto* black = self->Black.Get()) black->SetEnabled(false);
-    self->_progressStartTime = Engine::Time::time();
-    self->_showProgress = true;
+    self->m_ProgressStartTime = Engine::Time::time();
+    self->m_ShowProgress = true;
     co_await Engine::Wait(PROGRESS_SECONDS);
-    self->_showProgress = false;
+    self->m_ShowProgress = false;
     Zelq::Audio::PlayingSound voice = Zelq::Audio::AudioControllerBase::PlayVoice(GREETING_VOICE, 1.0f, false);
     // Seconds left of the voice; 0.1 when nothing plays.
     const float delay = static_cast<float>(voice);
@@ -51,8 +51,8 @@ Engine::Routine IntroScript::Boot(IntroScript* self) {
 }
 
 void IntroScript::Update() {
-    if (!_showProgress) return;
-    const float fill = std::min((Engine::Time::time() - _progressStartTime) / PROGRESS_SECONDS, 1.0f);
+    if (!m_ShowProgress) return;
+    const float fill = std::min((Engine::Time::time() - m_ProgressStartTime) / PROGRESS_SECONDS, 1.0f);
     if (auto* a = LoadingIndicator.Get()) a->SetFillAmount(fill);
     if (auto* b = LoadingIndicatorHoriz.Get()) b->SetFillAmount(fill);
 }

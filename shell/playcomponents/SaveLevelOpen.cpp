@@ -14,10 +14,8 @@
 
 namespace {
 Engine::Ref<SaveLevelOpen>& InstanceRef() {
-    static Engine::Ref<SaveLevelOpen> ref;
-    static bool registered = (Engine::RegisterReset([] { InstanceRef().Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<SaveLevelOpen>> ref;
+    return *ref;
 }
 }  // namespace
 

@@ -91,11 +91,15 @@ void CanvasController::Start() {
 }
 
 void CanvasController::Update() {
-    if (m_ForceClearFrames >= 0 && m_ForceClearFrames-- == 0) ClearCanvas();
+    if (m_ForceClearFrames >= 0) {
+        const bool clearNow = m_ForceClearFrames == 0;
+        --m_ForceClearFrames;
+        if (clearNow) ClearCanvas();
+    }
     if (m_Saver) m_Saver->Poll();
     const int w = Engine::Screen::width(), h = Engine::Screen::height();
-    if (w != oldWIdth || h != oldHeight) {
-        oldWIdth = w, oldHeight = h;
+    if (w != m_OldWidth || h != m_OldHeight) {
+        m_OldWidth = w, m_OldHeight = h;
         if (IsInitialised()) LoadFromDiskOrClear();
     }
 }

@@ -24,7 +24,7 @@ class CanvasController;
 
 class BackLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Engine::Raster::TexturePtr RenderTexture;  // the paint
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
@@ -33,7 +33,7 @@ public:
 
 class OutlineLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
     void UpdateMeshSize();
@@ -117,7 +117,7 @@ private:
     std::shared_ptr<const Engine::Image> m_Tmp;  // the saver's copy of the last save or load
     std::unique_ptr<Canvas::PageSaver> m_Saver;
     bool m_SavePending = false;
-    int oldWIdth = -1, oldHeight = -1;
+    int m_OldWidth = -1, m_OldHeight = -1;
     int m_ForceClearFrames = -1;
 };
 

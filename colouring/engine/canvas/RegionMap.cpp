@@ -78,14 +78,11 @@ std::shared_ptr<const RegionMap> RegionMap::For(const Engine::Raster::Texture& t
         std::mutex mutex;
         std::deque<std::pair<uint64_t, std::shared_ptr<const RegionMap>>> entries;
     };
-    static Cache& cache = *[] {
-        static Cache c;
-        Engine::RegisterReset([] {
-            std::scoped_lock lock(c.mutex);
-            c.entries.clear();
-        });
-        return &c;
-    }();
+    static Engine::ClassWide<Cache> cached([](Cache& c) {
+        std::scoped_lock lock(c.mutex);
+        c.entries.clear();
+    });
+    Cache& cache = *cached;
     std::scoped_lock lock(cache.mutex);
     for (auto& [id, map] : cache.entries)
         if (id == texture.id()) return map;

@@ -8,10 +8,8 @@ namespace Chromix::Utils {
 
 template <class T>
 Engine::Ref<T>& InstanceSlot() {
-    static Engine::Ref<T> ref;
-    static const bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<T>> ref;
+    return *ref;
 }
 
 // The slot takes `self` (Awake); and lets it go again when it still holds it (OnDestroy).

@@ -9,11 +9,8 @@
 namespace Chromix::Utils::ColorUtil {
 namespace {
 float& LastH() {
-    static float lastH = [] {
-        Engine::RegisterReset([] { LastH() = 0.0f; });
-        return 0.0f;
-    }();
-    return lastH;
+    static Engine::ClassWide<float> lastH;
+    return *lastH;
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "support/EngineTest.h"
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 
 extern char** environ;
 

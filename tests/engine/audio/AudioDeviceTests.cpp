@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"

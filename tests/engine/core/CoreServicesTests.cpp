@@ -33,7 +33,7 @@ TEST(Delegate, MethodIdentityAndLambdaIdentity) {
     EXPECT_FALSE(Action::Bind(&a, &Target::Hit) == Action::Bind(&a, &Target::Other));
     Action l1 = [] {};
     Action l2 = [] {};
-    Action copy = l1;
+    Action copy = l1;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is compared
     EXPECT_EQ(l1, copy);
     EXPECT_FALSE(l1 == l2);
     EXPECT_TRUE(Action{} == nullptr);

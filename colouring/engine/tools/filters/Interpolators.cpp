@@ -134,27 +134,33 @@ void LinearInterpolator::FilterFinalizer(BrushContext& ctx) {
     bool keptApplied = false;
     for (auto it = line.end(); it != line.begin();) {
         --it;
-        if (keptApplied) dead.push_back(it);
-        else if (it->IsBasePoint) continue;
-        else if (it->Status == PointStatus::CopiedToCanvas) keptApplied = true;
-        else dead.push_back(it);
+        // Behind the newest point already on the canvas everything goes; before it, all but the
+        // base points.
+        if (!keptApplied) {
+            if (it->IsBasePoint) continue;
+            if (it->Status == PointStatus::CopiedToCanvas) {
+                keptApplied = true;
+                continue;
+            }
+        }
+        dead.push_back(it);
     }
     for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
 }
 bool SplineInterpolator::FilterBody(BrushContext& ctx) {
-    if (!ignorePositionsCloseThanSpacing) {
-        ignorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
-        linearInterpolator = std::make_unique<LinearInterpolator>();
+    if (!m_IgnorePositionsCloseThanSpacing) {
+        m_IgnorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
+        m_LinearInterpolator = std::make_unique<LinearInterpolator>();
     }
-    ignorePositionsCloseThanSpacing->Spacing = Spacing;
-    linearInterpolator->Spacing = Spacing;
-    if (!ignorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
+    m_IgnorePositionsCloseThanSpacing->Spacing = Spacing;
+    m_LinearInterpolator->Spacing = Spacing;
+    if (!m_IgnorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
 
     // The newest four points leave the line (kept aside); the older ones go back to the pool.
     PointList taken;  // oldest first: P1..P4 of those taken
     while (taken.size() < 4 && !ctx.Points.empty()) taken.splice(taken.begin(), ctx.Points, std::prev(ctx.Points.end()));
     ctx.Reset();
-    numberOfBasePoints = static_cast<int>(taken.size());
+    m_NumberOfBasePoints = static_cast<int>(taken.size());
     const bool last = ctx.IsLastPointInLine;
     const PointStatus closing = last ? PointStatus::ReadyToApply : PointStatus::Temporary;
     if (taken.empty()) {
@@ -208,7 +214,7 @@ bool SplineInterpolator::FilterBody(BrushContext& ctx) {
             break;
         }
     }
-    return linearInterpolator->FilterBody(ctx);
+    return m_LinearInterpolator->FilterBody(ctx);
 }
 
 void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* c[4], PointStatus status) {
@@ -270,7 +276,7 @@ std::map<int, CameraControllFilter::WSPosition> CameraControllFilter::CurrentLin
 
 void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow, Engine::Vector2 spanAtStart,
                                       Engine::Vector2 camSizeAtStart) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     const Engine::Vector2 d = spanNow - spanAtStart;
     if (d.x == 0 && d.y == 0) return;
     const float aspect = input->Camera().aspect;
@@ -279,26 +285,27 @@ void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow
 }
 
 bool CameraControllFilter::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
-        if (current.size() >= 2 && current.count(0) && current.count(1) && startPositions.count(0) && startPositions.count(1)) {
+        if (current.size() >= 2 && current.count(0) && current.count(1) && m_StartPositions.count(0) &&
+            m_StartPositions.count(1)) {
             auto span = [](const std::map<int, WSPosition>& m) {
                 const auto a = m.at(0).screenPosition, b = m.at(1).screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 mean{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (startPositions.count(id)) mean += p.screenPosition, ++n;
+            if (m_StartPositions.count(id)) mean += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             mean = mean / static_cast<float>(n);
             const auto w = cam.ScreenToWorldPoint({mean.x, mean.y, 0});
@@ -310,20 +317,20 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;
 }
 
 bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
         if (current.size() >= 2) {  // the first two lines, whatever their ids
@@ -331,12 +338,12 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
                 const auto a = m.begin()->second.screenPosition, b = std::next(m.begin())->second.screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 world{}, screen{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (auto it = startPositions.find(id); it != startPositions.end())
+            if (auto it = m_StartPositions.find(id); it != m_StartPositions.end())
                 world += it->second.worldPosition, screen += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             const Engine::Vector2 s = world / static_cast<float>(n), a = screen / static_cast<float>(n);
@@ -348,7 +355,7 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;

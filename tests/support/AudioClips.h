@@ -1,5 +1,5 @@
 #pragma once
-// Clips and files the audio tests build by hand.
+// Clips and files the sound tests build by hand.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +18,13 @@ inline std::shared_ptr<Engine::AudioClip> ConstantClip(std::string name, int fra
                                                        float value = 0.5f) {
     std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels), value);
     return Engine::AudioClip::Create(std::move(name), frames, channels, frequency, samples);
+}
+
+// A mono clip at 1000 Hz, `seconds` long, every sample 0.25: the clips the audio and shell tests
+// register by name.
+inline constexpr int TONE_RATE = 1000;  // Hz
+inline std::shared_ptr<Engine::AudioClip> Tone(std::string name, float seconds) {
+    return ConstantClip(std::move(name), static_cast<int>(seconds * TONE_RATE), TONE_RATE, 1, 0.25f);
 }
 
 // A stereo clip whose left channel holds `left` and right channel `right`.
