@@ -136,17 +136,17 @@ void ScreenCameraController::HandleWheelAndMiddleButton() {
     if (Engine::Input::GetMouseButton(2)) {
         ResetIdle();
         if (LineConfig && Magnifier) {
-            if (!_brushSaver) _brushSaver = LineConfig->Brush;
+            if (!m_BrushSaver) m_BrushSaver = LineConfig->Brush;
             LineConfig->Brush = Magnifier;
         }
         FixCameraPosition();
-    } else if (_brushSaver) {
+    } else if (m_BrushSaver) {
         // The pan's own line ends with the magnifier, before the tool gets its brush back, so
         // letting go of the button paints nothing.
         if (Engine::Input::GetMouseButtonUp(2)) EndLine(0, m);
         ZoomUsed();
-        if (LineConfig) LineConfig->Brush = std::exchange(_brushSaver, nullptr);
-        _brushSaver = nullptr;
+        if (LineConfig) LineConfig->Brush = std::exchange(m_BrushSaver, nullptr);
+        m_BrushSaver = nullptr;
         FixCameraPosition();
     }
 }
