@@ -29,6 +29,7 @@ void RegisterScenes() {
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
+    Scenes::RegisterRateMeScene();
 }
 
 void RegisterTemplates() {

@@ -150,7 +150,7 @@ std::string RateMeModule::GetLocalisedText(const std::string& localizedTextKey) 
     if (!localizedTextKey.empty())
         if (auto table = Zelq::LocalizationManager::localization_text()) {
             std::string text = table->Get(localizedTextKey);
-            if (!text.empty()) return text;
+            if (!text.empty() && text != Zelq::Localization::LocalizationText::empty) return text;
         }
     return GetLocalisedText();
 }
