@@ -9,6 +9,7 @@
 #include "engagement/ads/AdsManager.h"
 #include "engagement/ads/banner/SmallBannerLifecycle.h"
 #include "engagement/ads/offers/InterstitialAdsBaseOffer.h"
+#include "engagement/hiddenmenu/HiddenInformation.h"
 #include "engagement/notifications/NativeNotifications.h"
 #include "engagement/rateme/RateMeOffer.h"
 #include "engagement/analytics/AnalyticsBackend.h"
@@ -106,6 +107,7 @@ void RegisterStartupHooks() {
                                                                 [] { return std::make_shared<RateMePlugin::RateMeOffer>(); });
     RateMePlugin::RataMeBaseOffer::RegisterHiddenMenu();
     Zelq::NativeNotifications::RegisterHiddenMenu();
+    Zelq::HiddenInformation::RegisterDebugToggle();
 }
 
 void StartContent(const std::string& firstScene) {
