@@ -104,7 +104,7 @@ void RegisterStartupHooks() {
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
     Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();
     Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass(RateMePlugin::RateMeOffer::CLASS_NAME,
-                                                                [] { return std::make_shared<RateMePlugin::RateMeOffer>(); });
+                                                               [] { return std::make_shared<RateMePlugin::RateMeOffer>(); });
     RateMePlugin::RataMeBaseOffer::RegisterHiddenMenu();
     Zelq::NativeNotifications::RegisterHiddenMenu();
     Zelq::HiddenInformation::RegisterDebugToggle();

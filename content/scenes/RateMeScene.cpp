@@ -18,7 +18,7 @@ namespace {
 
 using RateMePlugin::RateMeModule;
 constexpr int STARS = 5;
-constexpr int FIRST_SATISFIED = 3;       // stars 4 and 5
+constexpr int FIRST_SATISFIED = 3;         // stars 4 and 5
 constexpr float DIM_ALPHA = 100 / 255.0f;  // an unlit star
 
 bool InsideStar(float x, float y) {
@@ -64,9 +64,8 @@ void BuildRateMeScene() {
     auto star = SceneKit::RasteriseShape(InsideStar, 160);
     for (int i = 0; i < STARS; ++i) {
         const bool satisfied = i >= FIRST_SATISFIED;
-        auto* img = SceneKit::AddImage(cardRect, "Star " + std::to_string(i + 1),
-                                       {(static_cast<float>(i) - 2.0f) * 210.0f, 10}, {190, 190}, star,
-                                       {Palette::Yellow.r, Palette::Yellow.g, Palette::Yellow.b, DIM_ALPHA});
+        auto* img = SceneKit::AddImage(cardRect, "Star " + std::to_string(i + 1), {(static_cast<float>(i) - 2.0f) * 210.0f, 10},
+                                       {190, 190}, star, {Palette::Yellow.r, Palette::Yellow.g, Palette::Yellow.b, DIM_ALPHA});
         row->stars.emplace_back(img);
         auto* button = img->gameObject()->AddComponent<Engine::UI::Button>();
         const float x = static_cast<float>(i);
@@ -76,12 +75,12 @@ void BuildRateMeScene() {
         }));
     }
 
-    auto* rate = SceneKit::AddImage(cardRect, "Rate", {0, -220}, {260, 150}, SceneKit::IconSprite(SceneKit::Icon::Play),
-                                    Palette::Green);
+    auto* rate =
+        SceneKit::AddImage(cardRect, "Rate", {0, -220}, {260, 150}, SceneKit::IconSprite(SceneKit::Icon::Play), Palette::Green);
     rate->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener(
         Engine::Action::Function(&RateMeModule::OnRateButtonClicked, "RateMeModule.OnRateButtonClicked"));
-    auto* close = SceneKit::AddImage(cardRect, "Close", {560, 260}, {120, 120}, SceneKit::IconSprite(SceneKit::Icon::Back),
-                                     Palette::Red);
+    auto* close =
+        SceneKit::AddImage(cardRect, "Close", {560, 260}, {120, 120}, SceneKit::IconSprite(SceneKit::Icon::Back), Palette::Red);
     close->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener(
         Engine::Action::Function(&RateMeModule::OnDialogClosed, "RateMeModule.OnDialogClosed"));
     RateMeModule::PlaySound(true);

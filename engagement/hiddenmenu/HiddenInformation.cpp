@@ -54,12 +54,10 @@ void HiddenInformation::Click() {
     if (!active) return;
     if (clicksInRow == 0) {
         Engine::Ref<HiddenInformation> self = this;
-        m_Reset = DelayedCallHandler::Invoke(
-            this,
-            Engine::Action([self] {
-                if (auto* h = self.Get()) h->ClearCountClicks();
-            }),
-            CLICKS_WINDOW);
+        m_Reset = DelayedCallHandler::Invoke(this, Engine::Action([self] {
+                                                 if (auto* h = self.Get()) h->ClearCountClicks();
+                                             }),
+                                             CLICKS_WINDOW);
     }
     if (++clicksInRow > CLICKS_TO_OPEN) {
         if (m_Reset) DelayedCallHandler::StopDelayedCall(m_Reset);
@@ -197,8 +195,7 @@ bool HiddenWindow::BuildStep() {
             loadingOverlay = nullptr;
             loadProgressRect = nullptr;
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -243,8 +240,8 @@ int HiddenWindow::AttachExtensions(Utility::HiddenMenuExtension kind,
 
 float HiddenWindow::CreateProjectInfoText(float top) {
     std::string text = Engine::Application::identifier() + ": <b>" + Engine::Application::version() + "</b>\n" +
-                       "Zelq engine: <b>1</b> Prototype: <b>" + PROTOTYPE_VERSION + "</b>\nCore: " +
-                       std::to_string(std::thread::hardware_concurrency()) + "x0hz Linux RAM: 0 GPU: 0\n";
+                       "Zelq engine: <b>1</b> Prototype: <b>" + PROTOTYPE_VERSION +
+                       "</b>\nCore: " + std::to_string(std::thread::hardware_concurrency()) + "x0hz Linux RAM: 0 GPU: 0\n";
     AttachExtensions(Utility::HiddenMenuExtension::BuildInfo, [&](const Utility::HiddenMenuEntry& e) {
         if (e.info) e.info(text);
     });

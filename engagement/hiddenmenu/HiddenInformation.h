@@ -17,8 +17,8 @@ namespace Zelq {
 
 class HiddenInformation : public Engine::Component, public Engine::UI::IPointerClickHandler {
 public:
-    static constexpr int CLICKS_TO_OPEN = 5;        // the sixth tap opens the gate
-    static constexpr float CLICKS_WINDOW = 8.0f;    // seconds of game time from the first tap
+    static constexpr int CLICKS_TO_OPEN = 5;      // the sixth tap opens the gate
+    static constexpr float CLICKS_WINDOW = 8.0f;  // seconds of game time from the first tap
     static constexpr const char* SCENE_NAME = "HiddenMenu";
 
     bool active = true;

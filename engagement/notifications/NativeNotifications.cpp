@@ -147,10 +147,8 @@ void NativeNotifications::Builder::Build() {
 INativeNotification& NativeNotifications::instance() {
     auto& inst = Instance();
     if (!inst) {
-        if (Engine::Application::platform() == Engine::RuntimePlatform::Android)
-            inst = std::make_unique<AndroidNotification>();
-        else
-            inst = std::make_unique<NotSupportedNotification>();
+        if (Engine::Application::platform() == Engine::RuntimePlatform::Android) inst = std::make_unique<AndroidNotification>();
+        else inst = std::make_unique<NotSupportedNotification>();
     }
     return *inst;
 }
@@ -264,12 +262,10 @@ std::optional<std::string> AndroidNotification::GetAllNotifications() {
 void NotificationBuilder::Awake() {
     if (!awakeBuild || Engine::Application::platform() != Engine::RuntimePlatform::Android) return;
     Engine::Ref<NotificationBuilder> self = this;
-    DelayedCallHandler::Invoke(
-        this,
-        Engine::Action([self] {
-            if (auto* b = self.Get()) b->Build();
-        }),
-        BUILD_DELAY, false, true);
+    DelayedCallHandler::Invoke(this, Engine::Action([self] {
+                                   if (auto* b = self.Get()) b->Build();
+                               }),
+                               BUILD_DELAY, false, true);
 }
 
 void NotificationBuilder::Build() {

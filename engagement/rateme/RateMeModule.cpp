@@ -21,8 +21,6 @@
 namespace RateMePlugin {
 namespace {
 
-
-
 struct State {
     bool loaded = false;
     int countOfCloseDialog = 0;

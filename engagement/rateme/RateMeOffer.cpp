@@ -57,10 +57,8 @@ void RataMeBaseOffer::AddRateMeInfoToHiddenMenu(std::string& info) {
             for (const auto& scene : offer.ScenesList()) info += scene + " ";
             info += "</b>scenes. ";
             const float interval = offer.Interval({});
-            if (interval == std::numeric_limits<float>::max())
-                info += "<b>Once per session</b>";
-            else
-                info += "With interval: <b>" + std::to_string(static_cast<int>(interval)) + "</b> sec";
+            if (interval == std::numeric_limits<float>::max()) info += "<b>Once per session</b>";
+            else info += "With interval: <b>" + std::to_string(static_cast<int>(interval)) + "</b> sec";
         }
     } catch (const std::exception&) {
         info += "is <b>not defined!</b>";
@@ -79,12 +77,19 @@ void RataMeBaseOffer::RegisterHiddenMenu() {
 // ---- RateMeOffer ---------------------------------------------------------------------------------
 
 RateMeOffer::RateMeOffer() {
-    rate_me_after_end = {"SOWEnimals",     "SOWInstruments",  "SOWPets",       "SOWTransports",      "Xylophone",
-                         "Guitar",         "Flute",           "Drums",         "Piano",              "PianoPlayMelody",
-                         "Painter",        "Phone",           "PutRightDetails", "Puzzle",           "PuzzleShape",
-                         "Maze",           "Sorter",          "SorterOnCar",   "ConnectPoints",      "Fireworks",
-                         "LearnNumbers",   "LearnEnglishLetter", "MusicBubble", "MusicSpinner",      "FrenchHorn",
-                         "NeonPainting"};
+    rate_me_after_end = {"SOWEnimals",      "SOWInstruments",
+                         "SOWPets",         "SOWTransports",
+                         "Xylophone",       "Guitar",
+                         "Flute",           "Drums",
+                         "Piano",           "PianoPlayMelody",
+                         "Painter",         "Phone",
+                         "PutRightDetails", "Puzzle",
+                         "PuzzleShape",     "Maze",
+                         "Sorter",          "SorterOnCar",
+                         "ConnectPoints",   "Fireworks",
+                         "LearnNumbers",    "LearnEnglishLetter",
+                         "MusicBubble",     "MusicSpinner",
+                         "FrenchHorn",      "NeonPainting"};
 }
 
 std::string RateMeOffer::OfferScene() { return std::string(Zelq::SceneName(Zelq::Scenes::RateMeScene)); }

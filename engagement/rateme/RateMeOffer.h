@@ -11,8 +11,7 @@ namespace RateMePlugin {
 class RataMeBaseOffer : public Zelq::SceneManagement::SceneOfferBase {
 public:
     static constexpr int PRIORITY = 50;
-    static constexpr const char* LIMIT_WARNING =
-        "Rate me dialogue display limits exceeded. Clear Player prefs to reset limits.";
+    static constexpr const char* LIMIT_WARNING = "Rate me dialogue display limits exceeded. Clear Player prefs to reset limits.";
 
     RataMeBaseOffer() { allowOnSameScene = true; }
     ~RataMeBaseOffer() override;

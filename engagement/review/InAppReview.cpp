@@ -80,8 +80,7 @@ void InAppReviewAndroid::launch() {
 void InAppReviewAndroid::onFailed() {
     if (gateStorePage)
         NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowserAfterCheck, "InAppReview.OpenBrowserAfterCheck"));
-    else
-        NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowser, "InAppReview.OpenBrowser"));
+    else NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowser, "InAppReview.OpenBrowser"));
     onComplete();
 }
 

@@ -54,9 +54,7 @@ void CheckActivity(std::string_view method, const std::vector<JavaValue>& args, 
     if (args.size() != 1 + rest || !std::holds_alternative<std::string>(args[0])) NoSuchMethod(method, signature);
 }
 
-int64_t NowMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Time::Now().time_since_epoch()).count();
-}
+int64_t NowMillis() { return std::chrono::duration_cast<std::chrono::milliseconds>(Time::Now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -97,9 +95,8 @@ void NotificationStandIn::CallStatic(std::string_view method, const std::vector<
             // Obsolete: a one-time notification whose time has passed.
             const int64_t now = NowMillis();
             for (auto it = list.begin(); it != list.end();)
-                it = ((*it).value("repeatRate", int64_t{0}) == 0 && (*it).value("targetTime", int64_t{0}) < now)
-                         ? list.erase(it)
-                         : std::next(it);
+                it = ((*it).value("repeatRate", int64_t{0}) == 0 && (*it).value("targetTime", int64_t{0}) < now) ? list.erase(it)
+                                                                                                                 : std::next(it);
         }
         WriteStore(list);
         return;

@@ -116,9 +116,8 @@ TEST_F(HiddenMenu, CancelInTheGateLoadsTheSceneThatWasOpen) {
 TEST_F(HiddenMenu, TheWindowIsBuiltOverFiveFramesWithItsExtensionsByPriorityAndAFailingOneIsolated) {
     std::vector<std::string> order;
     auto util = [&](const char* name, int priority) {
-        HiddenMenuExtensions::Register({HiddenMenuExtension::Utility, priority, name, [&order, name](Engine::RectTransform*) {
-                                            order.push_back(name);
-                                        }});
+        HiddenMenuExtensions::Register(
+            {HiddenMenuExtension::Utility, priority, name, [&order, name](Engine::RectTransform*) { order.push_back(name); }});
     };
     util("Low", -5);
     util("High", 100);
@@ -161,14 +160,12 @@ TEST_F(HiddenMenu, UtilityControlsFillRowsOfSevenOrFourInPortrait) {
     for (auto c : cases) {
         Engine::Screen::SetSize(c.w, c.h);
         HiddenWindow window("Maze", Zelq::CanvasConstructor::CreateSimpleCanvas());
-        while (window.BuildStep()) {
-        }
+        while (window.BuildStep()) {}
         EXPECT_EQ(window.rows, c.rows);
     }
     HiddenMenuExtensions::Register({HiddenMenuExtension::Utility, 0, "T.U8", [](Engine::RectTransform*) {}});
     Engine::Screen::SetSize(900, 1600);
     HiddenWindow portrait("Maze", Zelq::CanvasConstructor::CreateSimpleCanvas());
-    while (portrait.BuildStep()) {
-    }
+    while (portrait.BuildStep()) {}
     EXPECT_EQ(portrait.rows, 4) << "nine controls in portrait take three rows of up to four";
 }

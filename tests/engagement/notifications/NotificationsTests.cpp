@@ -55,10 +55,11 @@ protected:
 TEST_F(Notifications, TheRequestIsCompactJsonInTheFixedKeyOrder) {
     Builder b(10020, "Test Title", "Test message", true);
     b.DelayMillis(10000);
-    EXPECT_EQ(b.ToJson(),
-              R"({"id":10020,"title":"Test Title","message":"Test message","targetTime":1798448410000,"repeatRate":0,)"
-              R"("intentInfo":"","sound":1,"visibleIcon":1,"url":"","backgroundName":"zelq_style_1",)"
-              R"("smallIconName":"ic_notify_small_gamepad","styleName":"zelq_notification_default","isCustomNotification":true})");
+    EXPECT_EQ(
+        b.ToJson(),
+        R"({"id":10020,"title":"Test Title","message":"Test message","targetTime":1798448410000,"repeatRate":0,)"
+        R"("intentInfo":"","sound":1,"visibleIcon":1,"url":"","backgroundName":"zelq_style_1",)"
+        R"("smallIconName":"ic_notify_small_gamepad","styleName":"zelq_notification_default","isCustomNotification":true})");
     b.RepeatDays(1).Sound(false).VisibleIcon(false).OpenUrl("https://example.org/a\"b").StyleType(7);
     const auto j = nlohmann::json::parse(b.ToJson());
     EXPECT_EQ(j["repeatRate"], 86'400'000);
