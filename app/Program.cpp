@@ -54,6 +54,7 @@ int Run(const Options& o) {
         .windowSize = [window](int& w, int& h) { window->GetWindowSize(w, h); },
         .displayResolution = [window](int& w, int& h) { window->GetDisplayResolution(w, h); },
         .setFullScreenResolution = [window](int w, int h) { window->SetFullScreenResolution(w, h); },
+        .setFullScreen = [window](bool on) { window->SetFullScreen(on); },
     });
 
     // Real sound in a window; headless runs follow the frame clock, silently and repeatably.

@@ -114,6 +114,7 @@ public:
         mode.h = h;
         SDL_SetWindowDisplayMode(m_Window, &mode);
     }
+    void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 private:
     // SDL's y axis points down; the engine's screen space points up.

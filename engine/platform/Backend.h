@@ -36,13 +36,16 @@ public:
     [[nodiscard]] virtual bool IsHeadless() const = 0;
 
     // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
-    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
+    [[nodiscard]] virtual bool IsFullScreen() const { return m_FullScreen; }
     virtual void GetWindowSize(int& width, int& height) const = 0;
     virtual void GetDisplayResolution(int& width, int& height) const { GetWindowSize(width, height); }
     virtual void SetFullScreenResolution(int /*width*/, int /*height*/) {}
+    // Into or out of full screen at the window's present size; the headless backend only records it.
+    virtual void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
 
 protected:
     Backend();
+    bool m_FullScreen = false;
 };
 
 // A window, or the headless backend when no display can be opened.

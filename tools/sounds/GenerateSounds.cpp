@@ -11,6 +11,10 @@
 //   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
 //   "bell 2.wav"
 //   "bell 3.wav"
+//   "roll.wav"             the colouring page's colour belt turning: a run of soft ticks
+//   "scribble.wav"         its pencils and ink on paper; "swish.wav" its brush; "rub.wav" its eraser;
+//   "hiss.wav"             its spray; "splash.wav" its bucket; "thump.wav" its stamps;
+//   "twinkle.wav"          its magic wand; "confetti.wav" its confetti brush
 //   "Hello3.<ext>"         background music loops, four seconds each, seamless
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
@@ -24,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -175,6 +180,114 @@ Buffer Bell(int midi) {
     return b;
 }
 
+// Noise through a one-pole low-pass (`smooth` 0..1, lower is darker) under an envelope.
+Buffer ShapedNoise(double seconds, float smooth, uint32_t seed, const std::function<double(double t)>& envelope) {
+    Buffer b(static_cast<size_t>(RATE * seconds));
+    Noise noise;
+    noise.state ^= seed;
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += smooth * (noise.Next() - low);
+        lower += smooth * (low - lower);
+        b[i] = static_cast<float>((low - lower) * envelope(t));  // the band between the two
+    }
+    return b;
+}
+
+// The belt's ratchet: eight ticks, each a short click.
+Buffer Roll() {
+    Buffer b(static_cast<size_t>(RATE * 0.32));
+    for (int k = 0; k < 8; ++k) {
+        const size_t at = static_cast<size_t>(RATE * 0.04 * k);
+        for (size_t i = 0; i < static_cast<size_t>(RATE * 0.012) && at + i < b.size(); ++i) {
+            const double t = static_cast<double>(i) / RATE;
+            b[at + i] += static_cast<float>(std::sin(TAU * (2200.0 - 60.0 * k) * t) * std::exp(-t / 0.002));
+        }
+    }
+    Finish(b, 0.3f, true);
+    return b;
+}
+
+Buffer Scribble() {  // graphite on paper: a scratchy band that wobbles with the hand
+    Buffer b =
+        ShapedNoise(0.6, 0.6f, 11, [](double t) { return (0.6 + 0.4 * std::sin(TAU * 7.0 * t)) * std::min(1.0, t / 0.03); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Swish() {  // a soft brush stroke that swells and fades
+    Buffer b = ShapedNoise(0.55, 0.2f, 23, [](double t) { return std::sin(std::numbers::pi * t / 0.55); });
+    Finish(b, 0.25f, true);
+    return b;
+}
+
+Buffer Rub() {  // an eraser going to and fro
+    Buffer b = ShapedNoise(0.5, 0.35f, 31, [](double t) { return 0.5 + 0.5 * std::sin(TAU * 9.0 * t); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Hiss() {  // a spray can
+    Buffer b = ShapedNoise(0.5, 0.9f, 47, [](double t) { return std::min(1.0, t / 0.02); });
+    Finish(b, 0.2f, true);
+    return b;
+}
+
+Buffer Splash() {  // paint poured out: a falling bloop over a wash of noise
+    Buffer b = ShapedNoise(0.6, 0.3f, 59, [](double t) { return std::exp(-t / 0.18); });
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (520.0 * std::exp(-t / 0.12) + 140.0) / RATE;
+        b[i] += static_cast<float>(1.5 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.15));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+Buffer Thump() {  // a stamp pressed down: a low knock
+    Buffer b(static_cast<size_t>(RATE * 0.25));
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (180.0 * std::exp(-t / 0.05) + 70.0) / RATE;
+        b[i] = static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.06));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+Buffer Twinkle() {  // a wand: high bell notes in a quick run
+    Buffer b(static_cast<size_t>(RATE * 0.7));
+    const int notes[] = {96, 100, 103, 108};
+    for (int n = 0; n < 4; ++n) {
+        Tone t;
+        t.hz = MidiToHz(notes[n]);
+        t.seconds = 0.3;
+        t.release = 0.1;
+        t.amplitude = 0.3f;
+        t.attack = 0.002;
+        t.decay = 0.12;
+        t.harmonics = 2;
+        AddTone(b, 0.08 * n, t, false);
+    }
+    Finish(b, 0.35f, true);
+    return b;
+}
+
+Buffer Confetti() {  // a handful of tiny pops
+    Buffer b(static_cast<size_t>(RATE * 0.5));
+    const double at[] = {0.0, 0.07, 0.16, 0.22, 0.31};
+    for (int k = 0; k < 5; ++k) {
+        Buffer pop = Pop(700.0 + 150.0 * k);
+        const size_t start = static_cast<size_t>(RATE * at[k]);
+        for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
 // ---- Music ----
 
 struct Note {
@@ -322,6 +435,15 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
     ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
     ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
+    ok = WriteWav(dir / "roll.wav", Roll()) && ok;
+    ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
+    ok = WriteWav(dir / "swish.wav", Swish()) && ok;
+    ok = WriteWav(dir / "rub.wav", Rub()) && ok;
+    ok = WriteWav(dir / "hiss.wav", Hiss()) && ok;
+    ok = WriteWav(dir / "splash.wav", Splash()) && ok;
+    ok = WriteWav(dir / "thump.wav", Thump()) && ok;
+    ok = WriteWav(dir / "twinkle.wav", Twinkle()) && ok;
+    ok = WriteWav(dir / "confetti.wav", Confetti()) && ok;
     ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;

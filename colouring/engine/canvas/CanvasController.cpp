@@ -9,6 +9,7 @@
 #include "colouring/engine/canvas/CanvasCameraController.h"
 #include "colouring/engine/canvas/CanvasFrame.h"
 #include "colouring/engine/canvas/CanvasShaders.h"
+#include "colouring/engine/canvas/RegionMap.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/engine/canvas/TextureUtil.h"
 #include "engine/core/Application.h"
@@ -109,6 +110,8 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
         OutlineTexture = adv->OutlineTexture();
         RegionTexture = adv->RegionTexture();
     }
+    // The region map is built once per page: built while the page opens, the first touch does not wait for it.
+    if (RegionTexture && RegionTexture->IsValid()) (void)Canvas::RegionMap::For(*RegionTexture);
     if (OnPageInit) OnPageInit();
     auto* back = Engine::GameObject::Create("BackLayer", transform());
     back->SetLayer(gameObject()->layer());
@@ -139,7 +142,10 @@ void CanvasController::ReinitPaintController(std::shared_ptr<Canvas::Configs::Pa
 void CanvasController::ClearCanvas() {
     auto* cam = CanvasCameraController.Get();
     if (!cam) return;
-    cam->ClearRenderTexture([this] { DoSaveChangesToDisk(); });
+    cam->ClearRenderTexture([this] {
+        DoSaveChangesToDisk();
+        if (UndoManager) UndoManager->TakeOpeningSnapshot();
+    });
 }
 
 void CanvasController::Undo() {
@@ -214,6 +220,7 @@ bool CanvasController::LoadFromDiskOrClear() {
             paint->MarkAllChanged();
             // The kept copy has the paint texture's size, whatever the file's size was.
             if (m_Saver) m_Tmp = m_Saver->Capture(*paint, paint->width(), paint->height());
+            if (UndoManager) UndoManager->TakeOpeningSnapshot();
             return true;
         }
     }

@@ -52,7 +52,7 @@ public:
     int TempRenderLayerId = 10;
     int HistorySize = 10;  // 5 on phones with a reduced canvas texture
     int PreviewIconWidth = 256, PreviewIconHeight = 256;
-    Engine::Color DefaultBGColor{0, 0, 0, 1};  // a cleared canvas without start image; the eraser
+    Engine::Color DefaultBGColor{1, 1, 1, 1};  // paper: a cleared canvas without start image; the eraser
     bool ForceClearOnStart = false;
     Engine::Raster::MaterialPtr BackLayerMaterial, OutlineMaterial;
     Engine::Ref<Controllers::CanvasCameraController> CanvasCameraController;

@@ -20,6 +20,10 @@ void SnapshotCommand::AfterCommand() {
     stateAfter = pool->MakeSnapshot();
 }
 
+void UndoManager::TakeOpeningSnapshot() {
+    if (SnapshotPool && !SnapshotPool->GetCurrentSnapshotData()) (void)SnapshotPool->MakeSnapshot();
+}
+
 void SnapshotCommand::Undo() { undoManager->SnapshotPool->Undo(stateBefore); }
 void SnapshotCommand::Redo() { undoManager->SnapshotPool->Redo(stateAfter); }
 

@@ -47,6 +47,9 @@ public:
 
     void Undo();
     void Redo();
+    // The page as it opened is the first stroke's state before: taken once the page is loaded or
+    // cleared (no slot is taken when one is held), so the first touch does not read the whole page.
+    void TakeOpeningSnapshot();
     void AddNewCommandToHistory(std::shared_ptr<ICanvasCommand> command);
     void RemoveFirstSnapshotFromHistory();
     void RemoveAllSnapshotAfterActive();

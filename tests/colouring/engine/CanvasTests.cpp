@@ -14,14 +14,7 @@ using Engine::Color32;
 class CanvasTest : public ZelqTest::EngineTest {
 protected:
     void Stroke(CanvasRig& rig, Engine::Vector2 from, Engine::Vector2 to, int steps = 8) {
-        rig.screen->BeginLine(rig.tool, 0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            rig.screen->ContinueLine(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        rig.screen->EndLine(0, to);
-        StepFrames(10);  // the end-of-line check after 0.1 s, its snapshot and save
+        rig.Stroke(from, to, steps, [this](int frames) { StepFrames(frames); });
     }
     static int Count(const CanvasRig& rig, Color32 c, int x0, int x1) {
         int n = 0;
