@@ -203,41 +203,39 @@ void NativeNotifications::RegisterHiddenMenu() {
 
 // ---- AndroidNotification ---------------------------------------------------------------------------
 
-void AndroidNotification::CallNative(const std::string& name, std::vector<Engine::Platform::JavaValue> args) {
-    if (!valid_class) return;
+template <class Call>
+auto AndroidNotification::CallPlugin(const std::string& name, size_t argCount, Call&& call) -> decltype(call(nullptr)) {
+    using Result = decltype(call(nullptr));
+    if (!valid_class) return Result{};
     auto cls = Engine::Platform::JavaBridge::FindClass(native_android_class_name);
     if (!cls) {
         valid_class = false;
         Engine::Log::Error(std::string("NativeNotifications: ") + native_android_class_name + " class not found");
-        return;
+        return Result{};
     }
-    args.insert(args.begin(), Engine::Platform::JavaBridge::CurrentActivity());
     try {
-        cls->CallStatic(name, args);
+        return call(cls.get());
     } catch (const std::exception& e) {
-        Engine::Log::Error("NativeNotifications: Exeption in method " + name + " with " + std::to_string(args.size()) +
-                           " args\n");
+        Engine::Log::Error("NativeNotifications: Exeption in method " + name + " with " + std::to_string(argCount) + " args\n");
         Engine::Log::Exception(e.what());
         valid_class = false;
+        return Result{};
     }
 }
 
+void AndroidNotification::CallNative(const std::string& name, std::vector<Engine::Platform::JavaValue> args) {
+    args.insert(args.begin(), Engine::Platform::JavaBridge::CurrentActivity());
+    CallPlugin(name, args.size(), [&](Engine::Platform::JavaClass* cls) {
+        if (cls) cls->CallStatic(name, args);
+        return 0;
+    });
+}
+
 std::optional<std::string> AndroidNotification::CallNativeString(const std::string& name) {
-    if (!valid_class) return std::nullopt;
-    auto cls = Engine::Platform::JavaBridge::FindClass(native_android_class_name);
-    if (!cls) {
-        valid_class = false;
-        Engine::Log::Error(std::string("NativeNotifications: ") + native_android_class_name + " class not found");
-        return std::nullopt;
-    }
-    try {
+    return CallPlugin(name, 1, [&](Engine::Platform::JavaClass* cls) -> std::optional<std::string> {
+        if (!cls) return std::nullopt;
         return cls->CallStaticString(name, {Engine::Platform::JavaBridge::CurrentActivity()});
-    } catch (const std::exception& e) {
-        Engine::Log::Error("NativeNotifications: Exeption in method " + name + " with 1 args\n");
-        Engine::Log::Exception(e.what());
-        valid_class = false;
-        return std::nullopt;
-    }
+    });
 }
 
 void AndroidNotification::InitNotification(const NativeNotifications::Builder& builder) {

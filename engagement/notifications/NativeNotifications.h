@@ -123,6 +123,10 @@ public:
 private:
     void CallNative(const std::string& name, std::vector<Engine::Platform::JavaValue> args);
     std::optional<std::string> CallNativeString(const std::string& name);
+    // Opens the class and runs `call` with it; a missing class or a throwing call is logged once
+    // and turns the plug-in off for the rest of the run.
+    template <class Call>
+    auto CallPlugin(const std::string& name, size_t argCount, Call&& call) -> decltype(call(nullptr));
 };
 
 class NotSupportedNotification final : public INativeNotification {
