@@ -47,6 +47,7 @@ void RegisterScenes() {
     Scenes::RegisterMatchTwo();
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
+    Scenes::RegisterRateMeScene();
 }
 
 void RegisterTemplates() {

@@ -6,6 +6,7 @@
 #include "engine/platform/AppReviewStandIn.h"
 #include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/NativeVibrationStandIn.h"
+#include "engine/platform/NotificationStandIn.h"
 
 namespace Engine::Platform {
 namespace {
@@ -17,11 +18,18 @@ std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
         NativeVibrationStandIn::RegisterWith(*classes);
         AppReviewStandIn::RegisterWith(*classes);
         AppUpdateStandIn::RegisterWith(*classes);
+        NotificationStandIn::RegisterWith(*classes);
     }
     return *classes;
 }
 
 }  // namespace
+
+std::string JavaClass::CallStaticString(std::string_view method, const std::vector<JavaValue>&) {
+    throw JavaException("java.lang.NoSuchMethodError: no static method " + std::string(method) + " returning a string");
+}
+
+JavaValue JavaBridge::CurrentActivity() { return std::string("activity:") + Application::identifier(); }
 
 void JavaBridge::Register(std::string className, Factory factory) { Classes()[std::move(className)] = std::move(factory); }
 

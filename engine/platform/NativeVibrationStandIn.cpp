@@ -57,6 +57,7 @@ StandInState& S() {
 nlohmann::json ToJson(const JavaValue& v) {
     if (const auto* n = std::get_if<int64_t>(&v)) return *n;
     if (const auto* a = std::get_if<std::vector<int64_t>>(&v)) return *a;
+    if (const auto* t = std::get_if<std::string>(&v)) return *t;
     const auto& proxy = std::get<std::shared_ptr<JavaProxy>>(v);
     return proxy ? nlohmann::json(proxy->javaInterface()) : nlohmann::json(nullptr);
 }

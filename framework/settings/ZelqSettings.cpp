@@ -166,6 +166,7 @@ void ZelqSettingsData::ReadFrom(const json& j) {
     Read(j, "experimental_logic", experimental_logic);
     Read(j, "portrait_orientation_only", portrait_orientation_only);
     Read(j, "static_awake_initialization", static_awake_initialization);
+    Read(j, "hidden_menu_code", hidden_menu_code);
     Read(j, "resized_capture_hotkey", resized_capture_hotkey);
     Read(j, "locking_capture_aspects", locking_capture_aspects);
 }

@@ -15,6 +15,7 @@
 #include "content/scenes/MainMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
@@ -32,6 +33,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_Backend = Engine::Platform::CreateHeadless(960, 540);
+        // This installation has answered the rate-me stars already: the road is about drawings.
+        Engine::PlayerPrefs::SetInt("RateMeModule:positive", 1);
         App::StartContent();
     }
     void TearDown() override {
