@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Reset.h"
 #include "engine/platform/AppReviewStandIn.h"
 #include "engine/platform/AppUpdateStandIn.h"
