@@ -50,7 +50,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.error = "--frames needs a whole number";
                 break;
             }
-            o.frames = *n;
+            o.frames = n;
         } else if (a == "--data") {
             if (auto v = value()) o.dataFolder = *v;
             else break;

@@ -55,6 +55,7 @@ Session::Session(const Options& o) {
         .windowSize = [window](int& w, int& h) { window->GetWindowSize(w, h); },
         .displayResolution = [window](int& w, int& h) { window->GetDisplayResolution(w, h); },
         .setFullScreenResolution = [window](int w, int h) { window->SetFullScreenResolution(w, h); },
+        .setFullScreen = [window](bool on) { window->SetFullScreen(on); },
     });
 
     // Real sound in a window; headless runs follow the frame clock, silently and repeatably.

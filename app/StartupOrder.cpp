@@ -9,6 +9,9 @@
 #include "engagement/ads/AdsManager.h"
 #include "engagement/ads/banner/SmallBannerLifecycle.h"
 #include "engagement/ads/offers/InterstitialAdsBaseOffer.h"
+#include "engagement/hiddenmenu/HiddenInformation.h"
+#include "engagement/notifications/NativeNotifications.h"
+#include "engagement/rateme/RateMeOffer.h"
 #include "engagement/analytics/AnalyticsBackend.h"
 #include "engagement/gate/ParentalCheck.h"
 #include "engagement/update/InAppUpdate.h"
@@ -100,6 +103,11 @@ void RegisterStartupHooks() {
 
     Zelq::Audio::AudioControllerBase::RegisterHiddenMenuExtension();
     Zelq::AssetBundles::BundlesManager::RegisterHiddenMenu();
+    Zelq::SceneManagement::SceneLoaderBase::RegisterOfferClass(RateMePlugin::RateMeOffer::CLASS_NAME,
+                                                               [] { return std::make_shared<RateMePlugin::RateMeOffer>(); });
+    RateMePlugin::RataMeBaseOffer::RegisterHiddenMenu();
+    Zelq::NativeNotifications::RegisterHiddenMenu();
+    Zelq::HiddenInformation::RegisterDebugToggle();
 }
 
 void StartContent(const std::string& firstScene) {

@@ -10,11 +10,21 @@ if(ZELQ_WERROR)
   list(APPEND ZELQ_WARNINGS -Werror)
 endif()
 
-set(ZELQ_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# GCC's "undefined" leaves out float-to-integer overflow; it is named so the tests see that class too.
+if(ZELQ_FUZZ)
+  # Libraries carry the fuzzer's coverage hooks; the fuzz programs link libFuzzer itself.
+  set(ZELQ_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-omit-frame-pointer
+      -fno-sanitize-recover=all)
+elseif(ZELQ_SANITIZE_THREAD)
+  set(ZELQ_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+else()
+  set(ZELQ_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined,float-cast-overflow)
+endif()
 
 function(zelq_apply_flags target)
   target_compile_options(${target} PRIVATE ${ZELQ_WARNINGS})
-  if(ZELQ_SANITIZE)
+  if(ZELQ_SANITIZE OR ZELQ_SANITIZE_THREAD OR ZELQ_FUZZ)
     target_compile_options(${target} PRIVATE ${ZELQ_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${ZELQ_SANITIZER_FLAGS})
   endif()

@@ -1,17 +1,28 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/Boot.h"
+#include "content/scenes/LearnLetters.h"
+#include "content/scenes/Maze.h"
+#include "content/scenes/Dressing.h"
+#include "content/scenes/Fireworks.h"
+#include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
 #include "content/scenes/NeonPainting.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/PlayKitDemo.h"
+#include "content/scenes/Puzzle.h"
+#include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
+#include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/MazeTemplates.h"
+#include "content/templates/PuzzleTemplates.h"
+#include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
 
 namespace Content {
@@ -29,6 +40,14 @@ void RegisterScenes() {
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
+    Scenes::RegisterLearnLetters();
+    Scenes::RegisterPuzzleMenu();
+    Scenes::RegisterPuzzle();
+    Scenes::RegisterMaze();
+    Scenes::RegisterMatchTwo();
+    Scenes::RegisterFireworks();
+    Scenes::RegisterDressing();
+    Scenes::RegisterRateMeScene();
 }
 
 void RegisterTemplates() {
@@ -38,6 +57,10 @@ void RegisterTemplates() {
     Templates::RegisterShellTemplates();
     Templates::RegisterNeonLine();
     Templates::RegisterInstrumentTemplates();
+    Templates::RegisterPuzzleTemplates();
+    Templates::RegisterMazeTemplates();
+    Templates::RegisterMatchTwoCard();
+    Templates::RegisterFireworkBursts();
 }
 
 }  // namespace Content

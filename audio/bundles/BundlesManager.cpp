@@ -26,15 +26,12 @@ struct ManagerState {
     Engine::Subscription unloads;
 };
 ManagerState& S() {
-    static ManagerState s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  s.unloads.Reset();
-                                  s.settings.reset();
-                                  s.prepareNowIndex = 0;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<ManagerState> s([](auto& s) {
+        s.unloads.Reset();
+        s.settings.reset();
+        s.prepareNowIndex = 0;
+    });
+    return *s;
 }
 
 void ApplyDebug(const BundlesSettingsData& data) { ZelqDebugExtensions::SetEnabled(ZelqDebug::AssetBundles, data.debug_mode); }

@@ -4,6 +4,7 @@
 
 #include "audio/bundles/ManagedBundle.h"
 #include "engine/core/Log.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Zelq::AssetBundles {
 namespace {
@@ -14,6 +15,12 @@ void Warn(const std::string& field) { Engine::Log::Warning("AssetBundlesSettings
 template <class T>
 void Read(const json& j, const char* key, T& out) {
     if (!j.contains(key)) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A number that does not fit (1e300) keeps the default, as a wrong type does.
+        if (auto n = Engine::Json::ToInteger<T>(j.at(key))) out = *n;
+        else Warn(key);
+        return;
+    }
     try {
         out = j.at(key).get<T>();
     } catch (const json::exception&) {
@@ -23,8 +30,8 @@ void Read(const json& j, const char* key, T& out) {
 
 std::optional<ManifestLogic> ParseLogic(const json& v) {
     if (v.is_number_integer()) {
-        int n = v.get<int>();
-        if (n == 1 || n == 2 || n == 4 || n == 6) return static_cast<ManifestLogic>(n);
+        auto n = Engine::Json::ToInteger<int>(v);
+        if (n && (*n == 1 || *n == 2 || *n == 4 || *n == 6)) return static_cast<ManifestLogic>(*n);
         return std::nullopt;
     }
     if (!v.is_string()) return std::nullopt;

@@ -61,10 +61,8 @@ struct LoaderSteps {
 LoadAssetBundle::LoadAssetBundle(std::string bundle_url) : LoadableObject(std::move(bundle_url)) {}
 
 bool& LoadAssetBundle::isUsingAlternativeServer() {
-    static bool flag = false;
-    static bool registered = (Engine::RegisterReset([] { flag = false; }), true);
-    (void)registered;
-    return flag;
+    static Engine::ClassWide<bool> flag;
+    return *flag;
 }
 
 std::shared_ptr<LoadAssetBundle> LoadAssetBundle::Self() { return std::static_pointer_cast<LoadAssetBundle>(shared_from_this()); }

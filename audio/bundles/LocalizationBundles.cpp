@@ -28,7 +28,7 @@ bool WaitNetwork() {
 using BundleMethod = void (LocalizationBundles::*)(const BundlePtr&);
 BundleCallback Bound(const std::shared_ptr<LocalizationBundles*>& self, uint64_t key, BundleMethod method) {
     std::weak_ptr<LocalizationBundles*> weak = self;
-    return BundleCallback::Keyed(self.get(), key, [weak, method](BundlePtr bundle) {
+    return BundleCallback::Keyed(static_cast<const void*>(self.get()), key, [weak, method](BundlePtr bundle) {
         if (auto s = weak.lock(); s && *s) ((*s)->*method)(bundle);
     });
 }
@@ -36,7 +36,7 @@ BundleCallback Bound(const std::shared_ptr<LocalizationBundles*>& self, uint64_t
 
 LocalizationBundles::LocalizationBundles() : m_Self(std::make_shared<LocalizationBundles*>(this)) {
     std::weak_ptr<LocalizationBundles*> weak = m_Self;
-    MainManifest::GetManifest(ManifestCallback::Keyed(m_Self.get(), 0,
+    MainManifest::GetManifest(ManifestCallback::Keyed(static_cast<const void*>(m_Self.get()), 0,
                                                       [weak](ManifestPtr manifest) {
                                                           if (auto s = weak.lock(); s && *s) (*s)->OnManifest(manifest);
                                                       }),

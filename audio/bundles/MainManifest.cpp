@@ -24,10 +24,8 @@ struct ManifestState {
     int delay = 0;
 };
 ManifestState& S() {
-    static ManifestState s;
-    static bool registered = (Engine::RegisterReset([] { s = {}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<ManifestState> s;
+    return *s;
 }
 
 Engine::Hash128 CounterVersion(int counter) {

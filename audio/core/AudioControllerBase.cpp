@@ -34,16 +34,13 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  s.progress.Release();  // the loader clears its own listeners
-                                  s.groups.clear();
-                                  s.valid_play = true;
-                                  s.initialized = false;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.progress.Release();  // the loader clears its own listeners
+        s.groups.clear();
+        s.valid_play = true;
+        s.initialized = false;
+    });
+    return *s;
 }
 
 // "||0.5" -> 0.5. The whole rest must read as a number (blanks around it allowed), as the

@@ -6,10 +6,10 @@
 #include "audio/core/AudioHandler.h"
 #include "audio/core/AudioStreamContainer.h"
 #include "audio/core/AudioTasks.h"
-#include "audio/core/Names.h"
 #include "audio/core/PlayingSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/debug/CatchedException.h"
@@ -228,11 +228,11 @@ bool AudioStream::IsPlayingClip(std::string_view clip_name, bool searchInWholeSe
     if (!playing) return false;
     if (searchInWholeSequence && sequence_playing) {
         for (const auto& c : sequence_playing->clips)
-            if (c && NamesEqual(c->name(), clip_name)) return true;
+            if (c && Engine::Ascii::EqualsIgnoreCase(c->name(), clip_name)) return true;
         return false;
     }
     const Engine::AudioSource* s = src.Get();
-    return s && s->clip() && NamesEqual(s->clip()->name(), clip_name);
+    return s && s->clip() && Engine::Ascii::EqualsIgnoreCase(s->clip()->name(), clip_name);
 }
 
 std::string AudioStream::GetClipName() const {

@@ -86,9 +86,8 @@ std::string AudioPlayClip::ToString() const { return clip ? "Clip: " + clip->nam
 std::shared_ptr<Engine::AudioClip> AudioPlayName::GetClip(const std::string& name) { return LocalizationManager::GetSound(name); }
 
 std::unique_ptr<Engine::Timeline::PlayableBehaviour> AudioPlayName::CreatePlayable(const PlayableContext& context) {
-    if (clipName.empty()) {
-        request().audio_clips.clear();
-    } else if (auto found = GetClip(clipName)) {
+    // No name, or no clip of that name: the asset plays nothing.
+    if (auto found = clipName.empty() ? nullptr : GetClip(clipName)) {
         SetStretching(*found);
         request().audio_clips = {found};
     } else {

@@ -14,17 +14,13 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 Audio::MulticastEvent<bool>& Event() {
-    static Audio::MulticastEvent<bool> event;
-    static bool registered = (Engine::RegisterReset([] { event.Clear(); }), true);
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Audio::MulticastEvent<bool>> event([](auto& event) { event.Clear(); });
+    return *event;
 }
 
 void ReadPreference() { S().valid_state = Engine::PlayerPrefs::GetInt(Vibration::settings_enabled, 1); }

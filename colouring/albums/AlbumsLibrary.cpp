@@ -19,10 +19,8 @@ struct Store {
     std::vector<AlbumsLibrary::AlbumInfo> infos;
 };
 Store& TheCache() {
-    static Store cache;
-    static bool registered = (Engine::RegisterReset([] { TheCache() = Store{}; }), true);
-    (void)registered;
-    return cache;
+    static Engine::ClassWide<Store> cache;
+    return *cache;
 }
 }  // namespace
 

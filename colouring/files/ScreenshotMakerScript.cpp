@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "colouring/engine/canvas/CanvasController.h"
-#include "colouring/engine/canvas/PageSaver.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/files/PathNavigation.h"
 #include "colouring/files/ShareScript.h"
@@ -11,13 +10,14 @@
 #include "colouring/voices/StudioVoices.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"
+#include "engine/system/DurableFile.h"
 #include "engine/system/Share.h"
 #include "framework/localization/LocalizationManager.h"
 
 std::string WriteDrawing(const std::filesystem::path& path, const Engine::Image& paint) {
     const auto jpeg = Engine::EncodeJpeg(paint, 100);
     if (jpeg.empty()) return "the picture could not be encoded";
-    return Chromix::Canvas::WriteFileAtomically(path, jpeg);
+    return Engine::System::WriteFileDurably(path, jpeg);
 }
 
 void ScreenshotMakerScript::SavePic(bool quit) {
@@ -33,7 +33,7 @@ Engine::Routine ScreenshotMakerScript::SaveRoutine(bool quit) {
     m_Saving = true;
     const std::filesystem::path path =
         PathNavigation::NextDrawingPath(GameStateHolder::CurrentAlbum(), GameStateHolder::CurrentPicture());
-    _lastScreenshotPath = path;
+    m_LastScreenshotPath = path;
     if (auto* share = UIShare.Get()) share->SetActive(false);
     co_await Engine::EndOfFrame();
 
@@ -64,15 +64,15 @@ Engine::Routine ScreenshotMakerScript::SaveRoutine(bool quit) {
 }
 
 std::string ScreenshotMakerScript::GetLastScreenshotFullpath() const {
-    if (_lastScreenshotPath.empty()) {
+    if (m_LastScreenshotPath.empty()) {
         Engine::Log::Error("No screenshots has been made!");
         return {};
     }
-    return _lastScreenshotPath.string();
+    return m_LastScreenshotPath.string();
 }
 
 void ScreenshotMakerScript::Share() {
-    OpenShareIntent("file://" + _lastScreenshotPath.string(), Zelq::LocalizationManager::GetString("share_message"),
+    OpenShareIntent("file://" + m_LastScreenshotPath.string(), Zelq::LocalizationManager::GetString("share_message"),
                     "image/jpeg");
 }
 

@@ -42,7 +42,7 @@ public:
 
 private:
     Engine::Routine SaveRoutine(bool quit);
-    std::filesystem::path _lastScreenshotPath;
+    std::filesystem::path m_LastScreenshotPath;
     bool m_Saving = false;
 };
 

@@ -19,25 +19,20 @@
 
 namespace {
 Engine::Ref<ShareScript>& Current() {
-    static Engine::Ref<ShareScript> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<ShareScript>> ref;
+    return *ref;
 }
 }  // namespace
 
 ShareScript* ShareScript::Instance() { return Current().Get(); }
 
 void ShareScript::SetLastSavedPicPath(const std::string& path) {
-    if (auto* share = Instance()) share->_lastPicSavedPath = path;
+    if (auto* share = Instance()) share->m_LastPicSavedPath = path;
 }
 
 std::function<bool()>& ShareScript::PageTakesCapture() {
-    static std::function<bool()> query = [] {
-        Engine::RegisterReset([] { PageTakesCapture() = nullptr; });
-        return std::function<bool()>{};
-    }();
-    return query;
+    static Engine::ClassWide<std::function<bool()>> query;
+    return *query;
 }
 
 void ShareScript::Awake() { Current() = this; }
@@ -52,7 +47,7 @@ void ShareScript::DoShare() {
         MakeScreenshot();
     }
     (void)Zelq::LocalizationManager::GetString(ShareMassageLocalizeKey);
-    Engine::StartRoutine(this, DelayedShare(_lastPicSavedPath));
+    Engine::StartRoutine(this, DelayedShare(m_LastPicSavedPath));
 }
 
 Engine::Routine ShareScript::DelayedShare(std::string path) {
@@ -81,11 +76,11 @@ Engine::Routine ShareScript::DelayedShare(std::string path) {
 
 void ShareScript::Share() {
     std::error_code ec;
-    if (_lastPicSavedPath.empty() || !std::filesystem::exists(_lastPicSavedPath, ec)) {
+    if (m_LastPicSavedPath.empty() || !std::filesystem::exists(m_LastPicSavedPath, ec)) {
         Engine::Log::Error("Could't find screenshot file to share! (" + gameObject()->name() + ")");
         return;
     }
-    ScreenshotMakerScript::OpenShareIntent("content://" + _lastPicSavedPath,
+    ScreenshotMakerScript::OpenShareIntent("content://" + m_LastPicSavedPath,
                                            Zelq::LocalizationManager::GetString(ShareMassageLocalizeKey), "image/png");
 }
 
@@ -94,7 +89,7 @@ void ShareScript::PrepareForScreenshot() {
         _ancorMinSaver = picture->anchorMin();
         _ancorMaxSaver = picture->anchorMax();
         _pictureSizeSaver = picture->sizeDelta();
-        _ancorPosXsaver = picture->anchoredPosition().x;
+        m_AncorPosXsaver = picture->anchoredPosition().x;
         if (auto* mask = MaskComponent.Get()) mask->SetEnabled(false);
         if (auto* fitter = ARFilter.Get()) fitter->aspectMode = Engine::UI::AspectRatioFitter::AspectMode::HeightControlsWidth;
         picture->SetAnchorMin({0.5f, 0});
@@ -109,8 +104,8 @@ void ShareScript::PrepareForScreenshot() {
 }
 
 void ShareScript::MakeScreenshot() {
-    _lastPicSavedPath = (Engine::Application::persistentDataPath() / _screenshotName).string();
-    Engine::ScreenCapture::CaptureScreenshot(_screenshotName);
+    m_LastPicSavedPath = (Engine::Application::persistentDataPath() / m_ScreenshotName).string();
+    Engine::ScreenCapture::CaptureScreenshot(m_ScreenshotName);
 }
 
 void ShareScript::ReversePicture() {
@@ -121,7 +116,7 @@ void ShareScript::ReversePicture() {
         picture->SetOffsetMin({0, 0});
         picture->SetOffsetMax({0, 0});
         if (auto* fitter = ARFilter.Get()) fitter->aspectMode = Engine::UI::AspectRatioFitter::AspectMode::WidthControlsHeight;
-        picture->SetAnchoredPosition({_ancorPosXsaver, 0});
+        picture->SetAnchoredPosition({m_AncorPosXsaver, 0});
         picture->SetSizeDelta(_pictureSizeSaver);
     }
     for (auto& object : ObjectsToDisable)

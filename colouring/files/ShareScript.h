@@ -47,15 +47,15 @@ public:
     void MakeScreenshot();
     void ReversePicture();
 
-    [[nodiscard]] const std::string& LastPicSavedPath() const { return _lastPicSavedPath; }
+    [[nodiscard]] const std::string& LastPicSavedPath() const { return m_LastPicSavedPath; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     Engine::Routine DelayedShare(std::string path);
-    std::string _screenshotName = "screenshot.png";
-    std::string _lastPicSavedPath;
+    std::string m_ScreenshotName = "screenshot.png";
+    std::string m_LastPicSavedPath;
     Engine::Vector2 _ancorMinSaver{}, _ancorMaxSaver{}, _pictureSizeSaver{};
-    float _ancorPosXsaver = 0;
+    float m_AncorPosXsaver = 0;
 };

@@ -11,7 +11,7 @@ void TempTextureHandler::Initialize(const std::string& key, int width, int heigh
     }
     auto texture = Engine::Texture2D::Create(width, height);
     texture->Apply();
-    _textures[key] = std::move(texture);
+    m_Textures[key] = std::move(texture);
 }
 
 void TempTextureHandler::Initialize(const std::string& key, std::shared_ptr<Engine::Texture2D> texture) {
@@ -19,13 +19,13 @@ void TempTextureHandler::Initialize(const std::string& key, std::shared_ptr<Engi
         Engine::Log::Error("TextureHandler already has texture with this key stored!");
         return;
     }
-    if (texture) _tempTexture = Engine::Texture2D::Create(Engine::Image(texture->image()));
-    _textures[key] = std::move(texture);
+    if (texture) m_TempTexture = Engine::Texture2D::Create(Engine::Image(texture->image()));
+    m_Textures[key] = std::move(texture);
 }
 
 std::shared_ptr<Engine::Texture2D> TempTextureHandler::GetTexture(const std::string& key) const {
-    auto it = _textures.find(key);
-    if (it == _textures.end()) {
+    auto it = m_Textures.find(key);
+    if (it == m_Textures.end()) {
         Engine::Log::Error("TextureHandler has no texture with this key!");
         return nullptr;
     }
@@ -33,8 +33,8 @@ std::shared_ptr<Engine::Texture2D> TempTextureHandler::GetTexture(const std::str
 }
 
 void TempTextureHandler::OnDestroy() {
-    _textures.clear();
-    _tempTexture.reset();
+    m_Textures.clear();
+    m_TempTexture.reset();
 }
 
 bool LoadImage(Engine::Texture2D& texture, std::span<const uint8_t> bytes) {

@@ -23,13 +23,13 @@ public:
     void Initialize(const std::string& key, std::shared_ptr<Engine::Texture2D> texture);
     // The texture under `key`, or null (and an error) when none is stored.
     [[nodiscard]] std::shared_ptr<Engine::Texture2D> GetTexture(const std::string& key) const;
-    [[nodiscard]] bool HasTexture(const std::string& key) const { return _textures.count(key) != 0; }
+    [[nodiscard]] bool HasTexture(const std::string& key) const { return m_Textures.count(key) != 0; }
 
     void OnDestroy() override;
 
 private:
-    std::map<std::string, std::shared_ptr<Engine::Texture2D>> _textures;
-    std::shared_ptr<Engine::Texture2D> _tempTexture;
+    std::map<std::string, std::shared_ptr<Engine::Texture2D>> m_Textures;
+    std::shared_ptr<Engine::Texture2D> m_TempTexture;
 };
 
 // Decodes a PNG or JPEG into `texture`, replacing its size and pixels, and applies it. False (and

@@ -10,7 +10,6 @@
 #include "colouring/albums/AlbumController.h"
 #include "colouring/albums/AlbumsLibrary.h"
 #include "colouring/engine/analytics/EventsCatcher.h"
-#include "colouring/engine/canvas/PageSaver.h"
 #include "colouring/engine/idle/InactivityManager.h"
 #include "colouring/files/PathNavigation.h"
 #include "colouring/files/TempTextureHandler.h"
@@ -26,15 +25,14 @@
 #include "engine/image/ImageFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/DurableFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace {
 Engine::Ref<GalleryController>& Current() {
-    static Engine::Ref<GalleryController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<GalleryController>> ref;
+    return *ref;
 }
 constexpr float FADED_ARROW = 123.0f / 255.0f;
 }  // namespace
@@ -299,7 +297,7 @@ void GalleryController::ContinueDrawingFromSave() {
     target += PathNavigation::JpgExt;
     // Written whole and renamed over the page's old state before the page opens and reads it.
     if (bytes.empty()) Engine::Log::Error(fmt::format("Gallery: cannot read {}", _currentImagePath.string()));
-    else if (auto failure = Chromix::Canvas::WriteFileAtomically(target, bytes); !failure.empty())
+    else if (auto failure = Engine::System::WriteFileDurably(target, bytes); !failure.empty())
         Engine::Log::Error(fmt::format("Gallery: continuing {} failed: {}", _currentImagePath.string(), failure));
     if (auto* idle = InactivityManager::Instance()) idle->StartScreenInactivityTracking(InactivityManager::Screen::Coloring);
 }

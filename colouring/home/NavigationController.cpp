@@ -24,10 +24,8 @@ struct State {
     bool firstTimeShowingAlbumPanel = true;
 };
 State& TheState() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { TheState() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

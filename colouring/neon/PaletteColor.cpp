@@ -6,10 +6,8 @@
 namespace NeonPaintingGame {
 
 Engine::Event<PaletteColor*>& PaletteColor::OnSelectColor() {
-    static Engine::Event<PaletteColor*> e;
-    static bool registered = (Engine::RegisterReset([] { OnSelectColor().RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<PaletteColor*>> e([](auto& e) { e.RemoveAllListeners(); });
+    return *e;
 }
 
 void PaletteColor::Click() { OnSelectColor().Invoke(this); }

@@ -1,23 +1,14 @@
 #include "colouring/page/CampaignController.h"
 
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Reset.h"
-
-namespace {
-Engine::Ref<CampaignController>& Registered() {
-    static Engine::Ref<CampaignController> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
-}
-}  // namespace
 
 CampaignController* CampaignController::Instance() {
-    if (auto* live = Registered().Get()) return live;
+    if (auto* live = Chromix::Utils::InstanceSlot<CampaignController>().Get()) return live;
     auto* host = Engine::GameObject::Create("CampaignController");
     Engine::DontDestroyOnLoad(host);
     auto* made = host->AddComponent<CampaignController>();
-    Registered() = made;  // at once: Awake may wait for a builder's scope to close
+    Chromix::Utils::InstanceSlot<CampaignController>() = made;  // at once: Awake may wait for a builder's scope to close
     return made;
 }
 
@@ -27,11 +18,9 @@ void CampaignController::SetPlaymode(PlayMode mode, float argument) {
 }
 
 void CampaignController::Awake() {
-    if (Registered()) return;
-    Registered() = this;
+    if (Chromix::Utils::InstanceSlot<CampaignController>()) return;
+    Chromix::Utils::ClaimInstance(this);
     if (!gameObject()->parentObject()) Engine::DontDestroyOnLoad(gameObject());
 }
 
-void CampaignController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
-}
+void CampaignController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }

@@ -13,12 +13,8 @@ struct State {
     bool currentPictureFreecoloring = false;
 };
 State& TheState() {
-    static State& s = *[] {
-        static State state;
-        Engine::RegisterReset([] { TheState() = State{}; });
-        return &state;
-    }();
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

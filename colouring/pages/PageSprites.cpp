@@ -9,11 +9,9 @@
 std::shared_ptr<Engine::Sprite> PageSprite(const Engine::Raster::TexturePtr& picture) {
     if (!picture || !picture->IsValid()) return nullptr;
     // Keyed by the picture's id; a sprite nobody shows any more is made again when asked.
-    static std::map<uint64_t, std::weak_ptr<Engine::Sprite>> made;
-    static bool registered = (Engine::RegisterReset([] { made.clear(); }), true);
-    (void)registered;
-    if (auto live = made[picture->id()].lock()) return live;
+    static Engine::ClassWide<std::map<uint64_t, std::weak_ptr<Engine::Sprite>>> made;
+    if (auto live = (*made)[picture->id()].lock()) return live;
     auto sprite = Engine::Sprite::Create(Engine::Texture2D::Create(Engine::Image(picture->image())));
-    made[picture->id()] = sprite;
+    (*made)[picture->id()] = sprite;
     return sprite;
 }

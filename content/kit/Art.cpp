@@ -36,10 +36,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 void WarnOnce(const std::string& what) {

@@ -29,10 +29,8 @@ constexpr float PI = 3.14159265f;
 // Made pictures by what they show; weak, so they go with the scenes that use them.
 using CacheKey = std::tuple<int, int, int, uint32_t, uint32_t>;  // what, width, height, colours
 std::map<CacheKey, std::weak_ptr<Engine::Sprite>>& Cache() {
-    static std::map<CacheKey, std::weak_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    return cache;
+    static Engine::ClassWide<std::map<CacheKey, std::weak_ptr<Engine::Sprite>>> cache;
+    return *cache;
 }
 
 uint32_t Pack(Color c) {
@@ -328,6 +326,15 @@ Engine::UI::Button* AddIconButton(Engine::RectTransform* parent, const std::stri
                       .form = Form::Round,
                       .picture = IconSprite(icon, iconSide, Palette::White, ScaleOf(parent)),
                       .pictureSize = 0.62f});
+}
+
+Engine::UI::Button* AddCornerButton(Engine::RectTransform* parent, const std::string& name, Vector2 corner, float diameter,
+                                    Icon icon, Color colour) {
+    const float inset = SAFE_EDGE + diameter / 2;
+    const Vector2 at{corner.x < 0.5f ? inset : -inset, corner.y < 0.5f ? inset : -inset};
+    auto* button = AddIconButton(parent, name, at, diameter, icon, colour);
+    Pin(button->gameObject()->rectTransform(), corner);
+    return button;
 }
 
 Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Vector2 position,

@@ -102,6 +102,10 @@ Engine::UI::Button* AddButton(Engine::RectTransform* parent, const std::string& 
 // A round button of `diameter` with an icon.
 Engine::UI::Button* AddIconButton(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 position,
                                   float diameter, Icon icon, Engine::Color colour);
+// A round icon button of `diameter` in a corner of its canvas (`corner` {0, 1} the top-left, {1, 0}
+// the bottom-right), SAFE_EDGE from both edges.
+Engine::UI::Button* AddCornerButton(Engine::RectTransform* parent, const std::string& name, Engine::Vector2 corner,
+                                    float diameter, Icon icon, Engine::Color colour);
 // A round icon button that switches to `scene` when tapped.
 Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Engine::Vector2 position,
                                    float diameter, Engine::Color colour);

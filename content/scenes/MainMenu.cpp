@@ -5,6 +5,8 @@
 // rating) | the scene
 #include "content/scenes/MainMenu.h"
 
+#include "engagement/hiddenmenu/HiddenInformation.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -702,6 +704,10 @@ void Build() {
                         .props = {{"scenery/Tree", -860, 300}, {"scenery/House", 860, 260}, {"scenery/Bush", -560, 110}}});
     BuildMainPanel(home);
     BuildAlbumsPanel(home);
+    // The developer menu's tap gate: an invisible corner a child rarely taps six times running.
+    SceneKit::AddImage(home.canvas, "HiddenInformation", {-900, 480}, {120, 120}, nullptr, {1, 1, 1, 0})
+        ->gameObject()
+        ->AddComponent<Zelq::HiddenInformation>();
     // The gallery door asks the album screen whether there are drawings.
     for (auto* s : home.main->GetComponentsInChildren<AlbumButtonSwitcher>(true)) s->AlbumController = home.albumController;
 

@@ -31,4 +31,11 @@ void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 fromCorner,
     host->SetActive(true);
 }
 
+void AddGameCorners(Engine::RectTransform* canvas, Engine::Color homeColour) {
+    constexpr float DIAMETER = 180, CORNER = Kit::SAFE_EDGE + DIAMETER / 2;
+    auto* home = Kit::AddSceneButton(canvas, Kit::Icon::Home, "FunGamesMenu", {CORNER, -CORNER}, DIAMETER, homeColour);
+    Kit::Pin(home->gameObject()->rectTransform(), {0, 1});
+    AddPauseControls(canvas, {-CORNER, -CORNER}, DIAMETER);
+}
+
 }  // namespace Content::Scenes

@@ -11,4 +11,8 @@ namespace Content::Scenes {
 // it (x negative, y negative), and the panel over the whole canvas (a kit canvas).
 void AddPauseControls(Engine::RectTransform* canvas, Engine::Vector2 fromCorner, float diameter);
 
+// A game's two corners: a home button at the top-left that leads to the games menu, in
+// `homeColour`, and the pause at the top-right.
+void AddGameCorners(Engine::RectTransform* canvas, Engine::Color homeColour);
+
 }  // namespace Content::Scenes

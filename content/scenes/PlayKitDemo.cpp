@@ -7,6 +7,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/scenes/PauseControls.h"
+#include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -31,15 +32,8 @@ namespace {
 constexpr float STAR_SCALE = 1.5f, STAR_WORLD = 1.92f;  // the star and its place: world units across
 
 void Build() {
-    auto* camera = Engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    auto* cam = camera->AddComponent<Engine::Camera>();
-    cam->backgroundColor = Palette::SkyTop;
     // The star and its place, ±4.3 units across, stay in view in a window taller than wide.
-    const float aspect =
-        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
-    cam->orthographicSize = std::max(5.0f, 4.3f / aspect);
+    auto* cam = SceneKit::MakeFittingCamera(Palette::SkyTop, 4.3f);
     Kit::AddBackground(cam,
                        {.clouds = 3,
                         .sun = false,

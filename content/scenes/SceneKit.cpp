@@ -2,9 +2,11 @@
 
 #include "audio/game/ButtonClickSound.h"
 #include "content/Palette.h"
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "engine/core/Input.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +28,22 @@ Engine::GameObject* MakeCamera(Engine::Color background) {
     auto* cam = go->AddComponent<Engine::Camera>();
     cam->backgroundColor = background;
     return go;
+}
+
+Engine::Camera* MakeWorldCamera(Engine::Color background) {
+    auto* cam = MakeCamera(background)->GetComponent<Engine::Camera>();
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    cam->orthographicSize = std::max(REFERENCE.y / 200, REFERENCE.x / 200 / aspect);
+    return cam;
+}
+
+Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth) {
+    auto* camera = MakeCamera(background)->GetComponent<Engine::Camera>();
+    const float aspect =
+        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    camera->orthographicSize = std::max(5.0f, halfWidth / aspect);
+    return camera;
 }
 
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -120,12 +138,10 @@ std::shared_ptr<Engine::Sprite> RasteriseShape(const std::function<bool(float x,
 
 std::shared_ptr<Engine::Sprite> IconSprite(Icon icon) {
     // Cleared with the engine's state, before the texture registry goes at exit.
-    static std::map<Icon, std::shared_ptr<Engine::Sprite>> cache;
-    static bool registered = (Engine::RegisterReset([] { cache.clear(); }), true);
-    (void)registered;
-    if (auto it = cache.find(icon); it != cache.end()) return it->second;
+    static Engine::ClassWide<std::map<Icon, std::shared_ptr<Engine::Sprite>>> cache;
+    if (auto it = cache->find(icon); it != cache->end()) return it->second;
     auto sprite = RasteriseShape([icon](float x, float y) { return Inside(icon, x, y); });
-    cache[icon] = sprite;
+    (*cache)[icon] = sprite;
     return sprite;
 }
 

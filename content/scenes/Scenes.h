@@ -4,4 +4,5 @@ namespace Content::Scenes {
 void RegisterInitScene();
 void RegisterMainMenu();
 void RegisterFunGamesMenu();
+void RegisterRateMeScene();
 }  // namespace Content::Scenes

@@ -48,7 +48,7 @@ std::shared_ptr<Engine::Texture2D> DrawHand() {
             if (d <= 0) c = d > -3.5f ? outline : skin;
             float nailD = std::hypot((px - 48) / 9.0f, (py - 120) / 11.0f);
             if (d < -3.5f && nailD <= 1) c = nail;
-            img.pixels[static_cast<size_t>(y * W + x)] = c;
+            img.pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)] = c;
         }
     tex->MarkChanged({0, 0, W, H});
     tex->Apply();
@@ -63,7 +63,7 @@ std::shared_ptr<Engine::Texture2D> DrawRing() {
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
             float r = std::hypot(x + 0.5f - S / 2.0f, y + 0.5f - S / 2.0f);
-            if (r > 22 && r < 29) img.pixels[static_cast<size_t>(y * S + x)] = {255, 255, 255, 200};
+            if (r > 22 && r < 29) img.pixels[static_cast<size_t>(y) * S + static_cast<size_t>(x)] = {255, 255, 255, 200};
         }
     tex->MarkChanged({0, 0, S, S});
     tex->Apply();
@@ -96,6 +96,8 @@ Timelines Move(float d, Vector2 from, Vector2 to, float rot = 0) {
 }
 
 }  // namespace
+
+std::shared_ptr<Engine::Sprite> HandSprite() { return Engine::Sprite::Create(DrawHand(), {0, 0, 96, 144}, {0.5f, 0.92f}, 100); }
 
 void RegisterFingerPrefab() {
     auto data = std::make_shared<Engine::SkeletonData>();

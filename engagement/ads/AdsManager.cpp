@@ -33,10 +33,8 @@ struct State {
 };
 
 State& Raw() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { Raw() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 bool SameClassIsReceiver(const Core::BaseBannerLifecycle& lifecycle) {

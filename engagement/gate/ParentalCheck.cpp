@@ -6,10 +6,8 @@
 namespace Zelq::Services {
 namespace {
 ParentalCheck::Gate& TheGate() {
-    static ParentalCheck::Gate gate;
-    static bool registered = (Engine::RegisterReset([] { TheGate() = nullptr; }), true);
-    (void)registered;
-    return gate;
+    static Engine::ClassWide<ParentalCheck::Gate> gate;
+    return *gate;
 }
 }  // namespace
 

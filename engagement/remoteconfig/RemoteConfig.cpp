@@ -13,10 +13,8 @@ struct State {
     RemoteConfig::ServiceMaker maker;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = {}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 std::shared_ptr<RemoteConfig::IService> MakeDefault() { return RemoteServices::ConfigService::Create(); }

@@ -47,11 +47,21 @@ void InAppReview::LaunchAfterCheck(const Engine::Action& callback) {
                            });
 }
 
+void InAppReview::LaunchGatedFallback(const Engine::Action& callback) {
+    if (OnDevice()) {
+        std::make_shared<InAppReviewAndroid>(callback, true)->launch();
+        return;
+    }
+    OpenBrowserAfterCheck();
+    if (callback) callback();
+}
+
 void InAppReview::OpenBrowserAfterCheck() { ParentalCheck::Request(Engine::Action::Function(&InAppReview::OpenBrowser)); }
 
 // ---- InAppReviewAndroid --------------------------------------------------------------------------
 
-InAppReviewAndroid::InAppReviewAndroid(Engine::Action callback) : JavaProxy(LISTENER_INTERFACE), callback(std::move(callback)) {}
+InAppReviewAndroid::InAppReviewAndroid(Engine::Action callback, bool gateStorePage)
+    : JavaProxy(LISTENER_INTERFACE), callback(std::move(callback)), gateStorePage(gateStorePage) {}
 
 void InAppReviewAndroid::launch() {
     // The queue's host is made here, on the main thread: the plug-in's thread may only post to it.
@@ -68,7 +78,9 @@ void InAppReviewAndroid::launch() {
 }
 
 void InAppReviewAndroid::onFailed() {
-    NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowser, "InAppReview.OpenBrowser"));
+    if (gateStorePage)
+        NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowserAfterCheck, "InAppReview.OpenBrowserAfterCheck"));
+    else NextFrameCall::Add(Engine::Action::Function(&InAppReview::OpenBrowser, "InAppReview.OpenBrowser"));
     onComplete();
 }
 

@@ -30,6 +30,9 @@ public:
     static void LaunchAfterCheck(const Engine::Action& callback = {});
     // From a child's tap: the parental check, then OpenBrowser.
     static void OpenBrowserAfterCheck();
+    // From a child's answer: the review flow at once, as it stays inside the program, but the store
+    // page that stands in for a failed or missing flow only after the parental check.
+    static void LaunchGatedFallback(const Engine::Action& callback = {});
 };
 
 // The listener the review plug-in calls back (com.vovizevodov.review.AppReviewListener). One per
@@ -40,7 +43,7 @@ public:
     static constexpr const char* LISTENER_INTERFACE = "com.vovizevodov.review.AppReviewListener";
     static constexpr const char* BRIDGE_CLASS = "com.vovizevodov.review.AppReviewBridge";
 
-    explicit InAppReviewAndroid(Engine::Action callback);
+    explicit InAppReviewAndroid(Engine::Action callback, bool gateStorePage = false);
 
     // Main thread: shows the please-wait panel and starts the plug-in's flow.
     void launch();
@@ -51,6 +54,7 @@ public:
     void Invoke(std::string_view method, const std::vector<Engine::Platform::JavaValue>& args) override;
 
     Engine::Action callback;                        // may be empty
+    bool gateStorePage = false;                     // a failed flow's store page asks the parental check
     Engine::Ref<Zelq::WarningPanel> progressPanel;  // the please-wait panel, set by launch
 };
 

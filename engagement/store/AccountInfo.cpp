@@ -26,10 +26,8 @@ constexpr auto npos = std::string_view::npos;
 
 // The requests running, each with its reader, until they complete.
 std::vector<std::shared_ptr<AccountInfo>>& Running() {
-    static std::vector<std::shared_ptr<AccountInfo>> running;
-    static bool registered = (Engine::RegisterReset([] { Running().clear(); }), true);
-    (void)registered;
-    return running;
+    static Engine::ClassWide<std::vector<std::shared_ptr<AccountInfo>>> running;
+    return *running;
 }
 
 std::string Middle(std::span<const std::uint8_t> data, size_t front, size_t back) {

@@ -10,6 +10,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebRequest.h"
+#include "engine/system/DurableFile.h"
 #include "framework/debug/CatchedException.h"
 #include "framework/utils/Utils.h"
 
@@ -21,10 +22,8 @@ struct State {
     std::shared_ptr<ApplicationInfoLoader> loader;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = {}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 std::filesystem::path CachePath() {
@@ -36,18 +35,12 @@ void ReadText(const nlohmann::json& json, const char* key, std::string& field) {
     auto it = json.find(key);
     if (it == json.end() || it->is_null()) return;
     if (it->is_string()) field = it->get<std::string>();
-    else if (it->is_number_integer() || it->is_number_unsigned()) field = it->dump();
-    else if (it->is_number_float()) field = it->dump();
+    else if (it->is_number()) field = it->dump();
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    // Written beside and renamed, so a crash never leaves half a record in the cache.
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text)) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
+    // Durably, so a crash never leaves half a record in the cache.
+    if (auto failure = Engine::System::WriteFileDurably(path, text); !failure.empty()) throw std::runtime_error(failure);
 }
 
 }  // namespace

@@ -35,10 +35,8 @@ constexpr size_t DESCRIPTION_CUT = 95;      // these, followed by "..."
 constexpr auto npos = std::string_view::npos;
 
 std::optional<StoreSites>& Sites() {
-    static std::optional<StoreSites> sites;
-    static bool registered = (Engine::RegisterReset([] { Sites().reset(); }), true);
-    (void)registered;
-    return sites;
+    static Engine::ClassWide<std::optional<StoreSites>> sites;
+    return *sites;
 }
 
 // Found means found past the very start, as the page reader has always counted it.

@@ -6,10 +6,8 @@
 namespace Zelq {
 
 SafeEvent<Engine::Delegate<const std::string&>>& CheckVersionModule::OnVersionChecked() {
-    static SafeEvent<Engine::Delegate<const std::string&>> event;
-    static bool registered = (Engine::RegisterReset([] { event.Clear(); }), true);
-    (void)registered;
-    return event;
+    static Engine::ClassWide<SafeEvent<Engine::Delegate<const std::string&>>> event([](auto& event) { event.Clear(); });
+    return *event;
 }
 
 void UpdateAppButton::Awake() { gameObject()->SetActive(false); }

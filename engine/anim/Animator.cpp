@@ -19,10 +19,8 @@ struct State {
     std::vector<Ref<Animator>> live;  // in enable order
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 void StepAll() {
     std::vector<Ref<Animator>> list = S().live;  // an animator may enable another while stepping
@@ -203,8 +201,10 @@ void Animator::Fire(float from, float to) {
         for (auto& r : receivers) {
             Component* c = r.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
+            auto* receiver = TypeCast<IAnimationEventReceiver>(c);
+            if (!receiver) continue;
             try {
-                TypeCast<IAnimationEventReceiver>(c)->OnAnimationEvent(e.functionName, e);
+                receiver->OnAnimationEvent(e.functionName, e);
             } catch (const std::exception& ex) {
                 LogUncaught(ex);
             }

@@ -1,10 +1,13 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Engine {
 
@@ -46,6 +49,15 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::animationClips()
 }
 
 namespace {
+// A whole number of the controller; one that does not fit an int makes the controller malformed.
+int IntegerOr(const nlohmann::json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number()) throw std::invalid_argument(std::string("\"") + key + "\" is not a number");
+    if (auto n = Json::ToInteger<int>(*it)) return *n;
+    throw std::out_of_range(std::string("\"") + key + "\" does not fit an integer");
+}
+
 AnimatorParameterType ParseType(const std::string& s) {
     if (s == "Float") return AnimatorParameterType::Float;
     if (s == "Int") return AnimatorParameterType::Int;
@@ -72,7 +84,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 AnimationClip::Create(jc.at("name").get<std::string>(), jc.value("length", 1.0f), jc.value("loop", false));
             for (auto& je : jc.value("events", nlohmann::json::array()))
                 clip->AddEvent({je.value("time", 0.0f), je.at("function").get<std::string>(), je.value("string", std::string()),
-                                je.value("float", 0.0f), je.value("int", 0)});
+                                je.value("float", 0.0f), IntegerOr(je, "int", 0)});
             clips.push_back(clip);
         }
         for (auto& jp : j.value("parameters", nlohmann::json::array())) {
@@ -80,7 +92,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             if (jp.contains("default")) {
                 const auto& d = jp["default"];
                 if (d.is_boolean()) p.defaultBool = d.get<bool>();
-                else if (d.is_number_integer()) p.defaultInt = d.get<int>(), p.defaultFloat = d.get<float>();
+                else if (d.is_number_integer()) p.defaultInt = IntegerOr(jp, "default", 0), p.defaultFloat = d.get<float>();
                 else if (d.is_number()) p.defaultFloat = d.get<float>();
             }
             c->AddParameter(std::move(p));

@@ -39,9 +39,43 @@ bool IsWav(std::span<const uint8_t> b) {
 }
 bool IsOgg(std::span<const uint8_t> b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
 
+uint32_t ReadLE32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The chunks of a RIFF WAVE file, checked against the bytes that are really there before SDL sees
+// them: SDL believes the data chunk's declared size (a short file may make it reserve 4 GB) and
+// hands back a null buffer for a data chunk of less than one frame. Empty when the file is sound.
+std::string CheckWavChunks(std::span<const uint8_t> bytes) {
+    bool haveFormat = false;
+    uint32_t blockAlign = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint8_t* header = bytes.data() + at;
+        const uint64_t size = ReadLE32(header + 4);
+        const uint64_t left = bytes.size() - at - 8;
+        const std::string id(reinterpret_cast<const char*>(header), 4);
+        if (id == "fmt ") {
+            if (size < 16 || size > left) return "the format chunk is damaged";
+            haveFormat = true;
+            blockAlign = header[8 + 12] | static_cast<uint32_t>(header[8 + 13]) << 8;
+        } else if (id == "data") {
+            if (!haveFormat) return "the data chunk comes before the format chunk";
+            if (size > left) return fmt::format("the data chunk claims {} bytes, the file holds {}", size, left);
+            if (size == 0 || size < std::max<uint32_t>(blockAlign, 1)) return "the data chunk holds less than one frame";
+            return {};
+        } else if (size > left) {
+            return "a chunk runs past the end of the file";
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);  // chunks are padded to an even size
+    }
+    return "no data chunk";
+}
+
 // WAV through SDL, converted to float at the file's own rate and channel count.
 Decoded DecodeWav(std::span<const uint8_t> bytes) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Fail("file too large");
+    if (std::string why = CheckWavChunks(bytes); !why.empty()) return Fail(std::move(why));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(SDL_GetError());
     SDL_AudioSpec spec{};
@@ -52,6 +86,7 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
         Uint8* p;
         ~FreeWav() { SDL_FreeWAV(p); }
     } owner{buffer};
+    if (!buffer || length == 0) return Fail("no samples");
 
     if (spec.channels < 1 || spec.channels > AudioClip::MAX_CHANNELS) return Fail("unsupported channel count");
     Decoded d;
@@ -74,6 +109,7 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
     }
     size_t count = outBytes / sizeof(float);
     count -= count % static_cast<size_t>(d.channels);
+    if (count == 0) return Fail("no samples");
     if (count > MAX_DECODED_SAMPLES) return Fail("too long");
     d.samples.resize(count);
     std::memcpy(d.samples.data(), work.data(), count * sizeof(float));

@@ -1,8 +1,11 @@
 #include "engine/audio/Mixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -97,10 +100,11 @@ void FrameStep();
 void ResetState();
 
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset(ResetState), Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
-    (void)registered;
-    return s;
+    // The device and the lock stay; ResetState brings back the rest.
+    static ClassWide<State> s([](State&) { ResetState(); });
+    static const bool hooked = (Frame::AddHook(Frame::Phase::Input, "Audio", FrameStep), true);
+    (void)hooked;
+    return *s;
 }
 
 uint64_t ToFixed(double frames) { return static_cast<uint64_t>(std::max(frames, 0.0) * 4294967296.0); }
@@ -367,6 +371,31 @@ void ResetState() {
     s.requests.clear();
 }
 
+// ALSA and the sound-server clients print their own complaints ("cannot find card", "XDG_RUNTIME_DIR
+// not set") to standard error while SDL looks for a device; on a machine without sound that would
+// greet the user on every run. They are dropped while SDL probes: one line of ours says what matters.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_Saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_Saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    QuietStderr(const QuietStderr&) = delete;  // two owners would restore twice
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (m_Saved < 0) return;
+        ::dup2(m_Saved, STDERR_FILENO);
+        ::close(m_Saved);
+    }
+
+private:
+    int m_Saved = -1;
+};
+
 // The mixer's state, its reset and its frame hook exist from start-up, so no first use can land
 // inside another module's reset or frame hook.
 const bool g_Registered = (S(), true);
@@ -383,9 +412,12 @@ bool Initialize(const Options& options) {
     if (s.device != 0) return true;
     const int frames = Wanted(s);
     SDL_AudioDeviceID device = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        device = OpenDevice(frames);
-        if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            device = OpenDevice(frames);
+            if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     if (device == 0) {
         Log::Warning("Audio: no output device, using the silent mixer");
@@ -517,7 +549,9 @@ void Advance(float seconds) {
         const double exact = seconds > 0.0f ? static_cast<double>(seconds) * OUTPUT_FREQUENCY : 0.0;  // NaN is 0
         // A frame delta is a float: allow for its rounding so 0.9 s is 43200 frames, not 43199.
         s.carry += exact;
-        const double frames = std::floor(s.carry + std::max(1e-6, exact * 2.4e-7));
+        // The allowance may leave the carry a hair below zero; a frame of no time then steps none,
+        // not -1 frames (which as a count would run every voice to its end).
+        const double frames = std::max(0.0, std::floor(s.carry + std::max(1e-6, exact * 2.4e-7)));
         s.carry -= frames;
         const auto count = static_cast<uint64_t>(frames);
         if (count > 0) {

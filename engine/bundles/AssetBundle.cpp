@@ -7,17 +7,12 @@
 #include <iterator>
 
 #include "engine/bundles/AssetBundleManifest.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 
 namespace Engine {
 namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 zip_t* Zip(void* p) { return static_cast<zip_t*>(p); }
 void Refuse(const std::string& bundle, const std::string& entry, const char* why) {
     Log::Warning("AssetBundle " + bundle + ": entry '" + entry + "' refused (" + why + ")");
@@ -42,6 +37,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 AssetBundle::AssetBundle(Private, std::string name, std::vector<uint8_t> bytes)
     : m_Name(std::move(name)), m_Bytes(std::move(bytes)) {
+    // libzip takes no bytes for an archive with no entries; for a bundle that is a failed download.
+    if (m_Bytes.empty()) {
+        Log::Error("AssetBundle " + m_Name + ": empty (no bytes)");
+        return;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(m_Bytes.data(), m_Bytes.size(), 0, &error);
@@ -81,7 +81,7 @@ AssetBundle::AssetBundle(Private, std::string name, std::vector<uint8_t> bytes)
         }
         Entry e;
         auto dot = entry.rfind('.');
-        std::string ext = dot == std::string::npos ? std::string() : Lower(entry.substr(dot));
+        std::string ext = dot == std::string::npos ? std::string() : Ascii::ToLower(entry.substr(dot));
         e.name = dot == std::string::npos ? entry : entry.substr(0, dot);
         if (e.name.empty()) {
             Refuse(m_Name, entry, "no name");
@@ -94,7 +94,7 @@ AssetBundle::AssetBundle(Private, std::string name, std::vector<uint8_t> bytes)
             Refuse(m_Name, entry, "unknown kind");
             continue;
         }
-        e.lower = Lower(e.name);
+        e.lower = Ascii::ToLower(e.name);
         e.index = i;
         e.size = st.size;
         if (Find(e.lower)) {
@@ -129,7 +129,7 @@ std::vector<std::string> AssetBundle::GetAudioClipNames() const {
 }
 
 const AssetBundle::Entry* AssetBundle::Find(std::string_view asset) const {
-    auto key = Lower(asset);
+    auto key = Ascii::ToLower(asset);
     for (auto& e : m_Entries)
         if (e.lower == key) return &e;
     return nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/system/DurableFile.h"
 
 namespace Engine::Caching {
 namespace fs = std::filesystem;
@@ -68,23 +69,9 @@ std::optional<std::vector<uint8_t>> Load(std::string_view address, const Hash128
 bool Store(std::string_view address, const Hash128& hash, std::span<const uint8_t> bytes) {
     auto folder = Folder(address);
     if (!folder) return false;
-    std::error_code ec;
-    fs::create_directories(*folder, ec);
     const fs::path target = *folder / (hash.ToString() + EXTENSION);
-    const fs::path temporary = *folder / (hash.ToString() + ".part");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            Log::Error("AssetBundles cache: cannot write " + temporary.string());
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        Log::Error("AssetBundles cache: cannot store " + target.string() + ": " + ec.message());
-        fs::remove(temporary, ec);
+    if (auto why = System::WriteFileDurably(target, bytes); !why.empty()) {
+        Log::Error("AssetBundles cache: " + why);
         return false;
     }
     return true;

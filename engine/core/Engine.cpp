@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/WorkerThreads.h"
+#include "engine/system/DurableFile.h"
 
 namespace Engine {
 
@@ -36,6 +37,11 @@ void Initialize(const EngineOptions& o) {
                             o.cacheFolder.empty() ? Application::DefaultCacheFolder() : o.cacheFolder);
     if (!o.resourcesFolder.empty()) Resources::SetRoot(o.resourcesFolder);
     Screen::SetSize(o.screenWidth, o.screenHeight);
+    // Before anything reads its files: what a killed write left behind goes away.
+    int stale = 0;
+    for (const auto& folder : {Application::persistentDataPath(), Application::temporaryCachePath()})
+        stale += System::RemoveStaleTemporaryFiles(folder);
+    if (stale > 0) Log::Message("Files: removed " + std::to_string(stale) + " unfinished temporary files");
     if (o.loadPreferences) PlayerPrefs::Load();
 }
 

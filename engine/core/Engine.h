@@ -13,7 +13,8 @@ struct EngineOptions {
     bool loadPreferences = true;
 };
 
-// Sets folders and screen size, marks the calling thread as the main thread, loads preferences.
+// Sets folders and screen size, marks the calling thread as the main thread, removes the temporary
+// files of killed writes from the data and cache folders, loads preferences.
 void Initialize(const EngineOptions& options);
 // Destroys every scene and object (their OnDisable and OnDestroy run), clears the scene, hook and
 // template registries and resets every class-wide state.

@@ -4,6 +4,7 @@
 // removals take effect at once and never touch a freed entry.
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -13,8 +14,10 @@ namespace Engine {
 class Subscription {
 public:
     Subscription() = default;
+    // Not for another Subscription: those move (below) and never copy.
     template <class F>
-    explicit Subscription(F&& unsubscribe) : m_Unsubscribe(std::forward<F>(unsubscribe)) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Subscription>) explicit Subscription(F&& unsubscribe)
+        : m_Unsubscribe(std::forward<F>(unsubscribe)) {}
     Subscription(Subscription&& o) noexcept : m_Unsubscribe(std::exchange(o.m_Unsubscribe, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
@@ -73,22 +76,34 @@ public:
     [[nodiscard]] int Count() const {
         return static_cast<int>(std::count_if(m_Entries.begin(), m_Entries.end(), [](auto& e) { return e.live; }));
     }
+    // Entries held, live or removed and waiting for the end of a raise (for diagnostics).
+    [[nodiscard]] int SlotCount() const { return static_cast<int>(m_Entries.size()); }
+    // A listener that throws ends this raise; the exception goes to the caller, and the event stays usable.
     void Invoke(Args... args) {
         size_t n = m_Entries.size();  // listeners added now run from the next raise
-        ++m_Iterating;
+        IterationGuard guard(*this);
         for (size_t i = 0; i < n && i < m_Entries.size(); ++i) {
             if (!m_Entries[i].live) continue;
             Listener fn = m_Entries[i].fn;  // a copy: the listener may remove itself
             fn(args...);
         }
-        --m_Iterating;
-        Compact();
     }
 
 private:
     struct Entry {
         Listener fn;
         bool live;
+    };
+    // Lowers the guard and compacts however the raise ends, also when a listener throws.
+    struct IterationGuard {
+        Event& event;
+        explicit IterationGuard(Event& e) : event(e) { ++event.m_Iterating; }
+        IterationGuard(const IterationGuard&) = delete;
+        IterationGuard& operator=(const IterationGuard&) = delete;
+        ~IterationGuard() {
+            --event.m_Iterating;
+            event.Compact();
+        }
     };
     void Compact() {
         if (m_Iterating == 0) std::erase_if(m_Entries, [](auto& e) { return !e.live; });

@@ -74,6 +74,7 @@ void Run(float unscaledSeconds) {
     s.fixedAccumulator += Time::deltaTime();
     for (int steps = 0; s.fixedAccumulator >= Time::fixedDeltaTime() && steps < 8; ++steps) {
         s.fixedAccumulator -= Time::fixedDeltaTime();
+        Time::CountFixedStep();
         Lifecycle::FixedUpdateAll();
         RunHooks(Phase::Fixed);
     }

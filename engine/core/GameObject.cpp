@@ -39,6 +39,16 @@ void Compact() {
     auto& s = L();
     if (s.iterating == 0) std::erase(s.live, nullptr);
 }
+// Held while the live list is walked: removals leave holes, compacted when the walk ends however it ends.
+struct LiveWalk {
+    LiveWalk() { ++L().iterating; }
+    LiveWalk(const LiveWalk&) = delete;
+    LiveWalk& operator=(const LiveWalk&) = delete;
+    ~LiveWalk() {
+        --L().iterating;
+        Compact();
+    }
+};
 void RemoveLive(Component* c) {
     auto& s = L();
     auto it = std::find(s.live.begin(), s.live.end(), c);
@@ -135,7 +145,7 @@ void Lifecycle::FlushPending() {
 
 void Lifecycle::RunPendingStarts() {
     auto& s = L();
-    ++s.iterating;
+    LiveWalk walk;
     size_t n = s.live.size();
     for (size_t i = 0; i < n && i < s.live.size(); ++i) {
         Component* c = s.live[i];
@@ -143,22 +153,18 @@ void Lifecycle::RunPendingStarts() {
         c->m_Started = true;
         Guard(c, "Start", &Component::Start);
     }
-    --s.iterating;
-    Compact();
 }
 
 namespace {
 void RunAll(void (Component::*fn)()) {
     auto& s = L();
-    ++s.iterating;
+    LiveWalk walk;
     size_t n = s.live.size();
     for (size_t i = 0; i < n && i < s.live.size(); ++i) {
         Component* c = s.live[i];
         if (!c || !c->isActiveAndEnabled() || !c->hasStarted()) continue;  // Start comes first
         Lifecycle::Guard(c, "", fn);
     }
-    --s.iterating;
-    Compact();
 }
 }  // namespace
 
@@ -168,12 +174,10 @@ void Lifecycle::FixedUpdateAll() { RunAll(&Component::FixedUpdate); }
 
 void Lifecycle::ForEachLive(const std::function<void(Component*)>& fn) {
     auto& s = L();
-    ++s.iterating;
+    LiveWalk walk;
     size_t n = s.live.size();
     for (size_t i = 0; i < n && i < s.live.size(); ++i)
         if (Component* c = s.live[i]; c && c->isActiveAndEnabled()) fn(c);
-    --s.iterating;
-    Compact();
 }
 
 void Lifecycle::DestroyNow(Object* obj) {

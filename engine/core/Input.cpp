@@ -10,19 +10,23 @@
 namespace Engine {
 namespace {
 struct RawEvent {
-    enum Kind { Down, Move, Up, Key, Text } kind;
+    enum Kind { Down, Move, Up, Key, Text, Button, Wheel } kind;
     int id = 0;
     Vector2 pos{};
     KeyCode key = KeyCode::None;
     bool down = false;
     std::string text;
+    float amount = 0;  // wheel notches
 };
+constexpr float WHEEL_AXIS_PER_NOTCH = 0.1f;
 struct State {
     std::deque<RawEvent> queue;
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
     std::string text;
     Vector2 mouse{};
+    std::array<bool, 3> buttons{}, buttonsDown{}, buttonsUp{};  // [0] unused: the left button is pointer 0
+    float wheel = 0;
     bool multiTouch = true;
     int width = 1280, height = 720;
     float dpi = 96;
@@ -30,16 +34,13 @@ struct State {
     bool hadEvents = false;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  int w = S().width, h = S().height;
-                                  S() = State{};
-                                  S().width = w;
-                                  S().height = h;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        int w = s.width, h = s.height;
+        s = State{};
+        s.width = w;
+        s.height = h;
+    });
+    return *s;
 }
 Touch* FindTouch(int id) {
     for (auto& t : S().touches)
@@ -52,6 +53,17 @@ namespace Input {
 void QueuePointerDown(int id, Vector2 p) { S().queue.push_back({RawEvent::Down, id, p}); }
 void QueuePointerMove(int id, Vector2 p) { S().queue.push_back({RawEvent::Move, id, p}); }
 void QueuePointerUp(int id, Vector2 p) { S().queue.push_back({RawEvent::Up, id, p}); }
+void QueueMouseButton(int button, bool down, Vector2 p) {
+    if (button != 1 && button != 2) return;
+    RawEvent e{RawEvent::Button, button, p};
+    e.down = down;
+    S().queue.push_back(e);
+}
+void QueueMouseWheel(float notches) {
+    RawEvent e{RawEvent::Wheel};
+    e.amount = notches;
+    S().queue.push_back(e);
+}
 void QueueKey(KeyCode key, bool down) {
     RawEvent e{RawEvent::Key};
     e.key = key;
@@ -74,16 +86,27 @@ void Process() {
     }
     s.keysDown.fill(false);
     s.keysUp.fill(false);
+    s.buttonsDown.fill(false);
+    s.buttonsUp.fill(false);
+    s.wheel = 0;
     s.text.clear();
 
     // A pointer changes its down state at most once a frame, so a quick click spans two frames.
     std::set<int> changed;
     std::set<KeyCode> keysChanged;
+    std::set<int> buttonsChanged;
     s.hadEvents = !s.queue.empty();
     while (!s.queue.empty()) {
         RawEvent& e = s.queue.front();
         if ((e.kind == RawEvent::Down || e.kind == RawEvent::Up) && changed.count(e.id)) break;
         if (e.kind == RawEvent::Key && keysChanged.count(e.key)) break;
+        if (e.kind == RawEvent::Button && buttonsChanged.count(e.id)) break;
+        // A move after this frame's release belongs to no touch: it waits for the next frame, where
+        // the ended touch is gone, so the finished stroke keeps its end and the next press its start.
+        if (e.kind == RawEvent::Move && changed.count(e.id)) {
+            const Touch* t = FindTouch(e.id);
+            if (t && t->phase == PointerPhase::Ended) break;
+        }
         switch (e.kind) {
             case RawEvent::Down:
                 if (!FindTouch(e.id)) s.touches.push_back({e.id, e.pos, {}, PointerPhase::Began});
@@ -116,8 +139,18 @@ void Process() {
                 break;
             }
             case RawEvent::Text: s.text += e.text; break;
+            case RawEvent::Button: {
+                auto b = static_cast<size_t>(e.id);
+                if (e.down && !s.buttons[b]) s.buttonsDown[b] = true;
+                if (!e.down && s.buttons[b]) s.buttonsUp[b] = true;
+                s.buttons[b] = e.down;
+                s.mouse = e.pos;
+                buttonsChanged.insert(e.id);
+                break;
+            }
+            case RawEvent::Wheel: s.wheel += e.amount * WHEEL_AXIS_PER_NOTCH; break;
         }
-        if (e.kind == RawEvent::Down && e.id == 0) s.mouse = e.pos;
+        if ((e.kind == RawEvent::Down || e.kind == RawEvent::Up) && e.id == 0) s.mouse = e.pos;
         s.queue.pop_front();
     }
     if (!s.multiTouch && s.touches.size() > 1) s.touches.resize(1);
@@ -131,18 +164,22 @@ Touch GetTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
 bool GetMouseButtonDown(int button) {
+    if (button == 1 || button == 2) return S().buttonsDown[static_cast<size_t>(button)];
     Touch* t = button == 0 ? FindTouch(0) : nullptr;
     return t && t->phase == PointerPhase::Began;
 }
 bool GetMouseButton(int button) {
+    if (button == 1 || button == 2) return S().buttons[static_cast<size_t>(button)];
     Touch* t = button == 0 ? FindTouch(0) : nullptr;
     return t && t->phase != PointerPhase::Ended && t->phase != PointerPhase::Canceled;
 }
 bool GetMouseButtonUp(int button) {
+    if (button == 1 || button == 2) return S().buttonsUp[static_cast<size_t>(button)];
     Touch* t = button == 0 ? FindTouch(0) : nullptr;
     return t && t->phase == PointerPhase::Ended;
 }
 Vector2 mousePosition() { return S().mouse; }
+float mouseScrollWheel() { return S().wheel; }
 bool GetKeyDown(KeyCode k) { return S().keysDown[static_cast<size_t>(k)]; }
 bool GetKey(KeyCode k) { return S().keys[static_cast<size_t>(k)]; }
 bool GetKeyUp(KeyCode k) { return S().keysUp[static_cast<size_t>(k)]; }

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer and key input. Backends and tests queue raw events; they take effect in the next frame's
-// input phase, so a press is "down this frame" for exactly one frame. Mouse buttons count as
-// pointers too: the left button is pointer 0, as a first finger would be.
+// input phase, so a press is "down this frame" for exactly one frame. The left mouse button counts
+// as a pointer: it is pointer 0, as a first finger would be. The right (1) and middle (2) buttons
+// and the wheel are the mouse's own and never make touches.
 // Screen coordinates: pixels, origin at the lower-left corner, y up.
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ namespace Input {
 void QueuePointerDown(int pointerId, Vector2 screenPosition);
 void QueuePointerMove(int pointerId, Vector2 screenPosition);
 void QueuePointerUp(int pointerId, Vector2 screenPosition);
+// The right (1) or middle (2) mouse button; the left one is pointer 0 and goes through the pointer calls.
+void QueueMouseButton(int button, bool down, Vector2 screenPosition);
+// Wheel notches, positive when rolled away from the user; fractions come from smooth wheels.
+void QueueMouseWheel(float notches);
 void QueueKey(KeyCode key, bool down);
 void QueueText(std::string text);
 
@@ -94,11 +99,13 @@ void QueueText(std::string text);
 [[nodiscard]] int touchCount();
 [[nodiscard]] Touch GetTouch(int index);
 [[nodiscard]] const std::vector<Touch>& touches();
-// Mouse view of pointer 0.
+// Mouse buttons: 0 is the view of pointer 0, 1 the right button, 2 the middle one.
 [[nodiscard]] bool GetMouseButtonDown(int button);
 [[nodiscard]] bool GetMouseButton(int button);
 [[nodiscard]] bool GetMouseButtonUp(int button);
 [[nodiscard]] Vector2 mousePosition();
+// The wheel axis of this frame: 0.1 per notch, positive when rolled away from the user.
+[[nodiscard]] float mouseScrollWheel();
 [[nodiscard]] bool GetKeyDown(KeyCode key);
 [[nodiscard]] bool GetKey(KeyCode key);
 [[nodiscard]] bool GetKeyUp(KeyCode key);

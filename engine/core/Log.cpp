@@ -66,27 +66,43 @@ void SetPrintToStderr(bool print) {
 }
 }  // namespace Log
 
-LogCapture::LogCapture() {
-    m_Id = Log::AddListener([this](const LogEntry& e) { m_Entries.push_back(e); });
+struct LogCapture::Record {
+    mutable std::mutex mutex;
+    std::vector<LogEntry> entries;
+};
+
+LogCapture::LogCapture() : m_Record(std::make_shared<Record>()) {
+    m_Id = Log::AddListener([record = m_Record](const LogEntry& e) {
+        std::scoped_lock lock(record->mutex);
+        record->entries.push_back(e);
+    });
 }
 LogCapture::~LogCapture() { Log::RemoveListener(m_Id); }
 
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::scoped_lock lock(m_Record->mutex);
+    return m_Record->entries;
+}
 std::vector<std::string> LogCapture::Messages(LogType type) const {
     std::vector<std::string> out;
-    for (auto& e : m_Entries)
+    for (auto& e : Entries())
         if (e.type == type) out.push_back(e.message);
     return out;
 }
 bool LogCapture::Contains(std::string_view text) const {
-    for (auto& e : m_Entries)
+    for (auto& e : Entries())
         if (e.message.find(text) != std::string::npos) return true;
     return false;
 }
 int LogCapture::Count(LogType type) const {
     int n = 0;
-    for (auto& e : m_Entries)
+    for (auto& e : Entries())
         if (e.type == type) ++n;
     return n;
+}
+void LogCapture::Clear() {
+    std::scoped_lock lock(m_Record->mutex);
+    m_Record->entries.clear();
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // The engine's log sink. Every log line of the program goes through here; the application prints
 // to standard error, tests capture the entries and compare their exact texts.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ void RemoveListener(int id);
 void SetPrintToStderr(bool print);
 }  // namespace Log
 
-// Records every entry while alive; nests.
+// Records every entry while alive; nests. Entries may come from any thread (a worker decoding a
+// picture warns from its own), so the record is locked and read as a copy.
 class LogCapture {
 public:
     LogCapture();
@@ -39,14 +41,16 @@ public:
     LogCapture(const LogCapture&) = delete;  // copying would double-remove the listener
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<LogEntry>& Entries() const { return m_Entries; }
+    [[nodiscard]] std::vector<LogEntry> Entries() const;
     [[nodiscard]] std::vector<std::string> Messages(LogType type) const;
     [[nodiscard]] bool Contains(std::string_view text) const;  // any entry whose message contains text
     [[nodiscard]] int Count(LogType type) const;
-    void Clear() { m_Entries.clear(); }
+    void Clear();
 
 private:
-    std::vector<LogEntry> m_Entries;
+    struct Record;
+    // Shared with the listener, which a worker may still be calling while the capture goes away.
+    std::shared_ptr<Record> m_Record;
     int m_Id = 0;
 };
 

@@ -199,4 +199,10 @@ struct RectInt {
     constexpr bool operator==(const RectInt&) const = default;
 };
 
+// Grid sizes and cell positions: x columns (width), y rows (height).
+struct Vector2Int {
+    int x = 0, y = 0;
+    constexpr bool operator==(const Vector2Int&) const = default;
+};
+
 }  // namespace Engine

@@ -64,7 +64,10 @@ public:
         return a.m_Handle == b.m_Handle || (a.Get() == nullptr && b.Get() == nullptr);
     }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* p) { return a.Get() == p; }
+    // Also against a pointer to a base or derived type of T.
+    template <class U>
+    requires requires(const T* t, const U* u) { t == u; }
+    friend bool operator==(const Ref& a, const U* p) { return a.Get() == p; }
 
 private:
     ObjectHandle m_Handle;

@@ -10,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/system/DurableFile.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Engine::PlayerPrefs {
 namespace {
@@ -19,10 +21,8 @@ struct State {
     int saves = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 std::filesystem::path FilePath() { return Application::persistentDataPath() / FILE_NAME; }
 
@@ -59,24 +59,9 @@ bool Save() {
     nlohmann::json doc = {{"version", 1}, {"int", ints}, {"float", floats}, {"string", strings}};
     std::filesystem::path path = FilePath();
     if (path.parent_path().empty()) return false;
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-        out.flush();
-        if (!out) {
-            Log::Error("PlayerPrefs: could not write " + tmp.string());
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        Log::Error("PlayerPrefs: could not replace " + path.string() + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    if (auto why = System::WriteFileDurably(path, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+        !why.empty()) {
+        Log::Error("PlayerPrefs: " + why);
         return false;
     }
     ++S().saves;
@@ -98,7 +83,7 @@ void Load() {
         const nlohmann::json floats = doc.value("float", nlohmann::json::object());
         const nlohmann::json strings = doc.value("string", nlohmann::json::object());
         for (auto& [k, v] : ints.items())
-            if (v.is_number_integer()) S().values[k] = v.get<int>();
+            if (auto n = v.is_number_integer() ? Json::ToInteger<int>(v) : std::nullopt) S().values[k] = *n;
         for (auto& [k, v] : floats.items())
             if (v.is_number()) S().values[k] = v.get<float>();
         for (auto& [k, v] : strings.items())

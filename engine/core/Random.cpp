@@ -9,10 +9,8 @@ struct State {
     uint64_t draws = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 
@@ -48,5 +46,17 @@ float value() { return static_cast<float>(NextUInt() & 0x7FFFFF) / static_cast<f
 float Range(float min, float max) { return min + (max - min) * value(); }
 
 uint64_t DrawCount() { return S().draws; }
+
+SavedState GetState() {
+    const auto& s = S();
+    return {s.x, s.y, s.z, s.w};
+}
+
+void SetState(const SavedState& state) {
+    auto& s = S();
+    // xorshift128 never leaves the all-zero state; refuse it rather than draw zeros for ever.
+    if ((state.x | state.y | state.z | state.w) == 0) return;
+    s.x = state.x, s.y = state.y, s.z = state.z, s.w = state.w;
+}
 
 }  // namespace Engine::Random

@@ -13,4 +13,13 @@ void InitState(uint32_t seed);
 [[nodiscard]] float value();
 // Number of draws since the last InitState; tests check exact draw counts with it.
 [[nodiscard]] uint64_t DrawCount();
+
+// The generator's whole state, to replay the same draws later (a maze made again, say).
+struct SavedState {
+    uint32_t x = 0, y = 0, z = 0, w = 0;
+    constexpr bool operator==(const SavedState&) const = default;
+};
+[[nodiscard]] SavedState GetState();
+// Puts a saved state back; the draw count goes on.
+void SetState(const SavedState& state);
 }  // namespace Engine::Random

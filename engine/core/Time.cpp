@@ -10,13 +10,12 @@ struct State {
     float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, scale = 1, fixedDelta = 0.02f;
     double realtime = 0;
     int frames = 0;
+    int64_t fixedSteps = 0;
     SystemClockSource clock;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 
@@ -30,6 +29,8 @@ void SetTimeScale(float scale) { S().scale = std::clamp(scale, 0.0f, 100.0f); }
 float fixedDeltaTime() { return S().fixedDelta; }
 void SetFixedDeltaTime(float seconds) { S().fixedDelta = std::max(seconds, 0.0001f); }
 int frameCount() { return S().frames; }
+int64_t fixedStepCount() { return S().fixedSteps; }
+void CountFixedStep() { ++S().fixedSteps; }
 
 void BeginFrame(float unscaledSeconds) {
     auto& s = S();

@@ -16,9 +16,13 @@ void SetTimeScale(float scale);  // clamped to 0..100
 [[nodiscard]] float fixedDeltaTime();
 void SetFixedDeltaTime(float seconds);
 [[nodiscard]] int frameCount();
+// Fixed steps run since start; a routine that steps "once per fixed step" counts them.
+[[nodiscard]] int64_t fixedStepCount();
 
 // Advances the clocks by one frame; called by the frame.
 void BeginFrame(float unscaledSeconds);
+// Counts one fixed step; called by the frame.
+void CountFixedStep();
 
 // Calendar time (dates for once-a-day rules); tests may replace the source.
 using SystemClockSource = std::function<std::chrono::system_clock::time_point()>;

@@ -1,21 +1,17 @@
 #include "engine/image/ImageFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fmt/format.h>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
+#include "engine/system/DurableFile.h"
 
 namespace Engine {
 namespace {
@@ -25,11 +21,7 @@ bool IsPng(std::span<const uint8_t> b) {
 }
 bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-std::string LowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
+std::string LowerExtension(const std::filesystem::path& path) { return Ascii::ToLower(path.extension().string()); }
 
 struct File {
     std::FILE* f = nullptr;
@@ -37,17 +29,6 @@ struct File {
         if (f) std::fclose(f);
     }
 };
-
-// Writes, flushes to the disk and closes, so the rename that follows is all-or-nothing.
-// Returns 0 or the errno of the step that failed.
-int WriteDurably(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    File file{std::fopen(path.c_str(), "wb")};
-    if (!file.f) return errno;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.f) != bytes.size()) return errno ? errno : EIO;
-    if (std::fflush(file.f) != 0 || ::fsync(::fileno(file.f)) != 0) return errno;
-    if (std::fclose(std::exchange(file.f, nullptr)) != 0) return errno;
-    return 0;
-}
 }  // namespace
 
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
@@ -66,7 +47,10 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[64 * 1024];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    do {  // a short read is the end of the file, or an error
+        n = std::fread(chunk, 1, sizeof chunk, file.f);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    } while (n == sizeof chunk);
     if (std::ferror(file.f)) {
         Log::Warning(fmt::format("Image: cannot read {}", path.string()));
         return std::nullopt;
@@ -91,21 +75,8 @@ bool SaveImageFile(const std::filesystem::path& path, const Image& image, int jp
         Log::Error(fmt::format("Image: cannot save {}: encoding failed", path.string()));
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // A name of our own per save, so two saves of the same picture never share a temporary file.
-    static std::atomic<unsigned> counter{0};
-    auto temp = path;
-    temp += fmt::format(".tmp-{}-{}", ::getpid(), counter++);
-    if (const int err = WriteDurably(temp, bytes); err != 0) {
-        Log::Error(fmt::format("Image: cannot write {} ({})", temp.string(), std::strerror(err)));
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log::Error(fmt::format("Image: cannot replace {} ({})", path.string(), ec.message()));
-        std::filesystem::remove(temp, ec);
+    if (auto why = System::WriteFileDurably(path, bytes); !why.empty()) {
+        Log::Error("Image: " + why);
         return false;
     }
     return true;

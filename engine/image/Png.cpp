@@ -21,6 +21,24 @@ struct PngImage {
     PngImage(const PngImage&) = delete;  // the control block is owned once
     PngImage& operator=(const PngImage&) = delete;
 };
+// Deflate packs at most 1032 bytes into one, so a file too short for the rows its header claims
+// is refused before its picture is allocated (a few hundred bytes may claim 16384 by 4096 pixels).
+constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
+
+// The header is the first chunk: width, height, bit depth and colour type at fixed places.
+bool CanHoldPixels(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
+    if (bytes.size() < 26) return false;
+    const uint64_t depth = bytes[24];
+    uint64_t channels = 1;
+    switch (bytes[25]) {
+        case 2: channels = 3; break;  // RGB
+        case 4: channels = 2; break;  // grey and alpha
+        case 6: channels = 4; break;  // RGBA
+        default: break;               // grey, palette
+    }
+    const uint64_t rowBytes = 1 + (width * depth * channels + 7) / 8;  // a filter byte, then the samples
+    return height * rowBytes <= bytes.size() * MAX_DEFLATE_RATIO;
+}
 }  // namespace
 
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
@@ -35,6 +53,11 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
     }
     if (!IsAcceptableImageSize(png.image.width, png.image.height)) {
         Log::Warning(fmt::format("Image: PNG size {}x{} refused", png.image.width, png.image.height));
+        return std::nullopt;
+    }
+    if (!CanHoldPixels(bytes, png.image.width, png.image.height)) {
+        Log::Warning(fmt::format("Image: PNG size {}x{} refused: {} bytes cannot hold that many pixels", png.image.width,
+                                 png.image.height, bytes.size()));
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_RGBA;

@@ -12,10 +12,8 @@ struct State {
     std::optional<NetworkReachability> forced;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 bool HasUsableInterface() {
@@ -35,7 +33,7 @@ bool HasUsableInterface() {
 }  // namespace
 
 NetworkReachability Reachability() {
-    if (S().forced) return *S().forced;
+    if (const auto& forced = S().forced) return *forced;
     return HasUsableInterface() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

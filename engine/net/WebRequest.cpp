@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -94,20 +95,10 @@ struct NetState {
 
 namespace {
 NetState& S() {
-    static NetState s;
-    static bool once = [] {
-        RegisterReset([] { S().Reset(); });
-        Frame::AddHook(Frame::Phase::Input, "Net", [] { S().Pump(); });
-        return true;
-    }();
-    (void)once;
-    return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    static ClassWide<NetState> s([](NetState& s) { s.Reset(); });
+    static const bool hooked = (Frame::AddHook(Frame::Phase::Input, "Net", [] { S().Pump(); }), true);
+    (void)hooked;
+    return *s;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -142,11 +133,11 @@ std::filesystem::path SystemCaFile() {
 bool ContainsIgnoreCase(std::string_view text, std::string_view word) {
     if (word.size() > text.size()) return false;
     for (size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (EqualsIgnoreCase(text.substr(i, word.size()), word)) return true;
+        if (Ascii::EqualsIgnoreCase(text.substr(i, word.size()), word)) return true;
     return false;
 }
 
-bool IsHttps(std::string_view url) { return url.size() >= 8 && EqualsIgnoreCase(url.substr(0, 8), "https://"); }
+bool IsHttps(std::string_view url) { return url.size() >= 8 && Ascii::EqualsIgnoreCase(url.substr(0, 8), "https://"); }
 
 std::optional<std::int64_t> ParseCount(std::string_view digits) {
     std::int64_t value = -1;
@@ -205,9 +196,9 @@ struct HeaderSink {
             auto name = Trim(line.substr(0, colon));
             auto value = Trim(line.substr(colon + 1));
             request.m_Headers.emplace_back(std::string(name), std::string(value));
-            if (EqualsIgnoreCase(name, "Content-Length")) {
+            if (Ascii::EqualsIgnoreCase(name, "Content-Length")) {
                 request.m_ContentLength = ParseCount(value).value_or(-1);
-            } else if (EqualsIgnoreCase(name, "Content-Range")) {
+            } else if (Ascii::EqualsIgnoreCase(name, "Content-Range")) {
                 // "bytes 100-4999/5000"; the total may be "*".
                 auto dash = value.find('-'), slash = value.find('/');
                 if (value.starts_with("bytes ") && dash != std::string_view::npos && slash != std::string_view::npos &&
@@ -256,7 +247,7 @@ void NetState::Pump() {
             } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400 && !location.empty()) {
                 fault = WebRequestFault::Refused;
                 const bool downgrade =
-                    IsHttps(request.m_Url) && location.size() >= 7 && EqualsIgnoreCase(location.substr(0, 7), "http://");
+                    IsHttps(request.m_Url) && location.size() >= 7 && Ascii::EqualsIgnoreCase(location.substr(0, 7), "http://");
                 Log::Warning(std::string("Net: redirect refused (") +
                              (downgrade ? "from https to plain http" : "not a web address") + "): " + request.m_Url + " -> " +
                              location);
@@ -431,8 +422,8 @@ float WebRequest::downloadProgress() const {
 bool WebRequest::acceptsRanges() const {
     const std::string encoding = GetResponseHeader("Content-Encoding");
     // A 206 that continued the body proves it, whether or not it repeats the header.
-    return (m_Resumed || EqualsIgnoreCase(GetResponseHeader("Accept-Ranges"), "bytes")) &&
-           (encoding.empty() || EqualsIgnoreCase(encoding, "identity"));
+    return (m_Resumed || Ascii::EqualsIgnoreCase(GetResponseHeader("Accept-Ranges"), "bytes")) &&
+           (encoding.empty() || Ascii::EqualsIgnoreCase(encoding, "identity"));
 }
 
 std::string WebRequest::validator() const {
@@ -449,7 +440,7 @@ bool WebRequest::bodyEndsAtClose() const {
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
     for (auto& [key, value] : m_Headers)
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (Ascii::EqualsIgnoreCase(key, name)) return value;
     return {};
 }
 

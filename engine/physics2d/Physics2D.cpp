@@ -41,10 +41,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 void RoutePointer(const UI::PointerFallbackEvent& e);
@@ -86,8 +84,10 @@ void Deliver(GameObject* go, F&& fn) {
     for (auto& r : targets) {
         Component* c = r.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
+        auto* target = TypeCast<T>(c);
+        if (!target) continue;
         try {
-            fn(*TypeCast<T>(c));
+            fn(*target);
         } catch (const std::exception& ex) {
             LogUncaught(ex);
         }

@@ -8,10 +8,8 @@
 namespace Engine::Platform {
 namespace {
 AppReviewStandIn::Script& ScriptState() {
-    static AppReviewStandIn::Script s;
-    static bool registered = (RegisterReset([] { ScriptState() = {}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<AppReviewStandIn::Script> s;
+    return *s;
 }
 
 std::shared_ptr<JavaProxy> ListenerArg(std::string_view method, const std::vector<JavaValue>& args) {

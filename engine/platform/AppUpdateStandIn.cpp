@@ -10,10 +10,8 @@
 namespace Engine::Platform {
 namespace {
 AppUpdateStandIn::Script& ScriptState() {
-    static AppUpdateStandIn::Script s;
-    static bool registered = (RegisterReset([] { ScriptState() = {}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<AppUpdateStandIn::Script> s;
+    return *s;
 }
 
 void Callback(JavaProxy& listener, const char* method, std::vector<JavaValue> args) {

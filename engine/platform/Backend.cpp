@@ -120,6 +120,7 @@ public:
         mode.h = h;
         SDL_SetWindowDisplayMode(m_Window, &mode);
     }
+    void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 private:
     // SDL's y axis points down; the engine's screen space points up.
@@ -141,12 +142,18 @@ private:
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                const Vector2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) down ? Input::QueuePointerDown(0, at) : Input::QueuePointerUp(0, at);
+                else if (e.button.button == SDL_BUTTON_RIGHT) Input::QueueMouseButton(1, down, at);
+                else if (e.button.button == SDL_BUTTON_MIDDLE) Input::QueueMouseButton(2, down, at);
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointerUp(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                    Input::QueueMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)

@@ -48,15 +48,18 @@ public:
     void SetDrawsEveryFrame(bool every) { m_DrawsEveryFrame = every; }
 
     // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
-    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
+    [[nodiscard]] virtual bool IsFullScreen() const { return m_FullScreen; }
     virtual void GetWindowSize(int& width, int& height) const = 0;
     virtual void GetDisplayResolution(int& width, int& height) const { GetWindowSize(width, height); }
     virtual void SetFullScreenResolution(int /*width*/, int /*height*/) {}
+    // Into or out of full screen at the window's present size; the headless backend only records it.
+    virtual void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
 
 protected:
     Backend();
 
 private:
+    bool m_FullScreen = false;
     std::optional<bool> m_DrawsEveryFrame;
 };
 

@@ -2,28 +2,35 @@
 
 #include <map>
 
+#include "engine/core/Application.h"
+#include "engine/core/Reset.h"
 #include "engine/platform/AppReviewStandIn.h"
 #include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/NativeVibrationStandIn.h"
-#include "engine/core/Reset.h"
+#include "engine/platform/NotificationStandIn.h"
 
 namespace Engine::Platform {
 namespace {
 
 std::map<std::string, JavaBridge::Factory, std::less<>>& Classes() {
-    static std::map<std::string, JavaBridge::Factory, std::less<>> classes;
-    static bool registered = (Engine::RegisterReset([] { classes.clear(); }), true);
-    (void)registered;
+    static ClassWide<std::map<std::string, JavaBridge::Factory, std::less<>>> classes;
     // The stand-ins this build ships with.
-    if (classes.empty()) {
-        NativeVibrationStandIn::RegisterWith(classes);
-        AppReviewStandIn::RegisterWith(classes);
-        AppUpdateStandIn::RegisterWith(classes);
+    if (classes->empty()) {
+        NativeVibrationStandIn::RegisterWith(*classes);
+        AppReviewStandIn::RegisterWith(*classes);
+        AppUpdateStandIn::RegisterWith(*classes);
+        NotificationStandIn::RegisterWith(*classes);
     }
-    return classes;
+    return *classes;
 }
 
 }  // namespace
+
+std::string JavaClass::CallStaticString(std::string_view method, const std::vector<JavaValue>&) {
+    throw JavaException("java.lang.NoSuchMethodError: no static method " + std::string(method) + " returning a string");
+}
+
+JavaValue JavaBridge::CurrentActivity() { return std::string("activity:") + Application::identifier(); }
 
 void JavaBridge::Register(std::string className, Factory factory) { Classes()[std::move(className)] = std::move(factory); }
 

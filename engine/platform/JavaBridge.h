@@ -1,6 +1,6 @@
 #pragma once
 // The phone's Java bridge, as the application reaches it: named Java classes whose static
-// methods take 64-bit integers, arrays of them, or a listener proxy (a Java interface that our
+// methods take 64-bit integers, arrays of them, strings, or a listener proxy (a Java interface that our
 // side implements and the plug-in calls back, on a thread of its own). On this build the classes
 // are stand-ins registered by name; a name with nothing behind it answers null, as a missing
 // plug-in does.
@@ -16,7 +16,7 @@
 namespace Engine::Platform {
 
 class JavaProxy;
-using JavaValue = std::variant<int64_t, std::vector<int64_t>, std::shared_ptr<JavaProxy>>;
+using JavaValue = std::variant<int64_t, std::vector<int64_t>, std::shared_ptr<JavaProxy>, std::string>;
 
 // What a failing Java call throws (an unknown method, a failure inside the plug-in).
 struct JavaException : std::runtime_error {
@@ -46,6 +46,8 @@ public:
     virtual ~JavaClass() = default;
     // Calls a static method; throws JavaException when the class has no such method.
     virtual void CallStatic(std::string_view method, const std::vector<JavaValue>& args) = 0;
+    // Calls a static method that returns a string; throws JavaException when there is none such.
+    virtual std::string CallStaticString(std::string_view method, const std::vector<JavaValue>& args);
 };
 
 class JavaBridge {
@@ -58,6 +60,8 @@ public:
     static void Unregister(std::string_view className);
     // A new handle of the class, or null when nothing is registered under the name.
     [[nodiscard]] static std::shared_ptr<JavaClass> FindClass(std::string_view className);
+    // The player's current activity, the first argument of the plug-ins that need one.
+    [[nodiscard]] static JavaValue CurrentActivity();
 };
 
 }  // namespace Engine::Platform

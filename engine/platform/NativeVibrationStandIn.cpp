@@ -17,6 +17,10 @@ struct Rumble {
     bool Open() {
         if (tried) return device != nullptr;
         tried = true;
+        if (!OpenDevice()) Engine::Log::Message("Vibration stand-in: no rumble device; vibrations are only recorded");
+        return device != nullptr;
+    }
+    bool OpenDevice() {
         // Haptics may be missing from SDL's build or from the machine; both are normal here.
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
         subsystem = true;
@@ -43,19 +47,17 @@ struct StandInState {
 };
 
 StandInState& S() {
-    static StandInState s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  s.rumble.Close();
-                                  s.calls = nlohmann::json::array();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<StandInState> s([](auto& s) {
+        s.rumble.Close();
+        s.calls = nlohmann::json::array();
+    });
+    return *s;
 }
 
 nlohmann::json ToJson(const JavaValue& v) {
     if (const auto* n = std::get_if<int64_t>(&v)) return *n;
     if (const auto* a = std::get_if<std::vector<int64_t>>(&v)) return *a;
+    if (const auto* t = std::get_if<std::string>(&v)) return *t;
     const auto& proxy = std::get<std::shared_ptr<JavaProxy>>(v);
     return proxy ? nlohmann::json(proxy->javaInterface()) : nlohmann::json(nullptr);
 }
@@ -77,7 +79,6 @@ void NativeVibrationStandIn::CallStatic(std::string_view method, const std::vect
         const int64_t ms = LongArg(method, args);
         s.calls.push_back(call);
         if (s.rumble.Open()) SDL_HapticRumblePlay(s.rumble.device, 0.75f, static_cast<Uint32>(ms < 0 ? 0 : ms));
-        else Engine::Log::Message("Vibration stand-in: vibrate " + std::to_string(ms) + " ms");
     } else if (method == "VibratePattern") {
         if (args.size() != 1 || !std::holds_alternative<std::vector<int64_t>>(args[0]))
             throw JavaException("java.lang.NoSuchMethodError: no static method VibratePattern([J)V");
@@ -87,12 +88,10 @@ void NativeVibrationStandIn::CallStatic(std::string_view method, const std::vect
         int64_t on = 0;
         for (size_t i = 1; i < pattern.size(); i += 2) on += pattern[i] > 0 ? pattern[i] : 0;
         if (s.rumble.Open()) SDL_HapticRumblePlay(s.rumble.device, 0.75f, static_cast<Uint32>(on));
-        else Engine::Log::Message("Vibration stand-in: vibrate pattern of " + std::to_string(pattern.size()) + " steps");
     } else if (method == "Stop") {
         if (!args.empty()) throw JavaException("java.lang.NoSuchMethodError: no static method Stop with arguments");
         s.calls.push_back(call);
         if (s.rumble.device) SDL_HapticRumbleStop(s.rumble.device);
-        else Engine::Log::Message("Vibration stand-in: stop");
     } else {
         throw JavaException("java.lang.NoSuchMethodError: no static method " + std::string(method));
     }

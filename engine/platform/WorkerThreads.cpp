@@ -65,10 +65,8 @@ struct Workers {
 };
 
 Workers& W() {
-    static Workers w;
-    static bool registered = (RegisterReset([] { W().Cancel(); }), true);
-    (void)registered;
-    return w;
+    static ClassWide<Workers> w([](auto& w) { w.Cancel(); });
+    return *w;
 }
 
 // Set on a worker while its job runs, so WorkerSleep knows whose cancel to watch.

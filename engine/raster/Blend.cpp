@@ -94,14 +94,11 @@ struct LockedCache {
 };
 template <class Entry>
 LockedCache<Entry>& SharedCache() {
-    static LockedCache<Entry> c;
-    static bool registered = (RegisterReset([] {
-                                  std::scoped_lock lock(c.mutex);
-                                  c.entries.clear();
-                              }),
-                              true);
-    (void)registered;
-    return c;
+    static ClassWide<LockedCache<Entry>> c([](auto& c) {
+        std::scoped_lock lock(c.mutex);
+        c.entries.clear();
+    });
+    return *c;
 }
 }  // namespace
 

@@ -105,7 +105,8 @@ void Texture::MarkChanged(RectInt r) {
     const int stride = tilesX();
     const uint64_t revision = ++m_RevisionCounter;
     for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) m_TileRevisions[static_cast<size_t>(ty * stride + tx)] = revision;
+        for (int tx = tx0; tx <= tx1; ++tx)
+            m_TileRevisions[static_cast<size_t>(ty) * static_cast<size_t>(stride) + static_cast<size_t>(tx)] = revision;
 }
 
 void Texture::MarkAllChanged() { MarkChanged({0, 0, width(), height()}); }

@@ -11,10 +11,8 @@
 namespace Engine {
 namespace {
 std::vector<Ref<Camera>>& Registry() {
-    static std::vector<Ref<Camera>> list;
-    static bool registered = (RegisterReset([] { Registry().clear(); }), true);
-    (void)registered;
-    return list;
+    static ClassWide<std::vector<Ref<Camera>>> list;
+    return *list;
 }
 }  // namespace
 

@@ -71,10 +71,8 @@ struct State {
     LineRasterizer rasterizer;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 bool SameAffine(const Affine& a, const Affine& b) { return a.c0 == b.c0 && a.c1 == b.c1 && a.t == b.t; }

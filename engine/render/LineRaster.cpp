@@ -282,8 +282,8 @@ void LineRasterizer::Draw(Image& target, RectInt clip, const PixelLine& line, co
         const int first = static_cast<int>(k) * PixelLine::CHUNK, last = std::min(segments, first + PixelLine::CHUNK);
         for (int i = first; i < last; ++i) {
             if (!Overlaps(line.SegmentBounds(i), clip)) continue;
-            const auto a = static_cast<size_t>(i), b = static_cast<size_t>(i + 1) % n;
-            Segment(line.points[a], line.points[b], line.along[a], line.along[static_cast<size_t>(i + 1)], reach, gradient);
+            const auto a = static_cast<size_t>(i), b = (a + 1) % n;
+            Segment(line.points[a], line.points[b], line.along[a], line.along[a + 1], reach, gradient);
         }
     }
     Composite(target, line, style);

@@ -9,10 +9,8 @@
 namespace Engine {
 namespace {
 std::vector<LineRenderer*>& Enabled() {
-    static std::vector<LineRenderer*> lines;
-    static bool registered = (RegisterReset([] { lines.clear(); }), true);
-    (void)registered;
-    return lines;
+    static ClassWide<std::vector<LineRenderer*>> lines;
+    return *lines;
 }
 }  // namespace
 

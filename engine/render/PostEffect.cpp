@@ -22,10 +22,8 @@ struct State {
     std::vector<Pooled> pool;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

@@ -12,11 +12,8 @@
 namespace Engine::ScreenCapture {
 namespace {
 std::optional<std::filesystem::path>& Pending() {
-    static std::optional<std::filesystem::path> pending = [] {
-        RegisterReset([] { Pending().reset(); });
-        return std::optional<std::filesystem::path>{};
-    }();
-    return pending;
+    static ClassWide<std::optional<std::filesystem::path>> pending;
+    return *pending;
 }
 
 void WritePending() {

@@ -7,10 +7,8 @@
 namespace Engine::SortingLayer {
 namespace {
 std::vector<std::string>& L() {
-    static std::vector<std::string> layers{"Default"};
-    static bool registered = (RegisterReset([] { L() = {"Default"}; }), true);
-    (void)registered;
-    return layers;
+    static ClassWide<std::vector<std::string>> layers([] { return std::vector<std::string>{"Default"}; });
+    return *layers;
 }
 }  // namespace
 

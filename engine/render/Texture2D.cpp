@@ -108,7 +108,8 @@ void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color32> p
     }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            if (m_Image->Contains(x + i, y + j)) m_Image->At(x + i, y + j) = pixels[static_cast<size_t>(j * w + i)];
+            if (m_Image->Contains(x + i, y + j))
+                m_Image->At(x + i, y + j) = pixels[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)];
     Touch(x, y, w, h);
 }
 

@@ -176,16 +176,11 @@ uint64_t g_NextId = 1;  // never reset, so a handle from before a reset never na
 void RunPass(bool endOfFrame);
 
 State& S() {
-    static State s;
-    static bool registered = [] {
-        RegisterReset([] {
-            auto old = std::move(s.entries);  // frames are destroyed after the state is clean
-            s = State{};
-            old.clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static ClassWide<State> s([](State& s) {
+        auto old = std::move(s.entries);  // frames are destroyed after the state is clean
+        s = State{};
+        old.clear();
+    });
     // Hooks and observers live for the whole process.
     static bool hooked = [] {
         Frame::AddHook(Frame::Phase::Routines, "Routines", [] { RunPass(false); });
@@ -195,7 +190,7 @@ State& S() {
         return true;
     }();
     (void)hooked;
-    return s;
+    return *s;
 }
 
 void Sweep() {

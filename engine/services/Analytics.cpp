@@ -10,10 +10,8 @@
 namespace Engine::Analytics {
 namespace {
 Script& ScriptState() {
-    static Script s;
-    static bool registered = (RegisterReset([] { ScriptState() = {}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<Script> s;
+    return *s;
 }
 
 nlohmann::json ToJson(const Parameter& p) {

@@ -16,14 +16,11 @@ struct Records {
     std::set<std::string, std::less<>> failed;  // files already reported as unwritable
 };
 Records& R() {
-    static Records r;
-    static bool registered = (RegisterReset([] {
-                                  std::scoped_lock lock(R().mutex);
-                                  R().failed.clear();
-                              }),
-                              true);
-    (void)registered;
-    return r;
+    static ClassWide<Records> r([](auto& r) {
+        std::scoped_lock lock(r.mutex);
+        r.failed.clear();
+    });
+    return *r;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
+#include "engine/formats/JsonNumbers.h"
 
 namespace Engine::RemoteConfig {
 namespace {
@@ -19,17 +20,14 @@ struct State {
     int fetches = 0;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  S().completed.RemoveAllListeners();
-                                  S().values.clear();
-                                  S().settings = {};
-                                  S().pendingFrames = -1;
-                                  S().fetches = 0;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        s.completed.RemoveAllListeners();
+        s.values.clear();
+        s.settings = {};
+        s.pendingFrames = -1;
+        s.fetches = 0;
+    });
+    return *s;
 }
 
 std::optional<nlohmann::json> ReadValues() { return Resources::LoadJsonFromDataOrResource("RemoteConfig"); }
@@ -39,9 +37,13 @@ void Complete() {
     FetchResponse response;
     s.values.clear();
     auto json = s.settings.fail ? std::nullopt : ReadValues();
-    if (json && json->is_object()) {
+    if (json && !json->is_object()) {
+        Log::Warning("RemoteConfig: the configuration is not a JSON object; the defaults are used");
+        json.reset();
+    }
+    if (json) {
         for (auto& [k, v] : json->items())
-            if (v.is_number_integer()) s.values[k] = v.get<int>();
+            if (auto n = v.is_number_integer() ? Json::ToInteger<int>(v) : std::nullopt) s.values[k] = *n;
         response.origin = ConfigOrigin::Remote;
     } else {
         response.origin = ConfigOrigin::Default;

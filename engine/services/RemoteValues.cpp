@@ -1,7 +1,5 @@
 #include "engine/services/RemoteValues.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -9,11 +7,13 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/WorkerThreads.h"
 #include "engine/services/CallRecord.h"
+#include "engine/system/DurableFile.h"
 
 namespace Engine::RemoteValues {
 namespace {
@@ -25,16 +25,13 @@ struct State {
     Instance instance;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  Platform::CancelWorkers();  // no task may end into the fresh state
-                                  std::scoped_lock lock(S().mutex);
-                                  S().active = nlohmann::json::object();
-                                  S().script = {};
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](auto& s) {
+        Platform::CancelWorkers();  // no task may end into the fresh state
+        std::scoped_lock lock(s.mutex);
+        s.active = nlohmann::json::object();
+        s.script = {};
+    });
+    return *s;
 }
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path) {
@@ -54,11 +51,6 @@ nlohmann::json ServerValues() {
     if (auto json = ReadObject(Application::persistentDataPath() / SERVER_FILE)) return *json;
     if (auto json = Resources::LoadJson(SERVER_RESOURCE); json && json->is_object()) return *json;
     return nlohmann::json::object();
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // A task that ends after the scripted delay with `work`'s outcome (an exception makes it faulted).
@@ -136,7 +128,7 @@ std::string Value::StringValue() const {
 }
 
 bool Value::BooleanValue() const {
-    const std::string text = Lower(StringValue());
+    const std::string text = Ascii::ToLower(StringValue());
     if (text == "true" || text == "1" || text == "yes" || text == "on" || text == "t" || text == "y") return true;
     if (text.empty() || text == "false" || text == "0" || text == "no" || text == "off" || text == "f" || text == "n")
         return false;
@@ -175,13 +167,9 @@ std::shared_ptr<Task> Instance::FetchAndActivateAsync() {
     return Run("FetchAndActivateAsync", script.delay, [script, answer = std::move(answer)] {
         if (script.failFetch) throw std::runtime_error("the service could not be reached");
         nlohmann::json values = answer;
-        const auto path = Application::persistentDataPath() / FETCHED_FILE;
-        const auto temporary = path.string() + ".tmp";
-        if (std::ofstream out(temporary, std::ios::binary | std::ios::trunc); out << values.dump()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::rename(temporary, path, ec);
-        }
+        if (auto failure = System::WriteFileDurably(Application::persistentDataPath() / FETCHED_FILE, values.dump());
+            !failure.empty())
+            Log::Warning("RemoteValues: the fetched values are not kept: " + failure);
         std::scoped_lock lock(S().mutex);
         S().active = std::move(values);
     });

@@ -20,4 +20,9 @@ using Md5Digest = std::array<uint8_t, 16>;
 // Fills `out` from the system's secure random source; false when that source fails.
 [[nodiscard]] bool SecureRandomBytes(std::span<uint8_t> out);
 
+// A new random GUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" in lower case (version 4, the standard
+// variant), from the secure source, or from std::random_device should that fail: every device gets
+// its own, and the seeded game source is left alone.
+[[nodiscard]] std::string NewGuid();
+
 }  // namespace Engine::System

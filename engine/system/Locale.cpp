@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Reset.h"
 
 namespace Engine::Locale {
@@ -14,16 +15,8 @@ struct State {
     std::optional<SystemLanguage> forced;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    static ClassWide<State> s;
+    return *s;
 }
 
 // ISO 639 codes (and the old ones some systems still use) to the engine's numbers.
@@ -81,7 +74,7 @@ std::string EnvironmentLocale() {
 SystemLanguage FromLocaleName(std::string_view name) {
     // language[_territory][.codeset][@modifier]; BCP 47's "pt-BR" is accepted as well.
     auto cut = name.find_first_of(".@");
-    auto base = Lower(name.substr(0, cut));
+    auto base = Ascii::ToLower(name.substr(0, cut));
     if (base.empty() || base == "c" || base == "posix") return SystemLanguage::Unknown;
     auto sep = base.find_first_of("_-");
     std::string_view language = std::string_view(base).substr(0, sep);
@@ -99,7 +92,7 @@ SystemLanguage FromLocaleName(std::string_view name) {
 }
 
 SystemLanguage GetSystemLanguage() {
-    if (S().forced) return *S().forced;
+    if (const auto& forced = S().forced) return *forced;
     return FromLocaleName(EnvironmentLocale());
 }
 

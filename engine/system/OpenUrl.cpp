@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -33,10 +34,8 @@ struct State {
     std::string program;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 // Children are real processes, so they outlive a test reset: kept apart from State.
@@ -97,9 +96,7 @@ bool Spawn(const std::string& program, const std::string& url) {
 bool IsOpenableUrl(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 >= url.size()) return false;
-    std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string scheme = Ascii::ToLower(url.substr(0, colon));
     if (std::find(ALLOWED_SCHEMES.begin(), ALLOWED_SCHEMES.end(), scheme) == ALLOWED_SCHEMES.end()) return false;
     // Spaces and control characters have no place in a link and only confuse the handler.
     return std::none_of(url.begin(), url.end(), [](char c) {

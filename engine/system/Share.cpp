@@ -24,10 +24,8 @@ struct State {
     std::filesystem::path testFolder;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 std::filesystem::path Home() {

@@ -33,9 +33,10 @@ float OutBounce(float t) {
 }
 }  // namespace
 
-float EvaluateEase(Ease ease, float t) {
+float EvaluateEase(Ease ease, float t) { return EvaluateEaseUnclamped(ease, Mathf::Clamp01(t)); }
+
+float EvaluateEaseUnclamped(Ease ease, float t) {
     using Mathf::PI;
-    t = Mathf::Clamp01(t);
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * PI / 2);

@@ -47,5 +47,8 @@ using EaseFunction = std::function<float(float)>;
 
 // `t` is clamped to 0..1.
 [[nodiscard]] float EvaluateEase(Ease ease, float t);
+// The curve at any `t`: before 0 and after 1 it goes on as its formula does, as easing equations
+// in the (time, start, change, duration) form do.
+[[nodiscard]] float EvaluateEaseUnclamped(Ease ease, float t);
 
 }  // namespace Engine

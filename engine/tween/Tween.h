@@ -170,6 +170,9 @@ public:
     Self& OnWaypointChange(std::function<void(int)> fn) { return DoSetWaypointCallback(std::move(fn)), self(); }
 
 private:
+    // Only Self is made from it (CRTP): a TweenSetters<A> under another class would cast wrongly.
+    TweenSetters() = default;
+    friend Self;
     Self& self() { return static_cast<Self&>(*this); }
 };
 

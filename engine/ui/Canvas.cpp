@@ -13,10 +13,8 @@
 namespace Engine::UI {
 namespace {
 std::vector<Ref<Canvas>>& Registry() {
-    static std::vector<Ref<Canvas>> list;
-    static bool registered = (RegisterReset([] { Registry().clear(); }), true);
-    (void)registered;
-    return list;
+    static ClassWide<std::vector<Ref<Canvas>>> list;
+    return *list;
 }
 }  // namespace
 

@@ -35,11 +35,15 @@ void Graphic::PopulateMesh(UIMesh& mesh) const {
 
 bool ScreenPointToLocalPoint(const RectTransform* rt, Vector2 screenPoint, Vector2& local) {
     if (!rt) return false;
-    // Interface world space is screen space, so the inverse of the world matrix is enough.
-    Affine inv = rt->WorldToLocal();
-    Vector3 p = inv.Point(Vector3{screenPoint.x, screenPoint.y, rt->position().z});
-    local = {p.x, p.y};
-    return std::isfinite(p.x) && std::isfinite(p.y);
+    // Interface world space is screen space, and the screen plane is the element's x-y plane: only
+    // the x-y part of the world matrix is inverted, so a scale of 0 in z keeps an element hittable
+    // while one of 0 in x or y (a panel shrunk away) takes no hits.
+    const Affine m = rt->LocalToWorld();
+    const float det = m.c0.x * m.c1.y - m.c1.x * m.c0.y;
+    if (det == 0.0f || !std::isfinite(det)) return false;
+    const float dx = screenPoint.x - m.t.x, dy = screenPoint.y - m.t.y;
+    local = {(m.c1.y * dx - m.c1.x * dy) / det, (m.c0.x * dy - m.c0.y * dx) / det};
+    return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
 bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screenPoint) {

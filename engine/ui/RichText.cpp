@@ -84,8 +84,8 @@ bool RichText::IsCharacterVisible(int index) const {
 }
 
 Color32 RichText::GetCharacterColor(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < m_CharColors.size() && m_CharColors[static_cast<size_t>(index)])
-        return *m_CharColors[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < m_CharColors.size())
+        if (const auto& own = m_CharColors[static_cast<size_t>(index)]) return *own;
     return Color32::From(color());
 }
 

@@ -18,8 +18,9 @@ enum class TextAnchor {
 
 // 0 left .. 1 right, and 0 bottom .. 1 top.
 inline Vector2 AnchorFraction(TextAnchor a) {
-    int n = static_cast<int>(a);
-    return {static_cast<float>(n % 3) * 0.5f, 1.0f - static_cast<float>(n / 3) * 0.5f};
+    const int n = static_cast<int>(a);
+    const int column = n % 3, row = n / 3;  // upper, middle, lower rows of left, centre, right
+    return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace Engine::UI

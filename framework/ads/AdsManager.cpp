@@ -26,15 +26,12 @@ struct State {
     void (*fullscreenCleared)() = nullptr;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  auto hook = S().fullscreenCleared;
-                                  S() = State{};
-                                  S().fullscreenCleared = hook;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        auto hook = s.fullscreenCleared;
+        s = State{};
+        s.fullscreenCleared = hook;
+    });
+    return *s;
 }
 }  // namespace
 

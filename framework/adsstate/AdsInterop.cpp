@@ -22,10 +22,8 @@ struct State {
 };
 
 State& Raw() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { Raw() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 AdTypeFlags Clamp(const State& s, AdTypeFlags value) { return (value | s.minimumAds) & s.supportedAds; }

@@ -66,18 +66,14 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  auto& st = S();
-                                  st.sinks.Clear();
-                                  st.screenViews.Clear();
-                                  st.sceneChanged.Reset();
-                                  st.initialized = false;
-                                  AnalyticsManager::game_mode = 0;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.sinks.Clear();
+        s.screenViews.Clear();
+        s.sceneChanged.Reset();
+        s.initialized = false;
+        AnalyticsManager::game_mode = 0;
+    });
+    return *s;
 }
 
 // Characters, not bytes: a name in Cyrillic counts one per letter.

@@ -14,10 +14,8 @@ namespace {
 constexpr double CLOCK_TOLERANCE = 1e-5;
 
 Engine::Ref<CoroutineHandler::ForThisScene>& SceneHostRef() {
-    static Engine::Ref<CoroutineHandler::ForThisScene> host;
-    static bool registered = (Engine::RegisterReset([] { host.Reset(); }), true);
-    (void)registered;
-    return host;
+    static Engine::ClassWide<Engine::Ref<CoroutineHandler::ForThisScene>> host;
+    return *host;
 }
 
 CoroutineHandler::ForThisScene* EnsureSceneHost() {

@@ -9,14 +9,11 @@ struct Events {
     SafeEvent<CanvasBlocker::ActionCallback> click;
 };
 Events& E() {
-    static Events e;
-    static bool registered = (Engine::RegisterReset([] {
-                                  e.locked.Clear();
-                                  e.click.Clear();
-                              }),
-                              true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Events> e([](auto& e) {
+        e.locked.Clear();
+        e.click.Clear();
+    });
+    return *e;
 }
 }  // namespace
 

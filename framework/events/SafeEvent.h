@@ -58,7 +58,8 @@ public:
             if (!*it) {
                 ++m_Dead;
             } else {
-                Listener call = *it;
+                // A copy: the listener may remove itself, and clear its slot, while it runs.
+                Listener call = *it;  // NOLINT(performance-unnecessary-copy-initialization)
                 try {
                     call(args...);
                 } catch (const std::exception& e) {

@@ -46,10 +46,8 @@ struct State {
     std::shared_ptr<FadeJobFillAmount> fadeJobFillAmount;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 ServiceFade* Ensure() {

@@ -40,9 +40,9 @@ public:
     // red when off). Lives on the toggle's object.
     class ChangeToggle : public Engine::Component {
     public:
-        Engine::UI::Image* background = nullptr;  // the flag
-        Engine::UI::Text* label = nullptr;
-        Engine::UI::Toggle* toggle = nullptr;
+        Engine::Ref<Engine::UI::Image> background;  // the flag
+        Engine::Ref<Engine::UI::Text> label;
+        Engine::Ref<Engine::UI::Toggle> toggle;
         Engine::Event<ChangeToggle*, bool> OnChangeEvent;
         // Shows a state and raises OnChangeEvent.
         void OnChange(bool isOn);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Reset.h"
+
 namespace Zelq::Utility {
 namespace {
 std::vector<HiddenMenuEntry>& Entries() {
     static std::vector<HiddenMenuEntry> v;
+    static bool registered = (Engine::RegisterReset([] { v.clear(); }), true);
+    (void)registered;
     return v;
 }
 }  // namespace

@@ -16,8 +16,12 @@ enum class HiddenMenuExtension : int { BuildInfo = 0, Utility = 1, GUILine = 2, 
 struct HiddenMenuEntry {
     HiddenMenuExtension type = HiddenMenuExtension::Utility;
     int priority = 0;
-    std::string target;  // "Class.Method", for the failure log
-    std::function<void(Engine::RectTransform* parent)> method;
+    std::string target;                                         // "Class.Method", for the failure log
+    std::function<void(Engine::RectTransform* parent)> method;  // Utility, GUILine
+    std::function<void(std::string& info)> info;                // BuildInfo: appends lines
+    // GUIBlock: adds a block below `contentHeight` and returns the new content height.
+    std::function<float(Engine::RectTransform* content, float contentHeight)> block;
+    std::function<void()> closed;  // OnClosed
 };
 
 class HiddenMenuExtensions {

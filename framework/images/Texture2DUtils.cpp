@@ -9,6 +9,7 @@
 #include "engine/image/ImageFile.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
+#include "engine/system/DurableFile.h"
 #include "framework/debug/CatchedException.h"
 #include "framework/settings/ZelqSettings.h"
 
@@ -62,14 +63,7 @@ void Texture2DUtils::CacheLikeIconFor(std::string_view alias, const Engine::Text
     try {
         std::vector<uint8_t> bytes = EncodeToPNG(icon);
         if (bytes.empty()) throw std::runtime_error("the icon has no pixels");
-        // Written beside and renamed over, so a crash never leaves half an icon in the cache.
-        const std::string temp = *path + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw std::runtime_error("cannot write " + temp);
-        }
-        std::filesystem::rename(temp, *path);
+        if (auto why = Engine::System::WriteFileDurably(*path, bytes); !why.empty()) throw std::runtime_error(why);
     } catch (const std::exception& e) {
         Utils::LogException(e, "Save Icon.");
     }

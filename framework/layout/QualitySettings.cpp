@@ -12,10 +12,8 @@ struct State {
     bool expensive = false;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

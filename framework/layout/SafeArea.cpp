@@ -6,15 +6,13 @@
 namespace Zelq::Utility {
 namespace {
 std::optional<Engine::Rect>& Override() {
-    static std::optional<Engine::Rect> area;
-    static bool registered = (Engine::RegisterReset([] { area.reset(); }), true);
-    (void)registered;
-    return area;
+    static Engine::ClassWide<std::optional<Engine::Rect>> area;
+    return *area;
 }
 }  // namespace
 
 Engine::Rect ScreenSafeArea() {
-    if (Override()) return *Override();
+    if (const auto& area = Override()) return *area;
     return {0, 0, static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
 }
 

@@ -1,4 +1,5 @@
 #include "framework/localization/CSVReader.h"
+#include "engine/core/Ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,17 +18,6 @@ std::string_view TrimNumberSpace(std::string_view s) {
     while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && (IsNumberSpace(s.back()) || s.back() == '\0')) s.remove_suffix(1);
     return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // A whole number: blanks, an optional sign, digits, blanks; it must fit 32 bits.
@@ -62,11 +52,11 @@ bool TryParseFloat(std::string_view s, float& out) {
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(body, "infinity") || EqualsIgnoreCase(body, "\u221E")) {
+    if (Engine::Ascii::EqualsIgnoreCase(body, "infinity") || Engine::Ascii::EqualsIgnoreCase(body, "\u221E")) {
         out = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
         return true;
     }
-    if (EqualsIgnoreCase(body, "nan")) {
+    if (Engine::Ascii::EqualsIgnoreCase(body, "nan")) {
         out = std::numeric_limits<float>::quiet_NaN();
         return true;
     }
@@ -180,8 +170,9 @@ std::vector<std::string_view> CSVReader::SplitLines(std::string_view data) {
     size_t start = 0;
     for (size_t i = 0; i < data.size();) {
         size_t len = 0;
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') len = 2;
-        else if (data[i] == '\n' && i + 1 < data.size() && data[i + 1] == '\r') len = 2;
+        const bool pair =
+            i + 1 < data.size() && ((data[i] == '\r' && data[i + 1] == '\n') || (data[i] == '\n' && data[i + 1] == '\r'));
+        if (pair) len = 2;
         else if (data[i] == '\n' || data[i] == '\r') len = 1;
         if (len == 0) {
             ++i;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Reset.h"
 #include "engine/system/Locale.h"
@@ -20,10 +21,8 @@ using Zelq::Utility::ZelqDebugExtensions;
 constexpr auto NAMES = EnumNames(L{});
 
 std::function<std::string()>& DisplayLanguageSource() {
-    static std::function<std::string()> source;
-    static bool registered = (Engine::RegisterReset([] { source = nullptr; }), true);
-    (void)registered;
-    return source;
+    static Engine::ClassWide<std::function<std::string()>> source;
+    return *source;
 }
 
 // What the system locale would report on a device whose language the engine names.
@@ -43,7 +42,7 @@ std::string_view Languages::Name(Language lang) {
 
 std::optional<Languages::Language> Languages::Parse(std::string_view name, bool ignoreCase) {
     for (auto& [n, l] : NAMES)
-        if (ignoreCase ? Zelq::detail::EqualsIgnoreCase(n, name) : n == name) return l;
+        if (ignoreCase ? Engine::Ascii::EqualsIgnoreCase(n, name) : n == name) return l;
     return std::nullopt;
 }
 

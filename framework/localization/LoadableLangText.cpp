@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "engine/system/DurableFile.h"
 #include "framework/debug/CatchedException.h"
 #include "framework/debug/ZelqDebug.h"
 #include "framework/localization/LocalizationManager.h"
@@ -30,18 +31,8 @@ std::string ReadWholeFile(const fs::path& file) {
     return out.str();
 }
 
-// Written beside the target and renamed over it, so a crash never leaves half a table.
 void WriteWholeFile(const fs::path& file, const std::string& content) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot create " + temporary.string());
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, file);
+    if (auto why = Engine::System::WriteFileDurably(file, content); !why.empty()) throw std::runtime_error(why);
 }
 }  // namespace
 

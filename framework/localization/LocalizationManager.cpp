@@ -20,10 +20,8 @@ struct State {
     std::shared_ptr<LocalizationText> text;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 void Error(const std::string& m) { ZelqDebugExtensions::Error(ZelqDebug::Localization, m); }

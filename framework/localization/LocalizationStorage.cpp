@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeName.h"
@@ -16,17 +17,8 @@ using Utility::ZelqDebugExtensions;
 }  // namespace
 
 Languages::LanguageEvent& LocalizationStorage::OnLanguageLoaded() {
-    static Languages::LanguageEvent event;
-    static bool registered = (Engine::RegisterReset([] { event.Clear(); }), true);
-    (void)registered;
-    return event;
-}
-
-std::string LocalizationStorage::Lower(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    static Engine::ClassWide<Languages::LanguageEvent> event([](auto& event) { event.Clear(); });
+    return *event;
 }
 
 Languages::Language LocalizationStorage::GetLoadedLang() const {
@@ -34,7 +26,7 @@ Languages::Language LocalizationStorage::GetLoadedLang() const {
 }
 
 bool LocalizationStorage::TryGetSoundLang(std::string_view name, Clip& result) const {
-    auto it = language_sounds.find(Lower(name));
+    auto it = language_sounds.find(Engine::Ascii::ToLower(name));
     result = it == language_sounds.end() ? nullptr : it->second;
     return it != language_sounds.end();
 }
@@ -42,7 +34,7 @@ bool LocalizationStorage::TryGetSoundLang(std::string_view name, Clip& result) c
 bool LocalizationStorage::TryGetSoundNonLang(std::string_view name, Clip& result) const {
     result = nullptr;
     if (nonlanguage_sounds.empty()) return true;
-    auto it = nonlanguage_sounds.find(Lower(name));
+    auto it = nonlanguage_sounds.find(Engine::Ascii::ToLower(name));
     if (it == nonlanguage_sounds.end()) return false;
     result = it->second;
     return true;
@@ -54,7 +46,7 @@ void LocalizationStorage::AddSound(Clip clip, bool multilanguage) {
 
 void LocalizationStorage::AddSound(Clip clip, ClipTable& table) {
     if (!clip) return;
-    auto key = Lower(clip->name());
+    auto key = Engine::Ascii::ToLower(clip->name());
     if (!table.emplace(key, clip).second) {
         ZelqDebugExtensions::Exception(
             ZelqDebug::Localization, "Can't add sound [" + clip->name() + "]",
@@ -83,7 +75,7 @@ std::vector<LocalizationStorage::Clip> LocalizationResources::LoadAll(std::strin
     for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        auto ext = Lower(it->path().extension().string());
+        auto ext = Engine::Ascii::ToLower(it->path().extension().string());
         if (ext == ".ogg" || ext == ".wav") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());

@@ -44,8 +44,6 @@ public:
     [[nodiscard]] const ClipTable& languageSounds() const { return language_sounds; }
     [[nodiscard]] const ClipTable& nonlanguageSounds() const { return nonlanguage_sounds; }
 
-    static std::string Lower(std::string_view name);
-
 protected:
     // Adds under the lower-cased name; a name already present keeps its first clip and the refusal
     // is logged ("Can't add sound [<name>]").

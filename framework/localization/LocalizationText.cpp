@@ -88,7 +88,14 @@ std::shared_ptr<LocalizationText> FromXml(std::string_view content, TextFormat f
 // row lacks the language, is none; later rows that lack either column are skipped.
 std::shared_ptr<LocalizationText> FromCsv(std::string_view content, std::string_view lang_key) {
     auto rows = CSVReader::Read(content);
-    if (rows.empty() || !rows.front().contains(lang_key)) return nullptr;
+    if (rows.empty()) {
+        ParseError(TextFormat::Obsolete, "no rows under the header");
+        return nullptr;
+    }
+    if (!rows.front().contains(lang_key)) {
+        ParseError(TextFormat::Obsolete, "no column " + std::string(lang_key));
+        return nullptr;
+    }
     auto table = std::make_shared<LocalizationText>();
     for (const auto& row : rows) {
         auto k = row.find("Keys");

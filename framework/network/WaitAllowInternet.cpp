@@ -14,10 +14,8 @@ bool IsRussian() { return Languages::GetLanguage() == Languages::Language::Russi
 }  // namespace
 
 bool& WaitAllowInternet::isUseWiFiOnly() {
-    static bool value = false;
-    static bool registered = (Engine::RegisterReset([] { value = false; }), true);
-    (void)registered;
-    return value;
+    static Engine::ClassWide<bool> value;
+    return *value;
 }
 
 WaitAllowInternet::WaitAllowInternet(Predicate IsStillWaitReachable, Predicate isDisplayDialog)

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Resources.h"
 #include "framework/settings/ZelqSettings.h"
 
 namespace Zelq {
 namespace {
 
-std::string LowerName(Languages::Language lang) {
-    std::string name(Languages::Name(lang));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
+std::string LowerName(Languages::Language lang) { return Engine::Ascii::ToLower(Languages::Name(lang)); }
 
 bool InLocalStorage(Languages::Language lang) {
     if (lang == Languages::Language::None) return false;

@@ -9,10 +9,8 @@ struct State {
     SafeEvent<KeyListener::KeyAction> on_key_pressed;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 void Enable(bool on) {

@@ -11,10 +11,8 @@ struct State {
     std::optional<SafeEvent<Engine::Action>> changed;  // made on the first subscription
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 OrientationMonitor::ScreenOrientation& Source() {
@@ -55,15 +53,17 @@ bool OrientationMonitor::IsLandscape() {
 void OrientationMonitor::Awake() {
     if (!AgentAwake()) return;
     landscape = ScreenIsLandscape();
-    if (!S().changed || !*S().changed) SetEnabled(false);  // subscribing enables it
+    const auto& changed = S().changed;
+    if (!changed || !*changed) SetEnabled(false);  // subscribing enables it
 }
 
 void OrientationMonitor::Update() {
-    if (!S().changed || !*S().changed) return;
+    auto& changed = S().changed;
+    if (!changed || !*changed) return;
     bool now = ScreenIsLandscape();
     if (now == landscape) return;
     landscape = now;
-    S().changed->Invoke();
+    changed->Invoke();
 }
 
 }  // namespace Zelq

@@ -23,10 +23,8 @@ struct State {
     Engine::Ref<PauseManager::UpdateTimeScale> keeper;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 void StartTimeScaleKeeper() {

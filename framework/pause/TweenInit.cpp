@@ -12,10 +12,8 @@ struct State {
     std::vector<Engine::Tween> pausedTweens;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 

@@ -20,6 +20,11 @@ using Utility::ZelqDebugExtensions;
 
 void Log(const std::string& m) { ZelqDebugExtensions::Log(ZelqDebug::SceneLoader, m); }
 
+void LogFailure(const ILoadable& l, const std::exception& e) {
+    ZelqDebugExtensions::Exception(ZelqDebug::SceneLoader, "Loadable", e);
+    Engine::Log::Error("Loadable " + l.identifier() + " failed; the scene switch goes on without it");
+}
+
 Engine::RoutineHandle StartOnHost(Engine::Routine r) {
     auto& start = LoaderHooks::Get().startOnHost;
     return start ? start(std::move(r)) : Engine::RoutineHandle{};
@@ -87,7 +92,15 @@ Engine::Routine DefaultLoader(std::shared_ptr<LoadableObject> self, std::functio
     (void)self;  // keeps the loadable alive while its work runs
     setDone(false);
     Engine::Routine work = instruction();  // not a temporary of the await (g++ 12)
-    co_await work;
+    try {
+        co_await work;
+    } catch (const std::exception& e) {
+        // Failed work is finished work: whoever waits for this loadable (a switch, a
+        // WaitUntilDone after LoadAsync) goes on instead of waiting for ever.
+        LogFailure(*self, e);
+        setDone(true);
+        co_return;
+    }
     if (prepared()) setDone(true);
 }
 Engine::Routine WaitUntilDone(std::shared_ptr<LoadableObject> self) {
@@ -247,6 +260,15 @@ void UpdateNote(Runner& r, const std::string& bytes) {
     if (hooks.setDownloadNoteText) hooks.setDownloadNoteText(bytes + r.loading_message);
 }
 
+void MarkFailed(ILoadable& l, const std::exception& failure) {
+    LogFailure(l, failure);
+    try {
+        l.Dispose();
+    } catch (const std::exception& e) {
+        ZelqDebugExtensions::Exception(ZelqDebug::SceneLoader, "Loadable", e);
+    }
+}
+
 Engine::Routine HandleLoadable(std::shared_ptr<Runner> r, std::shared_ptr<ILoadable> l) {
     Log("Load resources for scene: " + l->identifier());
     Engine::Routine work = l->GetEnumerator();
@@ -259,7 +281,9 @@ Engine::Routine HandleLoadable(std::shared_ptr<Runner> r, std::shared_ptr<ILoada
         try {
             running = work.Step();
         } catch (const std::exception& e) {
-            ZelqDebugExtensions::Exception(ZelqDebug::SceneLoader, "Loadable", e);
+            // A loadable whose work failed is finished (it failed): the runner moves on to the
+            // next entry instead of waiting for it for ever behind the covered screen.
+            MarkFailed(*l, e);
         }
         UpdateProgress(*r, *l);
         if (!running) break;

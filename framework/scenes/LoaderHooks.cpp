@@ -5,6 +5,7 @@
 #include "framework/adsstate/AdsInterop.h"
 #include "framework/coroutines/CoroutineHandler.h"
 #include "framework/fade/ServiceFade.h"
+#include "framework/gui/CanvasConstructor.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/pause/KeyListener.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -47,6 +48,8 @@ LoaderHooks Defaults() {
     };
     h.hideDownloadNote = [] { ServiceMessage::Hide(0); };
     h.showNoConnectionAboveFade = [] { WarningPanel::ShowNoConnection(true, true); };
+    // Every switch leaves an interface event system behind, as scenes built without one need it.
+    h.ensureEventSystem = [] { CanvasConstructor::CreateEventSystemIfNotExist(); };
     // The back key is silent while a switch runs.
     KeyListener::IsLoadingLevel = [] { return SceneLoaderBase::IsLoadingLevel(); };
     return h;
@@ -54,10 +57,8 @@ LoaderHooks Defaults() {
 }  // namespace
 
 LoaderHooks& LoaderHooks::Get() {
-    static LoaderHooks hooks = Defaults();
-    static bool registered = (Engine::RegisterReset([] { hooks = Defaults(); }), true);
-    (void)registered;
-    return hooks;
+    static Engine::ClassWide<LoaderHooks> hooks(Defaults);
+    return *hooks;
 }
 
 }  // namespace Zelq::SceneManagement

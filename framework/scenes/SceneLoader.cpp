@@ -11,14 +11,11 @@ struct State {
     Engine::Subscription engineHook;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  S().engineHook.Reset();
-                                  S().listeners.clear();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.engineHook.Reset();
+        s.listeners.clear();
+    });
+    return *s;
 }
 void OnActiveSceneChanged(Engine::Scene from, Engine::Scene to) {
     Scenes f = ParseScene(from.name()), t = ParseScene(to.name());

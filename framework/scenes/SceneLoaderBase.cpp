@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -33,32 +34,23 @@ struct State {
     std::shared_ptr<TransitionHandler> running;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  auto& st = S();
-                                  st.loadables.clear();
-                                  st.offers.reset();
-                                  st.priority = 0;
-                                  st.screenObscured.Clear();
-                                  st.loadProgress.RemoveAllListeners();
-                                  st.suspended.clear();
-                                  st.previous = "None";
-                                  st.running.reset();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.loadables.clear();
+        s.offers.reset();
+        s.priority = 0;
+        s.screenObscured.Clear();
+        s.loadProgress.RemoveAllListeners();
+        s.suspended.clear();
+        s.previous = "None";
+        s.running.reset();
+    });
+    return *s;
 }
 std::vector<OfferClass>& OfferClasses() {
     static std::vector<OfferClass> v;
     return v;
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 void Log(const std::string& m) { ZelqDebugExtensions::Log(ZelqDebug::SceneLoader, m); }
 void Error(const std::string& m) { ZelqDebugExtensions::Error(ZelqDebug::SceneLoader, m); }
 
@@ -164,8 +156,8 @@ void SceneLoaderBase::SetSuspendedScene(const std::string& scene) { S().suspende
 
 bool SceneLoaderBase::IsSceneActive(const std::string& scene_name) {
     Engine::Scene active = Engine::SceneManager::GetActiveScene();
-    if (EqualsIgnoreCase(active.name(), scene_name)) return true;
-    return active.buildIndex() == 0 && EqualsIgnoreCase(scene_name, none_scene);
+    if (Engine::Ascii::EqualsIgnoreCase(active.name(), scene_name)) return true;
+    return active.buildIndex() == 0 && Engine::Ascii::EqualsIgnoreCase(scene_name, none_scene);
 }
 
 std::string SceneLoaderBase::first_scene() { return ZelqSettings::settings().first_scene_name; }

@@ -1,66 +1,64 @@
 #include "framework/scenes/Scenes.h"
 
-#include <array>
-#include <utility>
-
 namespace Zelq {
-namespace {
-using S = Scenes;
-constexpr std::array<std::pair<S, std::string_view>, 41> NAMES{{
-    {S::None, "None"},
-    {S::MainMenu, "MainMenu"},
-    {S::RateMeScene, "RateMeScene"},
-    {S::HomeADSBox, "HomeADSBox"},
-    {S::NewAdsDemo, "NewAdsDemo"},
-    {S::DebugScene, "DebugScene"},
-    {S::Piano, "Piano"},
-    {S::Maze, "Maze"},
-    {S::Sorter, "Sorter"},
-    {S::Fireworks, "Fireworks"},
-    {S::Puzzle, "Puzzle"},
-    {S::MatchTwo, "MatchTwo"},
-    {S::PutRightDetails, "PutRightDetails"},
-    {S::Phone, "Phone"},
-    {S::MusicBubble, "MusicBubble"},
-    {S::Dinner, "Dinner"},
-    {S::DinnerDishWashing, "DinnerDishWashing"},
-    {S::LearnEnglishLetter, "LearnEnglishLetter"},
-    {S::ConnectPoints, "ConnectPoints"},
-    {S::LearnNumbers, "LearnNumbers"},
-    {S::Painter, "Painter"},
-    {S::Dressing, "Dressing"},
-    {S::DrawShapes, "DrawShapes"},
-    {S::PuzzleShape, "PuzzleShape"},
-    {S::Guitar, "Guitar"},
-    {S::MaybeRunner, "MaybeRunner"},
-    {S::SorterOnCar, "SorterOnCar"},
-    {S::Xylophone, "Xylophone"},
-    {S::Drums, "Drums"},
-    {S::FrenchHorn, "FrenchHorn"},
-    {S::MusicSpinner, "MusicSpinner"},
-    {S::MenuCutScene, "MenuCutScene"},
-    {S::PianoPlayMelody, "PianoPlayMelody"},
-    {S::Flute, "Flute"},
-    {S::NeonPainting, "NeonPainting"},
-    {S::FunGamesMenu, "FunGamesMenu"},
-    {S::PuzzleMenu, "PuzzleMenu"},
-    {S::SOWInstruments, "SOWInstruments"},
-    {S::SOWTransports, "SOWTransports"},
-    {S::SOWEnimals, "SOWEnimals"},
-    {S::SOWPets, "SOWPets"},
-}};
-}  // namespace
+
+EnumTable<Scenes, 41> EnumNames(Scenes) {
+    using S = Scenes;
+    static constexpr EnumTable<Scenes, 41> TABLE{{
+        {"None", S::None},
+        {"MainMenu", S::MainMenu},
+        {"RateMeScene", S::RateMeScene},
+        {"HomeADSBox", S::HomeADSBox},
+        {"NewAdsDemo", S::NewAdsDemo},
+        {"DebugScene", S::DebugScene},
+        {"Piano", S::Piano},
+        {"Maze", S::Maze},
+        {"Sorter", S::Sorter},
+        {"Fireworks", S::Fireworks},
+        {"Puzzle", S::Puzzle},
+        {"MatchTwo", S::MatchTwo},
+        {"PutRightDetails", S::PutRightDetails},
+        {"Phone", S::Phone},
+        {"MusicBubble", S::MusicBubble},
+        {"Dinner", S::Dinner},
+        {"DinnerDishWashing", S::DinnerDishWashing},
+        {"LearnEnglishLetter", S::LearnEnglishLetter},
+        {"ConnectPoints", S::ConnectPoints},
+        {"LearnNumbers", S::LearnNumbers},
+        {"Painter", S::Painter},
+        {"Dressing", S::Dressing},
+        {"DrawShapes", S::DrawShapes},
+        {"PuzzleShape", S::PuzzleShape},
+        {"Guitar", S::Guitar},
+        {"MaybeRunner", S::MaybeRunner},
+        {"SorterOnCar", S::SorterOnCar},
+        {"Xylophone", S::Xylophone},
+        {"Drums", S::Drums},
+        {"FrenchHorn", S::FrenchHorn},
+        {"MusicSpinner", S::MusicSpinner},
+        {"MenuCutScene", S::MenuCutScene},
+        {"PianoPlayMelody", S::PianoPlayMelody},
+        {"Flute", S::Flute},
+        {"NeonPainting", S::NeonPainting},
+        {"FunGamesMenu", S::FunGamesMenu},
+        {"PuzzleMenu", S::PuzzleMenu},
+        {"SOWInstruments", S::SOWInstruments},
+        {"SOWTransports", S::SOWTransports},
+        {"SOWEnimals", S::SOWEnimals},
+        {"SOWPets", S::SOWPets},
+    }};
+    return TABLE;
+}
 
 std::string_view SceneName(Scenes scene) {
-    for (auto& [s, n] : NAMES)
+    for (auto& [n, s] : EnumNames(scene))
         if (s == scene) return n;
     return {};
 }
 
 Scenes ParseScene(std::string_view name) {
-    for (auto& [s, n] : NAMES)
-        if (n == name) return s;
-    return Scenes::None;
+    const Scenes scene = Utils::ToEnum(name, Scenes::None);
+    return SceneName(scene).empty() ? Scenes::None : scene;
 }
 
 }  // namespace Zelq

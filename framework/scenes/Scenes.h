@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/utils/EnumNames.h"
+
 namespace Zelq {
 
 enum class Scenes : int {
@@ -49,9 +51,12 @@ enum class Scenes : int {
     SOWPets = 43,
 };
 
+// Every member with its name, for the enum operations of framework/utils/EnumNames.h.
+EnumTable<Scenes, 41> EnumNames(Scenes);
 // The member's name, the scene name the loader gets ("" for a number with no member).
 std::string_view SceneName(Scenes scene);
-// The member of a scene name; a name that is no member gives None ("InitScene" among them).
+// The member of a scene name, ignoring case and surrounding blanks, as every enum is parsed; a name
+// that is no member gives None ("InitScene" among them).
 Scenes ParseScene(std::string_view name);
 
 }  // namespace Zelq

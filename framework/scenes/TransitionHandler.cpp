@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/debug/ZelqDebug.h"
@@ -31,12 +33,6 @@ void Error(const std::string& m) { ZelqDebugExtensions::Error(ZelqDebug::SceneLo
 LoaderHooks& H() { return LoaderHooks::Get(); }
 
 float Duration(float d) { return d < 0.0f ? ZelqSettings::settings().transition_duration : d; }
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void ShowLoading() {
     if (H().showLoadingUI) H().showLoadingUI();
@@ -269,7 +265,8 @@ Engine::Routine MainLoad(std::shared_ptr<TransitionHandlerMain> self, bool visib
         co_await Engine::NextFrame();
     }
     SceneLoaderBase::ChangeLoadProgress(1.0f);
-    while (!allowed() || !EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), target())) co_await Engine::NextFrame();
+    while (!allowed() || !Engine::Ascii::EqualsIgnoreCase(SceneLoaderBase::GetCurrentSceneName(), target()))
+        co_await Engine::NextFrame();
     complete();
 }
 }  // namespace
@@ -304,7 +301,7 @@ void TransitionViaEmpty::SceneFaded() {
     ScreenObscured();
     if (visible_loading_ui) ShowLoading();
     SceneLoaderBase::ChangeLoadProgress(0.01f);
-    current_scene = SceneLoaderBase::GetCurrentSceneName();
+    m_CurrentScene = SceneLoaderBase::GetCurrentSceneName();
     if (H().startOnHost) H().startOnHost(LoadEmptyScene());
 }
 
@@ -315,14 +312,14 @@ Engine::Routine TransitionViaEmpty::LoadEmptyScene() {
 Engine::Routine TransitionViaEmpty::LoadEmpty(std::shared_ptr<TransitionViaEmpty> self) {
     Log("Load empty scene");
     Engine::Scene empty = Engine::SceneManager::CreateScene(SceneLoaderBase::none_scene);
-    auto unload = Engine::SceneManager::UnloadSceneAsync(Engine::SceneManager::GetSceneByName(self->current_scene));
+    auto unload = Engine::SceneManager::UnloadSceneAsync(Engine::SceneManager::GetSceneByName(self->m_CurrentScene));
     Engine::SceneManager::SetActiveScene(empty);
     while (unload && !unload->isDone()) {
         SceneLoaderBase::ChangeLoadProgress(unload->progress() * 0.5f);
         co_await Engine::NextFrame();
     }
     if (self->stopped) co_return;
-    OfferReply reply = self->CheckAllOffers(self->current_scene);
+    OfferReply reply = self->CheckAllOffers(self->m_CurrentScene);
     if (reply == OfferReply::ShowWithAds) {
         if (H().setFadeAlpha) H().setFadeAlpha(0.0f);  // the ad plays over the empty scene
         self->SubscribeAdVisibility();
@@ -367,8 +364,8 @@ Engine::Routine TransitionViaEmpty::LoadViaEmpty(std::shared_ptr<TransitionViaEm
 SimulationTransitionHandler::SimulationTransitionHandler(Engine::Action screen_changed_, Engine::Action show_ads_,
                                                          float override_duration, FadeType type)
     : TransitionHandler(SceneLoaderBase::transition_simulation, override_duration, type),
-      show_ads(std::move(show_ads_)),
-      screen_changed(std::move(screen_changed_)) {
+      m_ShowAds(std::move(show_ads_)),
+      m_ScreenChanged(std::move(screen_changed_)) {
     visible_loading_ui = false;
     handle_loadables = true;
     fade_color = {0, 0, 0, 1};
@@ -384,12 +381,12 @@ void SimulationTransitionHandler::ScreenGotObscured() {
     if (stopped) return;
     ScreenObscured();
     bool adVisible = H().isFullscreenAdVisible && H().isFullscreenAdVisible();
-    if (!show_ads || adVisible) {
+    if (!m_ShowAds || adVisible) {
         ContinueLoad();
         return;
     }
     SubscribeAdVisibility();
-    show_ads();
+    m_ShowAds();
 }
 
 namespace {
@@ -426,7 +423,7 @@ Engine::Routine SimulationTransitionHandler::Load(std::shared_ptr<SimulationTran
                                      [self] { return self->allow_done_transition; });
     co_await tail;
     self->Complete();
-    RunScreenChanged(self->screen_changed);
+    RunScreenChanged(self->m_ScreenChanged);
 }
 
 void SimulationTransitionHandler::Complete() { TransitionHandler::Complete(); }
@@ -436,8 +433,8 @@ void SimulationTransitionHandler::Complete() { TransitionHandler::Complete(); }
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name, Engine::Action screen_changed_,
                                                                      float override_duration, FadeType type)
     : TransitionHandler(name, override_duration, type),
-      screen_changed(std::move(screen_changed_)),
-      transition_name(std::move(name)) {
+      m_ScreenChanged(std::move(screen_changed_)),
+      m_TransitionName(std::move(name)) {
     visible_loading_ui = false;
     handle_loadables = true;
     fade_color = {0, 0, 0, 1};
@@ -452,7 +449,7 @@ void SimulationTransitionOffersHandler::PrepareTransition() {
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
     if (stopped) return;
     ScreenObscured();
-    OfferReply reply = SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation);
+    OfferReply reply = SceneLoaderBase::CheckAllOffers(m_TransitionName, SceneLoaderBase::transition_simulation);
     if (reply == OfferReply::Skipped) return ContinueLoad();
     if (reply == OfferReply::ShowWithAds) return SubscribeAdVisibility();
     if (visible_loading_ui) ShowLoading();
@@ -473,7 +470,13 @@ Engine::Routine SimulationTransitionOffersHandler::LoadOffer(std::shared_ptr<Sim
     {
         if (self->animation_duration > 0.0f) co_await Engine::WaitRealtime(self->animation_duration);
         while (!self->operation->isDone()) co_await Engine::NextFrame();
-        self->offerSceneLoaded = true;
+        self->m_OfferSceneLoaded = true;
+        // The scene below keeps hearing; the offer's scene, loaded on top, must not hear twice.
+        for (Engine::GameObject* root : self->operation->scene().GetRootGameObjects())
+            if (auto* ears = root->GetComponent<Engine::AudioListener>()) {
+                ears->SetEnabled(false);
+                break;
+            }
         Engine::SceneManager::SetActiveScene(self->operation->scene());
         HideLoading();
         self->loadAction = {};
@@ -497,18 +500,18 @@ Engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
     {
         double start = Now();
         // Only a scene that was really loaded is unloaded and waited for.
-        if (self->target_scene != self->transition_name && self->offerSceneLoaded) {
+        if (self->target_scene != self->m_TransitionName && self->m_OfferSceneLoaded) {
             Engine::Scene offerScene = Engine::SceneManager::GetSceneByName(self->target_scene);
             auto unload = offerScene.IsValid() ? Engine::SceneManager::UnloadSceneAsync(offerScene) : nullptr;
             while (unload && !unload->isDone()) co_await Engine::NextFrame();
         }
-        self->target_scene = self->transition_name;
+        self->target_scene = self->m_TransitionName;
         Engine::Routine tail = CoverTail(self->handle_loadables, self->visible_loading_ui, start, self->animation_duration,
                                          [self] { return self->allow_done_transition; });
         co_await tail;
-        if (H().logScreen) H().logScreen(self->transition_name);
+        if (H().logScreen) H().logScreen(self->m_TransitionName);
         self->Complete();
-        RunScreenChanged(self->screen_changed);
+        RunScreenChanged(self->m_ScreenChanged);
     }
 }
 

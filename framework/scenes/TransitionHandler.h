@@ -121,7 +121,7 @@ private:
     Engine::Routine LoadEmptyScene();
     static Engine::Routine LoadEmpty(std::shared_ptr<TransitionViaEmpty> self);
     static Engine::Routine LoadViaEmpty(std::shared_ptr<TransitionViaEmpty> self);
-    std::string current_scene;
+    std::string m_CurrentScene;
 };
 
 class SimulationTransitionHandler final : public TransitionHandler {
@@ -138,8 +138,8 @@ protected:
 private:
     void ScreenGotObscured();
     static Engine::Routine Load(std::shared_ptr<SimulationTransitionHandler> self);
-    Engine::Action show_ads;
-    Engine::Action screen_changed;
+    Engine::Action m_ShowAds;
+    Engine::Action m_ScreenChanged;
 };
 
 class SimulationTransitionOffersHandler final : public TransitionHandler {
@@ -159,9 +159,9 @@ private:
     Engine::Routine LoadOfferScene();
     static Engine::Routine LoadOffer(std::shared_ptr<SimulationTransitionOffersHandler> self);
     static Engine::Routine Load(std::shared_ptr<SimulationTransitionOffersHandler> self);
-    Engine::Action screen_changed;
-    std::string transition_name;
-    bool offerSceneLoaded = false;
+    Engine::Action m_ScreenChanged;
+    std::string m_TransitionName;
+    bool m_OfferSceneLoaded = false;
 };
 
 }  // namespace SceneManagement

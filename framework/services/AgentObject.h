@@ -18,6 +18,10 @@ namespace Zelq {
 
 template <class T>
 class AgentObject : public Engine::Component {
+    // Only T is made from it (CRTP): the slot it fills is T's.
+    AgentObject() = default;
+    friend T;
+
 public:
     // The instance, without making anything.
     static T* Instance() { return Slot().Get(); }
@@ -79,10 +83,8 @@ protected:
 
 private:
     static Engine::Ref<T>& Slot() {
-        static Engine::Ref<T> slot;
-        static bool registered = (Engine::RegisterReset([] { slot.Reset(); }), true);
-        (void)registered;
-        return slot;
+        static Engine::ClassWide<Engine::Ref<T>> slot;
+        return *slot;
     }
     static void WarnMissing(std::string_view path) {
         Engine::Log::Warning(Engine::DottedTypeName(typeid(T)) + ": Prefab not found to path " + std::string(path));

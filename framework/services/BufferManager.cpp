@@ -9,10 +9,8 @@ namespace Zelq {
 namespace {
 using Table = std::unordered_map<std::string, std::any>;
 std::optional<Table>& Buffer() {
-    static std::optional<Table> buffer{Table{}};
-    static bool registered = (Engine::RegisterReset([] { Buffer() = Table{}; }), true);
-    (void)registered;
-    return buffer;
+    static Engine::ClassWide<std::optional<Table>> buffer([] { return std::optional<Table>{Table{}}; });
+    return *buffer;
 }
 }  // namespace
 

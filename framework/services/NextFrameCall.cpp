@@ -10,6 +10,9 @@ struct Queue {
     std::vector<Engine::Action> queue;
     std::vector<Engine::Action> buffer;  // touched only by the drain, on the main thread
     std::atomic<bool> pending{false};
+    // Whether the host component lives. Other threads read this instead of the engine's object
+    // list, which only the main thread may touch.
+    std::atomic<bool> host{false};
     bool debugMode = false;  // only the editor sets it
     Queue() {
         queue.reserve(8);
@@ -17,16 +20,14 @@ struct Queue {
     }
 };
 Queue& Q() {
-    static Queue q;
-    static bool registered = (Engine::RegisterReset([] {
-                                  std::scoped_lock l(Q().lock);
-                                  Q().queue.clear();
-                                  Q().buffer.clear();
-                                  Q().pending = false;
-                              }),
-                              true);
-    (void)registered;
-    return q;
+    static Engine::ClassWide<Queue> q([](auto& q) {
+        std::scoped_lock l(q.lock);
+        q.queue.clear();
+        q.buffer.clear();
+        q.pending = false;
+        q.host = false;
+    });
+    return *q;
 }
 
 bool Validate(const Engine::Action& action) {
@@ -40,7 +41,9 @@ bool Validate(const Engine::Action& action) {
 
 void EnsureHost() {
     try {
-        NextFrameCall::CheckAgent();
+        if (Engine::Application::IsMainThread()) NextFrameCall::CheckAgent();
+        else if (!Q().host.load(std::memory_order_acquire))
+            throw Engine::InvalidOperationException("services can only be created on the main thread");
     } catch (const std::exception& e) {
         Utils::LogException(e, "NextFrameCall");
     }
@@ -78,6 +81,15 @@ bool NextFrameCall::Contains(const Engine::Action& action) {
 }
 
 bool NextFrameCall::IsPending() { return Q().pending; }
+
+void NextFrameCall::Awake() {
+    if (AgentAwake()) Q().host.store(true, std::memory_order_release);
+}
+
+void NextFrameCall::OnDestroy() {
+    if (Instance() == this) Q().host.store(false, std::memory_order_release);
+    AgentDestroy();
+}
 
 void NextFrameCall::Update() { Drain(); }
 

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static bool Contains(const Engine::Action& action);
     [[nodiscard]] static bool IsPending();
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     // The drain: runs what was queued before it began (main thread only).

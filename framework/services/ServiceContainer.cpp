@@ -13,15 +13,12 @@ struct State {
     ServiceContainer::CanvasFactory factory = nullptr;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  auto f = S().factory;
-                                  S() = State{};
-                                  S().factory = f;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        auto f = s.factory;
+        s = State{};
+        s.factory = f;
+    });
+    return *s;
 }
 }  // namespace
 

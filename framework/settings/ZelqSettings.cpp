@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
+#include "engine/formats/JsonNumbers.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/debug/CatchedException.h"
 
@@ -44,6 +45,12 @@ template <class T>
 void Read(const json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A number that does not fit (1e300, -1 for a count) keeps the default, as a wrong type does.
+        if (auto n = Engine::Json::ToInteger<T>(*it)) out = *n;
+        else Warn(key);
+        return;
+    }
     try {
         out = it->template get<T>();
     } catch (const json::exception&) {
@@ -54,7 +61,8 @@ void Read(const json& j, const char* key, T& out) {
 // Languages are written by name ("Russian") or by number (30).
 std::optional<Languages::Language> ToLanguage(const json& v) {
     if (v.is_string()) return Languages::Parse(v.get<std::string>(), true);
-    if (v.is_number_integer()) return Languages::FromNumber(v.get<int32_t>());
+    if (v.is_number_integer())
+        if (auto n = Engine::Json::ToInteger<int32_t>(v)) return Languages::FromNumber(*n);
     return std::nullopt;
 }
 void ReadLanguage(const json& j, const char* key, Languages::Language& out) {
@@ -90,15 +98,22 @@ void ZelqSettingsData::ReadFrom(const json& j) {
     Read(j, "audio_controller_debug", audio_controller_debug);
     ReadLanguage(j, "audio_standard_lang", audio_standard_lang);
     if (auto it = j.find("audio_groups"); it != j.end()) {
-        if (it->is_array()) {
-            std::vector<Audio::AudioGroupSettings> groups;
-            for (auto& g : *it)
-                groups.emplace_back(g.value("isMusicLike", false), g.value("isSoloGroup", false),
-                                    g.value("volume_multiplier", 1.0f));
-            audio_groups = std::move(groups);
-        } else {
-            Warn("audio_groups");
+        // One malformed group keeps the default groups, as a malformed field keeps its default.
+        std::vector<Audio::AudioGroupSettings> groups;
+        bool ok = it->is_array();
+        for (size_t i = 0; ok && i < it->size(); ++i) {
+            const json& g = (*it)[i];
+            try {
+                ok = g.is_object();
+                if (ok)
+                    groups.emplace_back(g.value("isMusicLike", false), g.value("isSoloGroup", false),
+                                        g.value("volume_multiplier", 1.0f));
+            } catch (const json::exception&) {
+                ok = false;
+            }
         }
+        if (ok) audio_groups = std::move(groups);
+        else Warn("audio_groups");
     }
     Read(j, "scene_loader_debug", scene_loader_debug);
     Read(j, "transition_duration", transition_duration);
@@ -106,8 +121,11 @@ void ZelqSettingsData::ReadFrom(const json& j) {
     Read(j, "video_player_scene_name", video_player_scene_name);
     Read(j, "splash_video_path", splash_video_path);
     if (auto it = j.find("transition_method"); it != j.end()) {
-        if (it->is_number_integer()) transition_method = static_cast<SceneManagement::TransitionMethod>(it->get<int>());
-        else if (*it == "Default") transition_method = SceneManagement::TransitionMethod::Default;
+        if (it->is_number_integer()) {
+            auto n = Engine::Json::ToInteger<int>(*it);
+            if (n) transition_method = static_cast<SceneManagement::TransitionMethod>(*n);
+            else Warn("transition_method");
+        } else if (*it == "Default") transition_method = SceneManagement::TransitionMethod::Default;
         else if (*it == "Tween") transition_method = SceneManagement::TransitionMethod::Tween;
         else if (*it == "None") transition_method = SceneManagement::TransitionMethod::None;
         else Warn("transition_method");
@@ -123,9 +141,9 @@ void ZelqSettingsData::ReadFrom(const json& j) {
                                                                    {"XmlSeveralRoot", TextFormat::XmlSeveralRoot}};
         bool ok = false;
         if (it->is_number_integer()) {
-            int v = it->get<int>();
-            ok = v >= 0 && v <= 5;
-            if (ok) locale_text_format = static_cast<TextFormat>(v);
+            auto v = Engine::Json::ToInteger<int>(*it);
+            ok = v && *v >= 0 && *v <= 5;
+            if (ok) locale_text_format = static_cast<TextFormat>(*v);
         } else if (it->is_string()) {
             for (auto& [n, f] : names)
                 if (*it == n) {
@@ -148,6 +166,7 @@ void ZelqSettingsData::ReadFrom(const json& j) {
     Read(j, "experimental_logic", experimental_logic);
     Read(j, "portrait_orientation_only", portrait_orientation_only);
     Read(j, "static_awake_initialization", static_awake_initialization);
+    Read(j, "hidden_menu_code", hidden_menu_code);
     Read(j, "resized_capture_hotkey", resized_capture_hotkey);
     Read(j, "locking_capture_aspects", locking_capture_aspects);
 }
@@ -161,14 +180,11 @@ struct Holder {
     std::unique_ptr<ZelqSettingsData> data;
 };
 Holder& H() {
-    static Holder h;
-    static bool registered = (Engine::RegisterReset([] {
-                                  H().data.reset();
-                                  AwakeStatic::enabled = true;
-                              }),
-                              true);
-    (void)registered;
-    return h;
+    static Engine::ClassWide<Holder> h([](auto& h) {
+        h.data.reset();
+        AwakeStatic::enabled = true;
+    });
+    return *h;
 }
 }  // namespace
 

@@ -48,6 +48,7 @@ public:
     bool experimental_logic = false;
     bool portrait_orientation_only = false;
     bool static_awake_initialization = true;
+    std::string hidden_menu_code;      // the developer menu's access code; empty keeps the menu shut
     int resized_capture_hotkey = 293;  // F12
     bool locking_capture_aspects = false;
 

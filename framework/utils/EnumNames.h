@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ascii.h"
 // Enum names without reflection: an enumeration opts in by declaring, in its own namespace, a
 // constexpr function `EnumNames(E)` that returns its name table (found by argument-dependent lookup):
 //
@@ -30,12 +31,6 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 namespace detail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 inline std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -62,7 +57,7 @@ template <NamedEnum E>
     const std::string_view text = detail::Trim(value);
     if (text.empty()) return defaultValue;
     for (const auto& [name, member] : EnumNames(defaultValue))
-        if (detail::EqualsIgnoreCase(name, text)) return member;
+        if (Engine::Ascii::EqualsIgnoreCase(name, text)) return member;
     using U = std::underlying_type_t<E>;
     std::string_view digits = text;
     if (digits.size() > 1 && digits[0] == '+' && std::isdigit(static_cast<unsigned char>(digits[1]))) digits.remove_prefix(1);

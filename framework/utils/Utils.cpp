@@ -1,11 +1,9 @@
 #include "framework/utils/Utils.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -16,28 +14,6 @@
 
 namespace Zelq::Utils {
 namespace {
-constexpr char HEX[] = "0123456789abcdef";
-
-std::string NewGuid() {
-    std::array<unsigned char, 16> b{};
-    if (!Engine::System::SecureRandomBytes(b)) {
-        // The secure source failing is next to impossible; the system's device source still gives
-        // a per-device value.
-        std::random_device rd;
-        for (auto& byte : b) byte = static_cast<unsigned char>(rd());
-    }
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4: random
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // the standard variant
-    std::string out;
-    out.reserve(36);
-    for (size_t i = 0; i < b.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-        out += HEX[b[i] >> 4];
-        out += HEX[b[i] & 0x0F];
-    }
-    return out;
-}
-
 using Micros = std::chrono::microseconds;
 
 // Stored times are microseconds since the Unix epoch: an instant, so a change of time zone or
@@ -78,7 +54,7 @@ std::string GetUID() {
         std::string stored = Engine::PlayerPrefs::GetString(UID_PREF, "");
         if (!stored.empty()) return stored;
     }
-    std::string uid = NewGuid();
+    std::string uid = Engine::System::NewGuid();
     Engine::PlayerPrefs::SetString(UID_PREF, uid);
     NextFrameCall::SavePrefs();
     return uid;

@@ -27,10 +27,8 @@ struct State {
 };
 
 State& Raw() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { Raw() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 void OnFullscreenAdVisibilityChanged(bool adVisible) { OrderedViewsManager::SetVisibility(!adVisible); }

@@ -11,10 +11,8 @@ struct Entry {
     std::shared_ptr<Engine::Sprite> made;
 };
 std::map<std::string, Entry, std::less<>>& Entries() {
-    static std::map<std::string, Entry, std::less<>> entries;
-    static bool registered = (Engine::RegisterReset([] { entries.clear(); }), true);
-    (void)registered;
-    return entries;
+    static Engine::ClassWide<std::map<std::string, Entry, std::less<>>> entries;
+    return *entries;
 }
 }  // namespace
 

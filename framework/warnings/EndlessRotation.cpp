@@ -23,13 +23,13 @@ Engine::Vector3 EulerOf(const Engine::Affine& r) {
 
 void EndlessRotation::SetSpeed(Engine::Vector3 value) {
     current_speed = value;
-    rotate_per_frame = Engine::Affine::TRS({}, value, Engine::Vector3::one());
+    m_RotatePerFrame = Engine::Affine::TRS({}, value, Engine::Vector3::one());
 }
 
 void EndlessRotation::Update() {
     Engine::Transform* t = transform();
     Engine::Affine local = Engine::Affine::TRS({}, t->localEulerAngles(), Engine::Vector3::one());
-    t->SetLocalEulerAngles(EulerOf(local * rotate_per_frame));
+    t->SetLocalEulerAngles(EulerOf(local * m_RotatePerFrame));
 }
 
 }  // namespace Zelq

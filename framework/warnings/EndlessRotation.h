@@ -18,7 +18,7 @@ public:
     void Update() override;
 
 private:
-    Engine::Affine rotate_per_frame;  // the rotation those angles make
+    Engine::Affine m_RotatePerFrame;  // the rotation those angles make
 };
 
 }  // namespace Zelq

@@ -25,10 +25,8 @@ namespace Zelq {
 namespace {
 // Every panel that is open, oldest first; the newest one that is not closing is the current one.
 std::vector<Engine::Ref<WarningPanel>>& OpenPanels() {
-    static std::vector<Engine::Ref<WarningPanel>> panels;
-    static bool registered = (Engine::RegisterReset([] { panels.clear(); }), true);
-    (void)registered;
-    return panels;
+    static Engine::ClassWide<std::vector<Engine::Ref<WarningPanel>>> panels;
+    return *panels;
 }
 
 bool IsRussian() { return Languages::GetLanguage() == Languages::Language::Russian; }

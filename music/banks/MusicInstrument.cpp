@@ -16,10 +16,8 @@ namespace {
 
 using Cache = std::map<std::string, std::shared_ptr<const MusicInstrument>, std::less<>>;
 Cache& Loaded() {
-    static Cache cache;
-    static bool registered = (Engine::RegisterReset([] { Loaded().clear(); }), true);
-    (void)registered;
-    return cache;
+    static Engine::ClassWide<Cache> cache;
+    return *cache;
 }
 
 constexpr std::string_view NAMES[] = {"Piano", "Xilophone",  "Orchestra", "Guitar",  "Violin", "Accordion",  "Bells",

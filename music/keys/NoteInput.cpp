@@ -14,10 +14,8 @@
 namespace MusicalInstruments {
 
 Engine::Event<NoteInput*>& NoteInput::OnNotePress() {
-    static Engine::Event<NoteInput*> event;
-    static bool registered = (Engine::RegisterReset([] { OnNotePress().RemoveAllListeners(); }), true);
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Engine::Event<NoteInput*>> event([](auto& event) { event.RemoveAllListeners(); });
+    return *event;
 }
 
 void NoteInput::Press(bool isPlayer) {

@@ -10,10 +10,8 @@
 #include "shell/extensions/Extensions.h"
 
 Zelq::SafeEvent<Engine::Action>& InteractableObjectGlow::OnAnyObjectUnlock() {
-    static Zelq::SafeEvent<Engine::Action> event;
-    static bool registered = (Engine::RegisterReset([] { OnAnyObjectUnlock().Clear(); }), true);
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Zelq::SafeEvent<Engine::Action>> event([](auto& event) { event.Clear(); });
+    return *event;
 }
 
 bool InteractableObjectGlow::IsUnlocked() const {

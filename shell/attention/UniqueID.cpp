@@ -1,22 +1,8 @@
 #include "shell/attention/UniqueID.h"
 
-#include <random>
+#include "engine/system/Crypto.h"
 
-#include <fmt/format.h>
-
-std::string UniqueID::NewGuid() {
-    // The system's random source: identifiers must differ between devices and leave game draws alone.
-    std::random_device rd;
-    uint8_t b[16];
-    for (int i = 0; i < 16; i += 4) {
-        uint32_t v = rd();
-        for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(v >> (8 * k));
-    }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // variant 1
-    return fmt::format("{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
-                       b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-}
+std::string UniqueID::NewGuid() { return Engine::System::NewGuid(); }
 
 std::string UniqueID::GenerateUniqueID() {
     m_ID = NewGuid();

@@ -16,7 +16,7 @@
 #include "shell/delayedcalls/CustomInvoke.h"
 
 namespace {
-void LogDataFolder() { Engine::Log::Message(Engine::Application::persistentDataPath().string()); }
+void LogDataFolder() { Engine::Log::Message("Boot screen: data folder " + Engine::Application::persistentDataPath().string()); }
 
 void GoHome() { Zelq::SceneLoader::SwitchToScene(Zelq::Scenes::MainMenu, -1.0f); }
 }  // namespace
@@ -28,7 +28,6 @@ void IntroScript::Start() { Engine::StartRoutine(this, Boot(this)); }
 // The values reach storage with the store's next save; the boot screen does not save itself.
 Engine::Routine IntroScript::Boot(IntroScript* self) {
     Zelq::AdsManager::ResetLastInterstitialTime();
-    LogDataFolder();
     Engine::PlayerPrefs::SetInt(ON_PLAY_SOUND_PREF, 0);
     Engine::PlayerPrefs::SetInt(LAUNCH_COUNT_PREF, Engine::PlayerPrefs::HasKey(LAUNCH_COUNT_PREF)
                                                        ? Engine::PlayerPrefs::GetInt(LAUNCH_COUNT_PREF) + 1
@@ -41,10 +40,10 @@ Engine::Routine IntroScript::Boot(IntroScript* self) {
     if (Shell::ILaunchHooks* hooks = Shell::LaunchHooks::Instance()) hooks->SessionStart();
     // Our drawing compiles no shaders, so there is nothing to warm up here.
     if (auto* black = self->Black.Get()) black->SetEnabled(false);
-    self->_progressStartTime = Engine::Time::time();
-    self->_showProgress = true;
+    self->m_ProgressStartTime = Engine::Time::time();
+    self->m_ShowProgress = true;
     co_await Engine::Wait(PROGRESS_SECONDS);
-    self->_showProgress = false;
+    self->m_ShowProgress = false;
     Zelq::Audio::PlayingSound voice = Zelq::Audio::AudioControllerBase::PlayVoice(GREETING_VOICE, 1.0f, false);
     // Seconds left of the voice; 0.1 when nothing plays.
     const float delay = static_cast<float>(voice);
@@ -52,8 +51,8 @@ Engine::Routine IntroScript::Boot(IntroScript* self) {
 }
 
 void IntroScript::Update() {
-    if (!_showProgress) return;
-    const float fill = std::min((Engine::Time::time() - _progressStartTime) / PROGRESS_SECONDS, 1.0f);
+    if (!m_ShowProgress) return;
+    const float fill = std::min((Engine::Time::time() - m_ProgressStartTime) / PROGRESS_SECONDS, 1.0f);
     if (auto* a = LoadingIndicator.Get()) a->SetFillAmount(fill);
     if (auto* b = LoadingIndicatorHoriz.Get()) b->SetFillAmount(fill);
 }

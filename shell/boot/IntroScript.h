@@ -26,12 +26,12 @@ public:
     void Start() override;
     void Update() override;
 
-    [[nodiscard]] bool showProgress() const { return _showProgress; }
+    [[nodiscard]] bool showProgress() const { return m_ShowProgress; }
 
 private:
     static Engine::Routine Boot(IntroScript* self);
-    bool _showProgress = false;
-    float _progressStartTime = 0.0f;
+    bool m_ShowProgress = false;
+    float m_ProgressStartTime = 0.0f;
 };
 
 // Part of the boot scene with no behaviour of its own.

@@ -5,10 +5,8 @@
 namespace Shell {
 namespace {
 ILaunchHooks*& Slot() {
-    static ILaunchHooks* slot = nullptr;
-    static bool registered = (Engine::RegisterReset([] { slot = nullptr; }), true);
-    (void)registered;
-    return slot;
+    static Engine::ClassWide<ILaunchHooks*> slot;
+    return *slot;
 }
 }  // namespace
 ILaunchHooks* LaunchHooks::Instance() { return Slot(); }

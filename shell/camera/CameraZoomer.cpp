@@ -9,10 +9,8 @@
 
 namespace {
 Engine::Ref<CameraZoomer>& Instance() {
-    static Engine::Ref<CameraZoomer> ref;
-    static bool registered = (Engine::RegisterReset([] { Instance().Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<CameraZoomer>> ref;
+    return *ref;
 }
 
 float ScreenAspect() {

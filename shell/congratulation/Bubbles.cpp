@@ -28,7 +28,7 @@ void InteractiveBubble::OnEnable() {
         image->SetColor(
             _ColorForBubbles[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_ColorForBubbles.size())))]);
     _HorizontalMoveDirection = Engine::Random::Range(-1.0f, 1.0f);
-    _CanClick = true;
+    m_CanClick = true;
     const float s = Engine::Random::Range(MIN_SCALE, MAX_SCALE);
     transform()->SetLocalScale({s, s, s});
     if (image) image->raycastTarget = true;
@@ -42,13 +42,13 @@ void InteractiveBubble::FixedUpdate() {
 }
 
 void InteractiveBubble::Explosion() {
-    if (!_CanClick) return;
+    if (!m_CanClick) return;
     if (auto* image = _Image.Get()) {
         image->raycastTarget = false;
         image->SetColor({0, 0, 0, 0});
     }
     if (auto* burst = _Explosion.Get()) burst->gameObject()->SetActive(true);
-    _CanClick = false;
+    m_CanClick = false;
     if (!_ClickSound.empty()) {
         const std::string& name =
             _ClickSound[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_ClickSound.size())))];
@@ -69,12 +69,12 @@ void InteractiveBubble::OnDisable() {
 
 void BubbleEmitter::Awake() {
     Engine::Transform* parent = transform();
-    _Bubbles.InstantiateObjects(_BubbleTemplate.Get(), POOL_SIZE, [parent](InteractiveBubble* bubble) {
+    m_Bubbles.InstantiateObjects(_BubbleTemplate.Get(), POOL_SIZE, [parent](InteractiveBubble* bubble) {
         bubble->gameObject()->SetActive(false);
         bubble->transform()->SetParent(parent, false);
     });
-    _Bubbles.SetAutoCreation(true);
-    if (auto* rt = _Transform.Get()) _Width = rt->rect().width / 2.0f;
+    m_Bubbles.SetAutoCreation(true);
+    if (auto* rt = _Transform.Get()) m_Width = rt->rect().width / 2.0f;
 }
 
 void BubbleEmitter::OnEnable() { m_Emission = Engine::StartRoutine(this, Emit(this)); }
@@ -83,9 +83,9 @@ void BubbleEmitter::OnDisable() { Engine::StopRoutine(m_Emission); }
 
 Engine::Routine BubbleEmitter::Emit(BubbleEmitter* self) {
     for (;;) {
-        if (InteractiveBubble* bubble = self->_Bubbles.GetObject(PlayIC::PoolObjecState::NotActive)) {
+        if (InteractiveBubble* bubble = self->m_Bubbles.GetObject(PlayIC::PoolObjecState::NotActive)) {
             const float y = self->_Transform ? self->_Transform->anchoredPosition().y : 0.0f;
-            bubble->SetPosition({Engine::Random::Range(-self->_Width, self->_Width), y});
+            bubble->SetPosition({Engine::Random::Range(-self->m_Width, self->m_Width), y});
             bubble->gameObject()->SetActive(true);
         }
         co_await Engine::Wait(EMIT_INTERVAL);

@@ -38,7 +38,7 @@ public:
 
     [[nodiscard]] Engine::Vector2 Position() const;  // the anchored position
     void SetPosition(Engine::Vector2 position);
-    [[nodiscard]] bool canClick() const { return _CanClick; }
+    [[nodiscard]] bool canClick() const { return m_CanClick; }
 
     // Bound to a touch on the bubble: the first pops it, later ones do nothing.
     void Explosion();
@@ -49,7 +49,7 @@ public:
 
 private:
     void SwitchOff();
-    bool _CanClick = true;
+    bool m_CanClick = true;
 };
 
 class BubbleEmitter : public Engine::Component {
@@ -61,8 +61,8 @@ public:
     Engine::Ref<InteractiveBubble> _BubbleTemplate;  // made from a template, kept switched off
     Engine::Ref<Engine::RectTransform> _Transform;   // bubbles start along its width
 
-    [[nodiscard]] PlayIC::Pool<InteractiveBubble>& bubbles() { return _Bubbles; }
-    [[nodiscard]] float width() const { return _Width; }
+    [[nodiscard]] PlayIC::Pool<InteractiveBubble>& bubbles() { return m_Bubbles; }
+    [[nodiscard]] float width() const { return m_Width; }
 
     void Awake() override;
     void OnEnable() override;
@@ -70,9 +70,9 @@ public:
 
 private:
     static Engine::Routine Emit(BubbleEmitter* self);
-    PlayIC::Pool<InteractiveBubble> _Bubbles;
+    PlayIC::Pool<InteractiveBubble> m_Bubbles;
     Engine::RoutineHandle m_Emission;
-    float _Width = 0.0f;  // half the emitter's width
+    float m_Width = 0.0f;  // half the emitter's width
 };
 
 // Raises onPointerDown when a pointer presses this element; templates wire it to what a touch does.

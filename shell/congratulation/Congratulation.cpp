@@ -20,10 +20,8 @@ struct State {
     bool needShowBannerAfterHidePanel = false;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 
 Zelq::Audio::AudioStreamContainer* MusicGroup() {

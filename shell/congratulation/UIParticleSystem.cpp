@@ -1,5 +1,6 @@
 #include "shell/congratulation/UIParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 
 void UIParticleSystem::OnEnable() {
+    m_HasLast = false;
     if (playOnEnable) Play();
 }
 
@@ -61,10 +63,26 @@ void UIParticleSystem::Apply(Particle& p) const {
 
 void UIParticleSystem::Update() {
     const float dt = Engine::Time::deltaTime();
+    // How far the object moved since the last update, in its own units.
+    const Engine::Vector3 now = transform()->position();
+    Engine::Vector2 moved{};
+    if (m_HasLast) {
+        const Engine::Vector3 d = transform()->InverseTransformDirection(now - m_Last);
+        moved = {d.x, d.y};
+    }
+    m_Last = now;
+    m_HasLast = true;
+    const Engine::Vector2 stay = stayWhereEmitted ? moved : Engine::Vector2{};
     m_Particles.Age(dt, [&](Particle& p, Engine::GameObject* go) {
         auto* rt = go->rectTransform();
-        rt->SetAnchoredPosition(rt->anchoredPosition() + p.velocity * dt);
+        rt->SetAnchoredPosition(rt->anchoredPosition() + p.velocity * dt - stay);
         Apply(p);
     });
+    if (rateOverDistance > 0.0f) {
+        m_DistanceCarry += moved.Magnitude() / 100.0f * rateOverDistance;
+        const int due = std::min(static_cast<int>(m_DistanceCarry), MAX_PER_FRAME);
+        m_DistanceCarry = std::min(m_DistanceCarry - static_cast<float>(due), 1.0f);
+        if (due > 0) Emit(due);
+    }
     if (const int due = m_Clock.Step(dt, rateOverTime, duration); due > 0) Emit(due);
 }

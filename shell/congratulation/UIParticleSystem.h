@@ -29,6 +29,11 @@ public:
     float startSize = 40.0f;  // interface units, the particle's side at birth
     float endSize = 10.0f;    // ... and at the end of its life
     bool fadeOut = true;      // alpha goes from the colour's own to 0 over the lifetime
+    // Particles for every 100 interface units the object moves (a trail behind a finger); at most
+    // MAX_PER_FRAME a frame. Moves while disabled or before the first frame do not count.
+    float rateOverDistance = 0.0f;
+    static constexpr int MAX_PER_FRAME = 20;
+    bool stayWhereEmitted = false;  // living particles keep their place on screen when the object moves
     bool playOnEnable = true;
     std::vector<Engine::Color> colors;       // one picked per particle; white when empty
     std::shared_ptr<Engine::Sprite> sprite;  // null: flat squares
@@ -58,4 +63,7 @@ private:
 
     Engine::ParticleSlots<Particle> m_Particles;
     Engine::EmissionClock m_Clock;
+    bool m_HasLast = false;        // m_Last is this enable's last position
+    Engine::Vector3 m_Last{};      // the object's world position at the last update
+    float m_DistanceCarry = 0.0f;  // fractional particles owed by the distance moved
 };

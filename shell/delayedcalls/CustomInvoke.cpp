@@ -8,10 +8,8 @@
 
 namespace {
 Engine::Ref<CustomInvoke>& Registered() {
-    static Engine::Ref<CustomInvoke> ref;
-    static bool registered = (Engine::RegisterReset([] { ref.Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<CustomInvoke>> ref;
+    return *ref;
 }
 }  // namespace
 
@@ -32,7 +30,7 @@ Engine::Routine CustomInvoke::Wait(CustomInvoke* self, std::function<void()> act
     std::string scene = Engine::SceneManager::GetActiveScene().name();
     if (Engine::Time::timeScale() < 0.1f) co_await Engine::WaitRealtime(delay);
     else co_await Engine::Wait(delay);
-    if (identifier) self->_invokingActionsDictionary.erase(*identifier);
+    if (identifier) self->m_InvokingActionsDictionary.erase(*identifier);
     if (Engine::SceneManager::GetActiveScene().name() == scene) action();
 }
 
@@ -46,13 +44,13 @@ void CustomInvoke::Invoke(std::function<void()> action, float delay, const std::
         if (action) action();
         return;
     }
-    if (identifier && self->_invokingActionsDictionary.count(*identifier)) {
+    if (identifier && self->m_InvokingActionsDictionary.count(*identifier)) {
         Engine::Log::Error("CustomInvoke already has method with identifier " + *identifier + " invoked!");
         return;
     }
     Engine::Routine r = Wait(self, std::move(action), delay, identifier);
     Engine::RoutineHandle h = Engine::StartRoutine(self, std::move(r));
-    if (identifier && Engine::IsRunning(h)) self->_invokingActionsDictionary[*identifier] = h;
+    if (identifier && Engine::IsRunning(h)) self->m_InvokingActionsDictionary[*identifier] = h;
 }
 
 bool CustomInvoke::IsInvoking(const std::string& key) {
@@ -61,7 +59,7 @@ bool CustomInvoke::IsInvoking(const std::string& key) {
         Engine::Log::Error("CustomInvoke has no instance!");
         return false;
     }
-    return self->_invokingActionsDictionary.count(key) > 0;
+    return self->m_InvokingActionsDictionary.count(key) > 0;
 }
 
 void CustomInvoke::CancelInvoke(const std::string& identifier) {
@@ -70,13 +68,13 @@ void CustomInvoke::CancelInvoke(const std::string& identifier) {
         Engine::Log::Error("CustomInvoke has no instance!");
         return;
     }
-    auto it = self->_invokingActionsDictionary.find(identifier);
-    if (it == self->_invokingActionsDictionary.end()) {
+    auto it = self->m_InvokingActionsDictionary.find(identifier);
+    if (it == self->m_InvokingActionsDictionary.end()) {
         Engine::Log::Error("CustomInvoke has no method invoked with key " + identifier);
         return;
     }
     Engine::StopRoutine(it->second);
-    self->_invokingActionsDictionary.erase(it);
+    self->m_InvokingActionsDictionary.erase(it);
 }
 
 // ---- CoroutineExtensions -----------------------------------------------------------------------
@@ -93,15 +91,28 @@ Engine::Routine Repeating(float delay, float interval, std::function<void()> act
         if (action) action();
     }
 }
+// t is counted in whole steps, so it reaches exactly 1 after the expected number of them.
 Engine::Routine Lerp(float duration, std::function<void(float)> step, std::function<float(float)> ease, bool fixed) {
-    float t = 0.0f;
     if (step) step(ease(0.0f));
-    float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
-    while (t < 1.0f) {
-        if (fixed) co_await Engine::NextFrame();  // fixed steps run before routines; one per frame here
-        else co_await Engine::EndOfFrame();
-        t = std::min(1.0f, t + increment);
+    const float increment = duration > 0.0f ? Engine::Time::fixedDeltaTime() / duration : 1.0f;
+    int64_t steps = 0;
+    float t = 0.0f;
+    auto advance = [&] {
+        t = std::min(1.0f, static_cast<float>(static_cast<double>(++steps) * increment));
         if (step) step(ease(t));
+    };
+    // Fixed steps run before the routines of a frame: after each frame, one step for each fixed
+    // step that ran meanwhile (none while the time scale is 0, two in a long frame).
+    int64_t seen = Engine::Time::fixedStepCount();
+    while (t < 1.0f) {
+        if (fixed) {
+            co_await Engine::NextFrame();
+            for (const int64_t now = Engine::Time::fixedStepCount(); seen < now && t < 1.0f; ++seen) advance();
+            seen = Engine::Time::fixedStepCount();
+        } else {
+            co_await Engine::EndOfFrame();
+            advance();
+        }
     }
 }
 }  // namespace

@@ -23,7 +23,7 @@ public:
 private:
     static Engine::Routine Wait(CustomInvoke* self, std::function<void()> action, float delay,
                                 std::optional<std::string> identifier);
-    std::map<std::string, Engine::RoutineHandle> _invokingActionsDictionary;
+    std::map<std::string, Engine::RoutineHandle> m_InvokingActionsDictionary;
 };
 
 // Waiting routines started on a given component, so they die with its scene object.

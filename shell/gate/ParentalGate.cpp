@@ -38,7 +38,7 @@ void ParentCheckPopup::Show() {
 
 void ParentCheckPopup::SetAnswers() {
     int r = Engine::Random::Range(2, 10);
-    _answerResultValue = r;
+    m_AnswerResultValue = r;
     int a = Engine::Random::Range(1, r);
     int b = r - a;
     for (auto& ref : Answers)

@@ -42,11 +42,11 @@ public:
     void WrongAnswer();
     void ForceClose() { Close(_failAction); }
 
-    [[nodiscard]] int answerResultValue() const { return _answerResultValue; }
+    [[nodiscard]] int answerResultValue() const { return m_AnswerResultValue; }
     [[nodiscard]] const std::function<void()>& successAction() const { return _successAction; }
 
 private:
-    int _answerResultValue = 0;
+    int m_AnswerResultValue = 0;
     std::function<void()> _successAction;
     std::function<void()> _failAction;
 };

@@ -5,10 +5,8 @@
 
 namespace {
 bool& Simulate() {
-    static bool simulate = true;
-    static bool registered = (Engine::RegisterReset([] { Simulate() = true; }), true);
-    (void)registered;
-    return simulate;
+    static Engine::ClassWide<bool> simulate([] { return true; });
+    return *simulate;
 }
 }  // namespace
 

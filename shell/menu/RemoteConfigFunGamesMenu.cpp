@@ -29,10 +29,8 @@ const std::vector<std::pair<Scenes, int>>& RemoteConfigFunGamesMenu::m_DeffaultS
 }
 
 std::vector<std::pair<Scenes, int>>& RemoteConfigFunGamesMenu::ScenesRate() {
-    static std::vector<std::pair<Scenes, int>> rates;
-    static bool registered = (Engine::RegisterReset([] { rates.clear(); }), true);
-    (void)registered;
-    return rates;
+    static Engine::ClassWide<std::vector<std::pair<Scenes, int>>> rates;
+    return *rates;
 }
 
 void RemoteConfigFunGamesMenu::Initialize() {

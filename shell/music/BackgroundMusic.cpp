@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/core/AudioControllerBase.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +18,8 @@ struct State {
     Engine::Subscription sceneChanged;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 
@@ -56,6 +55,6 @@ void BackgroundMusic::OnActiveSceneChanged(Engine::Scene, Engine::Scene to) {
     const std::string name = to.name();
     const auto& ignore = m_ScenesIgnoreMusic();
     const bool pause = std::any_of(ignore.begin(), ignore.end(),
-                                   [&](Zelq::Scenes s) { return Zelq::detail::EqualsIgnoreCase(Zelq::SceneName(s), name); });
+                                   [&](Zelq::Scenes s) { return Engine::Ascii::EqualsIgnoreCase(Zelq::SceneName(s), name); });
     S().playing.Pause(pause);
 }

@@ -10,13 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reset.h"
+#include "engine/system/DurableFile.h"
 
 namespace {
 Engine::Ref<SaveLevelOpen>& InstanceRef() {
-    static Engine::Ref<SaveLevelOpen> ref;
-    static bool registered = (Engine::RegisterReset([] { InstanceRef().Reset(); }), true);
-    (void)registered;
-    return ref;
+    static Engine::ClassWide<Engine::Ref<SaveLevelOpen>> ref;
+    return *ref;
 }
 }  // namespace
 
@@ -59,19 +58,8 @@ void SaveLevelOpen::LoadField() {
 }
 
 void SaveLevelOpen::SaveField() {
-    std::filesystem::path tmp = filePath;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << Serialize(saveData);
-        if (!out) {
-            Engine::Log::Error("SaveLevelOpen: cannot write " + tmp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, filePath, ec);
-    if (ec) Engine::Log::Error("SaveLevelOpen: cannot replace " + filePath.string() + ": " + ec.message());
+    if (auto why = Engine::System::WriteFileDurably(filePath, Serialize(saveData)); !why.empty())
+        Engine::Log::Error("SaveLevelOpen: " + why);
 }
 
 void SaveLevelOpen::ClearData() {

@@ -11,10 +11,8 @@ struct Players {
     NamePlayer name;
 };
 Players& P() {
-    static Players p;
-    static bool registered = (Engine::RegisterReset([] { P() = Players{}; }), true);
-    (void)registered;
-    return p;
+    static Engine::ClassWide<Players> p;
+    return *p;
 }
 }  // namespace
 

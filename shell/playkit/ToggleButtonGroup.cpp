@@ -4,10 +4,8 @@
 #include "shell/playkit/PointerOverUI.h"
 
 Engine::Event<ToggleButtonGroup*>& ToggleButtonGroup::OnClick() {
-    static Engine::Event<ToggleButtonGroup*> e;
-    static bool registered = (Engine::RegisterReset([] { OnClick().RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<ToggleButtonGroup*>> e([](auto& e) { e.RemoveAllListeners(); });
+    return *e;
 }
 
 void ToggleButtonGroup::OnMouseUpAsButton() {

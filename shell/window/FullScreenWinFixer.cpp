@@ -4,10 +4,8 @@
 
 namespace {
 FullScreenWinFixer::Window& W() {
-    static FullScreenWinFixer::Window w;
-    static bool registered = (Engine::RegisterReset([] { W() = {}; }), true);
-    (void)registered;
-    return w;
+    static Engine::ClassWide<FullScreenWinFixer::Window> w;
+    return *w;
 }
 }  // namespace
 

@@ -12,6 +12,7 @@ public:
         std::function<void(int& width, int& height)> windowSize;
         std::function<void(int& width, int& height)> displayResolution;
         std::function<void(int width, int height)> setFullScreenResolution;
+        std::function<void(bool fullScreen)> setFullScreen;  // keeps the window's size
     };
     static void SetWindow(Window window);
     [[nodiscard]] static const Window& window();

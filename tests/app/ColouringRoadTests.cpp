@@ -8,7 +8,6 @@
 #include "app/StartupOrder.h"
 #include "colouring/albums/AlbumController.h"
 #include "colouring/engine/canvas/CanvasController.h"
-#include "colouring/files/ScreenshotMakerScript.h"
 #include "colouring/gallery/GalleryController.h"
 #include "colouring/gallery/StartView.h"
 #include "colouring/home/NavigationController.h"
@@ -16,6 +15,7 @@
 #include "content/scenes/MainMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
@@ -33,6 +33,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_Backend = Engine::Platform::CreateHeadless(960, 540);
+        // This installation has answered the rate-me stars already: the road is about drawings.
+        Engine::PlayerPrefs::SetInt("RateMeModule:positive", 1);
         App::StartContent();
     }
     void TearDown() override {
@@ -101,17 +103,18 @@ TEST_F(ColouringRoad, ADrawingGoesFromAPageToTheGalleryIsContinuedAndDeleted) {
     StepFrames(20);
     Keep("road_painted");
 
-    // The finish saves the drawing into the album's folder.
-    auto* maker = Engine::GameObject::Create("Finish")->AddComponent<ScreenshotMakerScript>();
-    maker->CanvasController = canvas;
-    maker->SavePic(true);
-    StepFrames(80);
+    // The page's finish button saves the drawing into the album's folder and shows the finish panel.
+    canvas->WaitForSaves();
+    Tap("Finish", 80);
     const fs::path drawing = DataFolder() / "Screenshots/Album_01/pic1_1.jpg";
     ASSERT_TRUE(fs::exists(drawing));
+    auto* panel = Engine::GameObject::Find("Finish panel");
+    ASSERT_TRUE(panel && panel->activeInHierarchy()) << "the finish panel is up";
+    Keep("road_finished");
     canvas->WaitForSaves();
 
-    // Home: the albums open again, and the gallery finds the drawing.
-    Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("MainMenu");
+    // Home from the finish panel: the albums open again, and the gallery finds the drawing.
+    Tap("Finish home", 2);
     ASSERT_TRUE(Arrive("MainMenu"));
     EXPECT_EQ(NavigationController::Instance()->CurrentPanel, 1) << "back where the child left";
     Tap(VIEW_SWITCH, 30);

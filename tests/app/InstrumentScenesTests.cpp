@@ -28,6 +28,7 @@
 #include "music/lesson/PianoMelodyTask.h"
 #include "music/melodies/Playback.h"
 #include "music/notes/NoteSheet.h"
+#include "app/SceneQueries.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -57,21 +58,14 @@ protected:
         StepFrames(30);
         return opened;
     }
-    void Keep(const std::string& name) {
-        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
-            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", m_Backend->ReadPixels(), 90);
-    }
+    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
     template <class T>
     static std::vector<T*> All() {
-        std::vector<T*> out;
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            for (auto* c : root->GetComponentsInChildren<T>()) out.push_back(c);
-        return out;
+        return AppTest::All<T>();
     }
     template <class T>
     static T* One() {
-        auto all = All<T>();
-        return all.empty() ? nullptr : all.front();
+        return AppTest::One<T>();
     }
     static Engine::Vector2 ScreenOf(const NoteInput* key) {
         const auto p = Engine::Camera::main()->WorldToScreenPoint(key->transform()->position());

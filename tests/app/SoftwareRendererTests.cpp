@@ -21,7 +21,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineTest.h"
-#include "support/PainterPage.h"
+#include "content/scenes/PainterDriver.h"
 
 namespace {
 using Chromix::Controllers::CanvasController;
@@ -54,10 +54,10 @@ protected:
     }
     template <class T>
     static T* Find() {
-        return ZelqTest::FindInScene<T>();
+        return PainterTest::Find<T>();
     }
     // Page pixel (from the lower left of the page) to screen pixel.
-    Vector2 Screen(Vector2 page) const { return ZelqTest::PageToScreen(*m_Canvas, *m_Screen, page); }
+    Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*m_Canvas, *m_Screen, page); }
     void Keep(const Engine::Image& shot, const std::string& name) const {
         if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
             Engine::SaveImageFile(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/StartupOrder.h"
 #include "content/ContentRegistry.h"
 #include "content/Palette.h"
+#include "engagement/update/InAppUpdateLoadable.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
 #include "engine/image/ImageFile.h"
+#include "engine/platform/AppUpdateStandIn.h"
 #include "engine/platform/Backend.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "shell/cutscene/CutScene.h"
+#include "shell/cutscene/CutSceneDate.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -23,7 +30,12 @@ class AppStart : public ZelqTest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_Backend = Engine::Platform::CreateHeadless(960, 540);
+        // Drawing 960 x 540 in software is most of the time of a walk through the scenes, so only
+        // a test that looks at the picture draws it, and every test when ZELQ_SAVE_SHOTS keeps
+        // shots for a person. What each scene looks like is the shot tests' subject.
+        Engine::Screen::SetSize(960, 540);
+        if (std::getenv("ZELQ_SAVE_SHOTS")) WithPicture();
+        Engine::Platform::AppUpdateStandIn::Settings().delay = {};  // no update: the check says so at once
         Content::RegisterScenes();
         Content::RegisterTemplates();
         App::RegisterStartupHooks();
@@ -35,18 +47,40 @@ protected:
         EngineTest::TearDown();
         m_Backend.reset();
     }
-    // Keeps a picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
-    void Keep(const Engine::Image& shot, const std::string& name) {
-        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
-            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", shot, 90);
+    // The headless picture: frames from here on are drawn into it.
+    void WithPicture() {
+        if (!m_Backend) m_Backend = Engine::Platform::CreateHeadless(960, 540);
+    }
+    // The intro has played today, so the home's big button leads straight on to the games menu.
+    static void IntroSeenToday() {
+        Engine::PlayerPrefs::SetString(CutScene::CUTSCENE_DATE_KEY,
+                                       CutSceneDate::Format(CutSceneDate::ToLocal(Engine::Time::Now())));
+    }
+    // Keeps the picture for a person to look at when ZELQ_SAVE_SHOTS names a folder.
+    void Keep(const std::string& name) {
+        if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"); dir && m_Backend)
+            Engine::SaveImageFile(std::string(dir) + "/" + name + ".png", m_Backend->ReadPixels(), 90);
     }
     static bool Near(Engine::Color32 a, Engine::Color c) {
         auto b = Engine::Color32::From(c);
         return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
     }
+    // The first switch waits for the update check, which the plug-in's stand-in answers from a
+    // thread in real time: while it is out, each frame leaves that thread a moment, for 10 s at most.
+    bool StepUntilHome() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Engine::SceneManager::GetActiveScene().name() != "MainMenu") {
+            if (std::chrono::steady_clock::now() > until) return false;
+            StepFrames(1);
+            using Zelq::SceneManagement::SceneLoaderBase;
+            if (auto check = SceneLoaderBase::FindLoadable<Zelq::Services::InAppUpdateLoadable>(); check && !check->isDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     // From start through the boot screen (bar and greeting) to the home, the cover gone.
     bool GoHome() {
-        bool home = StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 1200);
+        bool home = StepUntilHome();
         StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
         StepFrames(40);
         return home;
@@ -59,10 +93,13 @@ TEST_F(AppStart, HooksRunInOrderAndTheFirstSceneOpensBehindTheFade) {
     auto names = Engine::StartupHooks::Names(Engine::StartupHooks::When::AfterSceneLoad);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "PauseManager.StaticAwake");
-    EXPECT_TRUE(StepUntilAnswered([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
+    EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Boot"; }, 300));
+    // Only the home is looked at, so only the frames from its opening on are drawn.
+    EXPECT_TRUE(StepUntilHome());
+    WithPicture();
     EXPECT_TRUE(GoHome());
     Engine::Image shot = m_Backend->ReadPixels();
-    Keep(shot, "main_menu");
+    Keep("main_menu");
     EXPECT_TRUE(Near(shot.At(ALBUMS_DOOR.x, ALBUMS_DOOR.y - 70), Content::Palette::Orange)) << "the big door to the albums";
     EXPECT_TRUE(Near(shot.At(480, 539), Content::Palette::SkyTop)) << "the sky above";
 }
@@ -89,7 +126,7 @@ TEST(AppOptions, CommandLine) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.dataFolder, "/tmp/d");
     EXPECT_EQ(App::ParseOptions({"--scene", "Piano"}).scene, "Piano");
-    for (auto bad : std::vector<std::vector<std::string>>{
+    for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--what"}, {"--scene"}, {"--scene", ""}})
         EXPECT_FALSE(App::ParseOptions(bad).error.empty());
 }
@@ -105,7 +142,7 @@ TEST_F(AppStart, TheSettingsPanelSwitchesTheLanguageFromItsFlags) {
     Engine::Input::QueuePointerDown(0, SETTINGS);
     Engine::Input::QueuePointerUp(0, SETTINGS);
     StepFrames(5);
-    Keep(m_Backend->ReadPixels(), "main_menu_languages");
+    Keep("main_menu_languages");
     // The flags: Spanish, English, French, German, Indonesian above; Italian, Russian ... below.
     const Engine::Vector2 flag = english ? Engine::Vector2{480 - 110, 270 - 65} : Engine::Vector2{480 - 110, 270 + 55};
     Engine::Input::QueuePointerDown(0, flag);
@@ -134,13 +171,14 @@ TEST_F(AppStart, TappingAButtonPlaysTheClickSound) {
 #include "shell/menu/MainMenu.h"
 
 TEST_F(AppStart, TheGamesMenuListsTheGamesAndOpensThePlayKitDemo) {
+    IntroSeenToday();  // the intro's own course is the test above
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, GAMES_DOOR);
     Engine::Input::QueuePointerUp(0, GAMES_DOOR);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "FunGamesMenu"; }, 1500));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
     StepFrames(200);  // the first-visit slide ends
-    Keep(m_Backend->ReadPixels(), "fun_games_menu");
+    Keep("fun_games_menu");
     MainMenu::MainMenu* menu = nullptr;
     for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         if (auto* m = root->GetComponent<MainMenu::MainMenu>()) menu = m;
@@ -174,7 +212,7 @@ TEST_F(AppStart, DraggingTheStarHomeEndsInTheCongratulationAndPauseFreezesTheGam
     Engine::Input::QueuePointerUp(0, to);
     EXPECT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 300));
     StepFrames(120);  // bubbles rise
-    Keep(m_Backend->ReadPixels(), "play_kit_well_done");
+    Keep("play_kit_well_done");
     Congratulation::Hide();
     StepFrames(2);
     // The pause button in the top right corner: 780, 400 canvas units at half scale.
@@ -193,7 +231,7 @@ TEST_F(AppStart, EscapeOnTheHomeAsksWhetherToQuit) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
     EXPECT_TRUE(Zelq::WarningPanel::IsShown());
-    Keep(m_Backend->ReadPixels(), "quit_dialog");
+    Keep("quit_dialog");
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
@@ -211,7 +249,7 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
-    Keep(m_Backend->ReadPixels(), "play_kit_paused");
+    Keep("play_kit_paused");
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
     Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     StepFrames(30);
@@ -225,6 +263,7 @@ TEST_F(AppStart, EscapeInTheDemoPausesWithThePanelAndAgainResumes) {
 // The neon painting from the games menu, played with the finger: a line, a colour and its bell,
 // more lines, undo, clear, and home again.
 TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
+    IntroSeenToday();
     ASSERT_TRUE(GoHome());
     Engine::Input::QueuePointerDown(0, GAMES_DOOR);
     Engine::Input::QueuePointerUp(0, GAMES_DOOR);
@@ -263,6 +302,7 @@ TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
         StepFrames(60);
     }
     ASSERT_LT(rectOf(tile).center().x, 900);
+    WithPicture();  // the painting's glow is looked at
     tap(rectOf(tile).center());
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "NeonPainting"; }, 300));
     StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
@@ -289,7 +329,7 @@ TEST_F(AppStart, TheNeonPaintingOpensFromTheGamesMenuDrawsUndoesAndClears) {
     drag({300, 150}, {650, 420});
     drag({300, 420}, {650, 150});
     EXPECT_EQ(neon->m_UsedNeonLines.size(), 3u);
-    Keep(m_Backend->ReadPixels(), "neon_painting_lines");
+    Keep("neon_painting_lines");
     tap(at("Undo"));
     EXPECT_EQ(neon->m_UsedNeonLines.size(), 2u);
     tap(at("Clear"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/game/AudioController.h"
+#include "audio/support/AudioTest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -16,7 +17,6 @@
 #include "music/keys/AudioHelper.h"
 #include "music/keys/NoteInput.h"
 #include "music/keys/NoteInputView.h"
-#include "shell/music/ShellAudioTest.h"
 #include "support/EngineTest.h"
 
 namespace MusicTest {
@@ -64,7 +64,7 @@ protected:
         camera->AddComponent<Engine::Camera>()->orthographicSize = 5;
         Zelq::Audio::AudioControllerBase::EnsureInitialized();
         // Named sounds come from the test: the scenes' effects and voices, short and silent-ish.
-        Zelq::LocalizationManager::Initialize(std::make_shared<ShellTest::TestClipStorage>(), Languages::Language::English);
+        Zelq::LocalizationManager::Initialize(std::make_shared<ZelqTest::TestClipStorage>(), Languages::Language::English);
     }
     static void AddSound(const std::string& name, float seconds, bool voice = false) {
         Zelq::LocalizationManager::AddSound(NoteClip(name, seconds), voice);

@@ -44,6 +44,17 @@ void EngineTest::SetUp() {
     m_Root = MakeTemp();
     m_Data = m_Root / "data";
     m_Cache = m_Root / "cache";
+    Start();
+}
+
+void EngineTest::Restart(const std::function<void()>& whileStopped) {
+    Engine::Shutdown();
+    for (auto& h : Hooks()) h();
+    if (whileStopped) whileStopped();
+    Start();
+}
+
+void EngineTest::Start() {
     Engine::EngineOptions o;
     o.dataFolder = m_Data;
     o.cacheFolder = m_Cache;

@@ -25,11 +25,16 @@ protected:
     // real time) is still at work, frames go on until it is done and as many again.
     bool StepUntilAnswered(const std::function<bool()>& done, int maxFrames = 1000, float seconds = 1.0f / 60.0f);
 
+    // Stops the engine and starts it again on the same data and cache folders, as the program does
+    // when it is run again; `whileStopped` runs in between (to let go of a backend, say).
+    void Restart(const std::function<void()>& whileStopped = {});
+
     [[nodiscard]] const std::filesystem::path& DataFolder() const { return m_Data; }
     [[nodiscard]] const std::filesystem::path& CacheFolder() const { return m_Cache; }
     Engine::LogCapture& Logs() { return *m_Log; }
 
 private:
+    void Start();
     std::filesystem::path m_Root, m_Data, m_Cache;
     std::unique_ptr<Engine::LogCapture> m_Log;
 };

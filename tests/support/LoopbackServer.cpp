@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Frame.h"
 #include "engine/net/WebRequest.h"
 
@@ -101,12 +102,6 @@ struct Plan {
     std::size_t bytesPerSecond = 0;
     std::string path;
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string ETagOf(const std::string& body) {
     char text[32];
@@ -314,7 +309,7 @@ std::string LoopbackServer::RequestHeader(std::string_view path, std::string_vie
     auto it = m_LastHeaders.find(path);
     if (it == m_LastHeaders.end()) return {};
     for (auto& [key, value] : it->second)
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (Engine::Ascii::EqualsIgnoreCase(key, name)) return value;
     return {};
 }
 

@@ -21,17 +21,12 @@
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/Hash128.h"
+#include "engine/core/Ascii.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr time_t FIXED_TIME = 315532800;  // 1980-01-01: the same input gives the same archive
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::vector<uint8_t> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -55,7 +50,7 @@ bool WriteArchive(const fs::path& target, const std::vector<std::pair<std::strin
             zip_discard(archive);
             return false;
         }
-        auto ext = Lower(fs::path(name).extension().string());
+        auto ext = Engine::Ascii::ToLower(fs::path(name).extension().string());
         // Ogg and PNG are compressed already.
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  ext == ".wav" || ext.empty() ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
@@ -98,7 +93,7 @@ int main(int argc, char** argv) {
         }
         std::vector<fs::path> files;
         for (auto& item : fs::directory_iterator(folder, ec)) {
-            auto ext = Lower(item.path().extension().string());
+            auto ext = Engine::Ascii::ToLower(item.path().extension().string());
             if (item.is_regular_file() && (ext == ".ogg" || ext == ".wav" || ext == ".png")) files.push_back(item.path());
         }
         std::sort(files.begin(), files.end());

@@ -11,10 +11,24 @@
 //   "bell 1.wav"           single soft bells, C6, E6 and G6 (a colour is chosen)
 //   "bell 2.wav"
 //   "bell 3.wav"
+//   "bell1.wav"            one small bell (a maze cell lights up)
+//   "puzzle 1.wav"         wooden clacks, low, middle and high (a jigsaw piece snaps home)
+//   "puzzle 2.wav"
+//   "puzzle 3.wav"
+//   "bubble win.wav"       a quick happy run of bubbly notes (a jigsaw is done)
+//   "roll.wav"             the colouring page's colour belt turning: a run of soft ticks
+//   "scribble.wav"         its pencils and ink on paper; "swish.wav" its brush; "rub.wav" its eraser;
+//   "hiss.wav"             its spray; "splash.wav" its bucket; "thump.wav" its stamps;
+//   "twinkle.wav"          its magic wand; "confetti.wav" its confetti brush
 //   "Hello3.<ext>"         background music loops, four seconds each, seamless
 //   "Hello4.<ext>"
 //   "Hello5.<ext>"
 //   "intro_mus.<ext>"      a short opening jingle that does not loop
+//   "Move.wav"             a card turning over: a soft flap
+//   "Swish 1.wav"          a rising swish (every card turns face up)
+//   "Swish 2.wav"          a falling swish (every card turns face down)
+//   "Wick_bomb_2.wav"      a burning fuse's hiss and crackle, a seamless loop
+//   "msfx_explosion_1_explode.wav"  a firework's boom with a crackling tail
 // <ext> is "ogg" when the build found libvorbisenc (ZELQ_HAVE_VORBISENC), else "wav".
 //
 // Everything is additive tones with envelopes and a little filtered noise; a fixed seed keeps
@@ -24,6 +38,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -175,6 +190,230 @@ Buffer Bell(int midi) {
     return b;
 }
 
+// Noise through a one-pole low-pass (`smooth` 0..1, lower is darker) under an envelope.
+Buffer ShapedNoise(double seconds, float smooth, uint32_t seed, const std::function<double(double t)>& envelope) {
+    Buffer b(static_cast<size_t>(RATE * seconds));
+    Noise noise;
+    noise.state ^= seed;
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += smooth * (noise.Next() - low);
+        lower += smooth * (low - lower);
+        b[i] = static_cast<float>((low - lower) * envelope(t));  // the band between the two
+    }
+    return b;
+}
+
+// The belt's ratchet: eight ticks, each a short click.
+Buffer Roll() {
+    Buffer b(static_cast<size_t>(RATE * 0.32));
+    for (int k = 0; k < 8; ++k) {
+        const size_t at = static_cast<size_t>(RATE * 0.04 * k);
+        for (size_t i = 0; i < static_cast<size_t>(RATE * 0.012) && at + i < b.size(); ++i) {
+            const double t = static_cast<double>(i) / RATE;
+            b[at + i] += static_cast<float>(std::sin(TAU * (2200.0 - 60.0 * k) * t) * std::exp(-t / 0.002));
+        }
+    }
+    Finish(b, 0.3f, true);
+    return b;
+}
+
+Buffer Scribble() {  // graphite on paper: a scratchy band that wobbles with the hand
+    Buffer b =
+        ShapedNoise(0.6, 0.6f, 11, [](double t) { return (0.6 + 0.4 * std::sin(TAU * 7.0 * t)) * std::min(1.0, t / 0.03); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Swish() {  // a soft brush stroke that swells and fades
+    Buffer b = ShapedNoise(0.55, 0.2f, 23, [](double t) { return std::sin(std::numbers::pi * t / 0.55); });
+    Finish(b, 0.25f, true);
+    return b;
+}
+
+Buffer Rub() {  // an eraser going to and fro
+    Buffer b = ShapedNoise(0.5, 0.35f, 31, [](double t) { return 0.5 + 0.5 * std::sin(TAU * 9.0 * t); });
+    Finish(b, 0.22f, true);
+    return b;
+}
+
+Buffer Hiss() {  // a spray can
+    Buffer b = ShapedNoise(0.5, 0.9f, 47, [](double t) { return std::min(1.0, t / 0.02); });
+    Finish(b, 0.2f, true);
+    return b;
+}
+
+Buffer Splash() {  // paint poured out: a falling bloop over a wash of noise
+    Buffer b = ShapedNoise(0.6, 0.3f, 59, [](double t) { return std::exp(-t / 0.18); });
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (520.0 * std::exp(-t / 0.12) + 140.0) / RATE;
+        b[i] += static_cast<float>(1.5 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.15));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+Buffer Thump() {  // a stamp pressed down: a low knock
+    Buffer b(static_cast<size_t>(RATE * 0.25));
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (180.0 * std::exp(-t / 0.05) + 70.0) / RATE;
+        b[i] = static_cast<float>(std::sin(phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.06));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+Buffer Twinkle() {  // a wand: high bell notes in a quick run
+    Buffer b(static_cast<size_t>(RATE * 0.7));
+    const int notes[] = {96, 100, 103, 108};
+    for (int n = 0; n < 4; ++n) {
+        Tone t;
+        t.hz = MidiToHz(notes[n]);
+        t.seconds = 0.3;
+        t.release = 0.1;
+        t.amplitude = 0.3f;
+        t.attack = 0.002;
+        t.decay = 0.12;
+        t.harmonics = 2;
+        AddTone(b, 0.08 * n, t, false);
+    }
+    Finish(b, 0.35f, true);
+    return b;
+}
+
+Buffer Confetti() {  // a handful of tiny pops
+    Buffer b(static_cast<size_t>(RATE * 0.5));
+    const double at[] = {0.0, 0.07, 0.16, 0.22, 0.31};
+    for (int k = 0; k < 5; ++k) {
+        Buffer pop = Pop(700.0 + 150.0 * k);
+        const size_t start = static_cast<size_t>(RATE * at[k]);
+        for (size_t i = 0; i < pop.size() && start + i < b.size(); ++i) b[start + i] += pop[i] * 0.6f;
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+// A short knock of wood: a low body that dies fast under a filtered click.
+Buffer Clack(double hz) {
+    Buffer b(static_cast<size_t>(RATE * 0.09));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.35f * (noise.Next() - low);
+        const double body =
+            std::sin(TAU * hz * t) * std::exp(-t / 0.018) + 0.5 * std::sin(TAU * hz * 2.3 * t) * std::exp(-t / 0.008);
+        b[i] = static_cast<float>(0.8 * body + 0.4 * low * std::exp(-t / 0.003));
+    }
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// Rising pops in a major arpeggio, then a bell on top.
+Buffer BubbleWin() {
+    Buffer b(static_cast<size_t>(RATE * 1.8));
+    const int notes[] = {72, 76, 79, 84, 88};
+    for (int n = 0; n < 5; ++n) {
+        const Buffer pop = Pop(MidiToHz(notes[n]) / 2);
+        const auto at = static_cast<size_t>(RATE * 0.08 * n);
+        for (size_t i = 0; i < pop.size() && at + i < b.size(); ++i) b[at + i] += pop[i];
+    }
+    const Buffer top = Bell(91);
+    const auto at = static_cast<size_t>(RATE * 0.4);
+    for (size_t i = 0; i < top.size() && at + i < b.size(); ++i) b[at + i] += top[i];
+    Finish(b, 0.5f, true);
+    return b;
+}
+
+// A card turning over: a short burst of soft noise with a low knock.
+Buffer Flap() {
+    Buffer b(static_cast<size_t>(RATE * 0.09));
+    Noise noise;
+    float low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        low += 0.12f * (noise.Next() - low);
+        const double knock = std::sin(TAU * 220.0 * t) * std::exp(-t / 0.012);
+        const double air = low * std::min(1.0, t / 0.004) * std::exp(-t / 0.02);
+        b[i] = static_cast<float>(0.6 * knock + 1.4 * air);
+    }
+    Finish(b, 0.35f, true);
+    return b;
+}
+
+// Noise through a resonant band-pass whose centre sweeps from `fromHz` to `toHz`, swelling and
+// fading over `seconds`.
+Buffer Swish(double fromHz, double toHz, double seconds) {
+    Buffer b(static_cast<size_t>(RATE * seconds));
+    Noise noise;
+    double low = 0, band = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(b.size());
+        const double hz = fromHz * std::pow(toHz / fromHz, u);
+        const double f = 2.0 * std::sin(std::numbers::pi * hz / RATE);
+        const double q = 0.35;
+        low += f * band;
+        const double high = noise.Next() - low - q * band;
+        band += f * high;
+        b[i] = static_cast<float>(band * std::sin(std::numbers::pi * u));
+    }
+    Finish(b, 0.4f, true);
+    return b;
+}
+
+// A crackle: a click of noise at `when` seconds, `length` seconds long, dying away in `decay` seconds.
+void Crackle(Buffer& b, Noise& noise, double when, float level, double length, double decay) {
+    const auto at = static_cast<size_t>(when * RATE);
+    const auto count = static_cast<size_t>(length * RATE);
+    for (size_t i = 0; i < count && at + i < b.size(); ++i)
+        b[at + i] += level * noise.Next() * static_cast<float>(std::exp(-static_cast<double>(i) / (decay * RATE)));
+}
+
+// A fuse burning: bright hiss with random crackles, two seconds that loop without a seam.
+Buffer Fuse() {
+    Buffer b(static_cast<size_t>(RATE * 2.0));
+    Noise noise;
+    double prev = 0;
+    for (float& v : b) {
+        const double n = noise.Next();
+        v = static_cast<float>(0.35 * (n - prev));  // a first difference: hiss without rumble
+        prev = n;
+    }
+    for (int c = 0; c < 60; ++c) {
+        const double when = (0.5 + 0.5 * noise.Next()) * (2.0 - 0.02);
+        Crackle(b, noise, when, 0.5f + 0.4f * noise.Next(), 0.02, 1.0 / 1500);
+    }
+    Finish(b, 0.3f, false);
+    return b;
+}
+
+// A firework: a deep thump that falls in pitch, a burst of noise, then scattered crackles.
+Buffer Boom() {
+    Buffer b(static_cast<size_t>(RATE * 1.6));
+    Noise noise;
+    double phase = 0, low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        phase += TAU * (50.0 + 90.0 * std::exp(-t / 0.05)) / RATE;
+        low += 0.08 * (noise.Next() - low);
+        const double thump = std::sin(phase) * std::exp(-t / 0.18);
+        const double burst = low * 3.0 * std::exp(-t / 0.25);
+        b[i] = static_cast<float>(0.8 * thump + 0.6 * burst);
+    }
+    for (int c = 0; c < 90; ++c) {
+        const double when = 0.2 + 1.2 * std::pow(0.5 + 0.5 * noise.Next(), 1.5);
+        Crackle(b, noise, when, (0.25f + 0.2f * noise.Next()) * static_cast<float>(std::exp(-(when - 0.2) / 0.7)), 0.01,
+                1.0 / 2000);
+    }
+    Finish(b, 0.6f, true);
+    return b;
+}
+
 // ---- Music ----
 
 struct Note {
@@ -322,10 +561,29 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "bell 1.wav", Bell(84)) && ok;
     ok = WriteWav(dir / "bell 2.wav", Bell(88)) && ok;
     ok = WriteWav(dir / "bell 3.wav", Bell(91)) && ok;
+    ok = WriteWav(dir / "bell1.wav", Bell(93)) && ok;
+    ok = WriteWav(dir / "puzzle 1.wav", Clack(330)) && ok;
+    ok = WriteWav(dir / "puzzle 2.wav", Clack(415)) && ok;
+    ok = WriteWav(dir / "puzzle 3.wav", Clack(495)) && ok;
+    ok = WriteWav(dir / "bubble win.wav", BubbleWin()) && ok;
+    ok = WriteWav(dir / "roll.wav", Roll()) && ok;
+    ok = WriteWav(dir / "scribble.wav", Scribble()) && ok;
+    ok = WriteWav(dir / "swish.wav", Swish()) && ok;
+    ok = WriteWav(dir / "rub.wav", Rub()) && ok;
+    ok = WriteWav(dir / "hiss.wav", Hiss()) && ok;
+    ok = WriteWav(dir / "splash.wav", Splash()) && ok;
+    ok = WriteWav(dir / "thump.wav", Thump()) && ok;
+    ok = WriteWav(dir / "twinkle.wav", Twinkle()) && ok;
+    ok = WriteWav(dir / "confetti.wav", Confetti()) && ok;
     ok = WriteMusic(dir / "Hello3", Render(Hello3())) && ok;
     ok = WriteMusic(dir / "Hello4", Render(Hello4())) && ok;
     ok = WriteMusic(dir / "Hello5", Render(Hello5())) && ok;
     ok = WriteMusic(dir / "intro_mus", Render(Intro())) && ok;
+    ok = WriteWav(dir / "Move.wav", Flap()) && ok;
+    ok = WriteWav(dir / "Swish 1.wav", Swish(500, 4000, 0.45)) && ok;
+    ok = WriteWav(dir / "Swish 2.wav", Swish(4000, 500, 0.45)) && ok;
+    ok = WriteWav(dir / "Wick_bomb_2.wav", Fuse()) && ok;
+    ok = WriteWav(dir / "msfx_explosion_1_explode.wav", Boom()) && ok;
     if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
     return ok ? 0 : 1;
 }

@@ -5,11 +5,8 @@
 namespace Chromix::AnalyticsWrapper {
 namespace {
 std::function<void(const std::string&, const Table&)>& Listener() {
-    static std::function<void(const std::string&, const Table&)> listener = [] {
-        Engine::RegisterReset([] { Listener() = nullptr; });
-        return std::function<void(const std::string&, const Table&)>{};
-    }();
-    return listener;
+    static Engine::ClassWide<std::function<void(const std::string&, const Table&)>> listener;
+    return *listener;
 }
 }  // namespace
 void CustomEvent(const std::string& name, const Table& data) {

@@ -16,12 +16,8 @@ struct State {
     std::function<void()> hideBanner;
 };
 State& TheState() {
-    static State& s = *[] {
-        static State state;
-        Engine::RegisterReset([] { TheState() = State{}; });
-        return &state;
-    }();
-    return s;
+    static Engine::ClassWide<State> s;
+    return *s;
 }
 }  // namespace
 
@@ -79,18 +75,18 @@ bool EventsCatcher::CheckAnalyticLog(const std::string& category, const std::str
 
 // --- the page's catcher -------------------------------------------------------------------------
 void DrawingEventsCatcher::PaletteMix() {
-    _paletteMixed = true;
-    ++_paletteMixTimes;
+    m_PaletteMixed = true;
+    ++m_PaletteMixTimes;
 }
 
 void DrawingEventsCatcher::PaletteUnmixe() {
-    if (_paletteMixTimes >= 1)
+    if (m_PaletteMixTimes >= 1)
         if (auto* catcher = EventsCatcher::Instance()) {
             const auto& progress = EventsCatcher::PaintedProgress();
-            catcher->PaletteMix(progress ? progress() : 0, _paletteMixTimes);
+            catcher->PaletteMix(progress ? progress() : 0, m_PaletteMixTimes);
         }
-    _paletteMixed = false;
-    _paletteMixTimes = 0;
+    m_PaletteMixed = false;
+    m_PaletteMixTimes = 0;
 }
 
 void DrawingEventsCatcher::OnEnable() {

@@ -150,18 +150,18 @@ public:
     std::string CurrentTool;  // not used
     bool PaletteCompleted = false;
 
-    void PaletteTouch() { _paletteTouched = true; }
+    void PaletteTouch() { m_PaletteTouched = true; }
     void PaletteComplete() { PaletteCompleted = true; }
     void PaletteMix();
     void PaletteUnmixe();
-    [[nodiscard]] int PaletteMixTimes() const { return _paletteMixTimes; }
+    [[nodiscard]] int PaletteMixTimes() const { return m_PaletteMixTimes; }
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;
 
 private:
-    int _paletteMixTimes = 0;
-    bool _paletteMixed = false, _paletteTouched = false;
+    int m_PaletteMixTimes = 0;
+    bool m_PaletteMixed = false, m_PaletteTouched = false;
 };
 
 // Buttons of the home pop-up.

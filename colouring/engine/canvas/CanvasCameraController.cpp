@@ -22,14 +22,14 @@ struct Registry {
     std::vector<ScreenCameraController*> screens;
 };
 Registry& Live() {
-    static Registry& r = *[] {
-        static Registry reg;
-        Engine::RegisterReset([] { Live() = Registry{}; });
+    static Engine::ClassWide<Registry> r;
+    static const bool hooked = [] {
         Engine::Frame::AddHook(Engine::Frame::Phase::Draw, "chromix.canvas.draw", [] { CanvasFrame::Draw(); });
         Engine::Frame::AddHook(Engine::Frame::Phase::EndOfFrame, "chromix.canvas.endOfFrame", [] { CanvasFrame::EndOfFrame(); });
-        return &reg;
+        return true;
     }();
-    return r;
+    (void)hooked;
+    return *r;
 }
 template <class T>
 void Erase(std::vector<T*>& v, T* x) {
@@ -61,11 +61,8 @@ void EndOfFrame() {
 
 // --- the camera -----------------------------------------------------------------------------------
 Engine::Vector2& CanvasCameraController::cosz() {
-    static Engine::Vector2 value = [] {
-        Engine::RegisterReset([] { cosz() = {}; });
-        return Engine::Vector2{};
-    }();
-    return value;
+    static Engine::ClassWide<Engine::Vector2> value;
+    return *value;
 }
 
 void CanvasCameraController::OnEnable() { CanvasFrame::Add(this); }

@@ -20,8 +20,8 @@ class CanvasController;
 class CanvasCameraController : public Engine::Component {
 public:
     CameraView Camera;
-    CanvasController* canvasCtrl = nullptr;  // the canvas owns this camera's set-up; set by Init
-    std::vector<SwatchDraw> commandBuffer;   // "chromix canvas"
+    Engine::Ref<CanvasController> canvasCtrl;  // the canvas owns this camera's set-up; set by Init
+    std::vector<SwatchDraw> commandBuffer;     // "chromix canvas"
     std::string commandBufferName = "chromix canvas";
     bool clearCanvasBGTexture = false;
     std::function<void()> onClearDone;

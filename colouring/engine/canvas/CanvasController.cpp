@@ -91,11 +91,15 @@ void CanvasController::Start() {
 }
 
 void CanvasController::Update() {
-    if (m_ForceClearFrames >= 0 && m_ForceClearFrames-- == 0) ClearCanvas();
+    if (m_ForceClearFrames >= 0) {
+        const bool clearNow = m_ForceClearFrames == 0;
+        --m_ForceClearFrames;
+        if (clearNow) ClearCanvas();
+    }
     if (m_Saver) m_Saver->Poll();
     const int w = Engine::Screen::width(), h = Engine::Screen::height();
-    if (w != oldWIdth || h != oldHeight) {
-        oldWIdth = w, oldHeight = h;
+    if (w != m_OldWidth || h != m_OldHeight) {
+        m_OldWidth = w, m_OldHeight = h;
         if (IsInitialised()) LoadFromDiskOrClear();
     }
 }
@@ -112,6 +116,8 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
         // Swatches read the regions as labels; the picture itself would be a second copy.
         Canvas::RegionMap::KeepAsLabels(RegionTexture);
     }
+    // The region map is built once per page: built while the page opens, the first touch does not wait for it.
+    if (RegionTexture && RegionTexture->IsValid()) (void)Canvas::RegionMap::For(RegionTexture);
     if (OnPageInit) OnPageInit();
     auto* back = Engine::GameObject::Create("BackLayer", transform());
     back->SetLayer(gameObject()->layer());
@@ -145,7 +151,10 @@ void CanvasController::ReinitPaintController(std::shared_ptr<Canvas::Configs::Pa
 void CanvasController::ClearCanvas() {
     auto* cam = CanvasCameraController.Get();
     if (!cam) return;
-    cam->ClearRenderTexture([this] { DoSaveChangesToDisk(); });
+    cam->ClearRenderTexture([this] {
+        DoSaveChangesToDisk();
+        if (UndoManager) UndoManager->TakeOpeningSnapshot();
+    });
 }
 
 void CanvasController::Undo() {
@@ -228,6 +237,7 @@ bool CanvasController::LoadFromDiskOrClear() {
             // The page's first look: the undo ring and the saves start from it. It has the paint
             // texture's size, whatever the file's size was.
             KeepSaved(m_Tiles->Capture());
+            if (UndoManager) UndoManager->TakeOpeningSnapshot();
             return true;
         }
     }

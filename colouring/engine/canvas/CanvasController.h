@@ -25,7 +25,7 @@ class CanvasController;
 
 class BackLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Engine::Raster::TexturePtr RenderTexture;  // the paint
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
@@ -34,7 +34,7 @@ public:
 
 class OutlineLayerController : public Engine::Component {
 public:
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     Utils::Mesh mesh;
     void Init(CanvasController* canvas);
     void UpdateMeshSize();
@@ -53,7 +53,7 @@ public:
     int TempRenderLayerId = 10;
     int HistorySize = 10;  // 5 on phones with a reduced canvas texture
     int PreviewIconWidth = 256, PreviewIconHeight = 256;
-    Engine::Color DefaultBGColor{0, 0, 0, 1};  // a cleared canvas without start image; the eraser
+    Engine::Color DefaultBGColor{1, 1, 1, 1};  // paper: a cleared canvas without start image; the eraser
     bool ForceClearOnStart = false;
     Engine::Raster::MaterialPtr BackLayerMaterial, OutlineMaterial;
     Engine::Ref<Controllers::CanvasCameraController> CanvasCameraController;
@@ -124,7 +124,7 @@ private:
     mutable Engine::Image m_SavedImage;                   // m_Saved put together, when asked for
     std::unique_ptr<Canvas::PageSaver> m_Saver;
     bool m_SavePending = false;
-    int oldWIdth = -1, oldHeight = -1;
+    int m_OldWidth = -1, m_OldHeight = -1;
     int m_ForceClearFrames = -1;
 };
 

@@ -286,15 +286,39 @@ ShaderPtr Outline() {
 }
 
 namespace {
+// The quad is the whole canvas and the picture a small part of it: with the quad's axes along the
+// target's, the draw is narrowed to the picture's pixels, so neither the rows nor the changed
+// rectangle span the canvas. False when the picture lies outside the quad's part of the target.
+bool NarrowToPicture(DrawCall& call, const Texture& pic) {
+    if (std::fabs(call.ddx.uv.y) > 1e-12f || std::fabs(call.ddy.uv.x) > 1e-12f) return true;
+    // Picture u 0..1 is quad u 0.5 -/+ half the picture's share of the quad.
+    const float hu = 0.5f * call.ddx.uv.x * static_cast<float>(pic.width());
+    const float hv = 0.5f * call.ddy.uv.y * static_cast<float>(pic.height());
+    const auto toX = [&](float u) { return (u - call.origin.uv.x) / call.ddx.uv.x; };
+    const auto toY = [&](float v) { return (v - call.origin.uv.y) / call.ddy.uv.y; };
+    float xa = toX(0.5f - std::fabs(hu)), xb = toX(0.5f + std::fabs(hu));
+    float ya = toY(0.5f - std::fabs(hv)), yb = toY(0.5f + std::fabs(hv));
+    if (xa > xb) std::swap(xa, xb);
+    if (ya > yb) std::swap(ya, yb);
+    const int x0 = std::max(call.bounds.x, static_cast<int>(std::floor(xa)) - 1);
+    const int x1 = std::min(call.bounds.x + call.bounds.width, static_cast<int>(std::ceil(xb)) + 1);
+    const int y0 = std::max(call.bounds.y, static_cast<int>(std::floor(ya)) - 1);
+    const int y1 = std::min(call.bounds.y + call.bounds.height, static_cast<int>(std::ceil(yb)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    call.bounds = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 ShaderPtr MakeStamp(bool region) {
     auto sh = std::make_shared<Shader>();
     sh->name = region ? "Chromix/StampRegion" : "Chromix/Stamp";
     sh->properties = {std::string(MAIN_TEX)};
     if (region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
-    sh->begin = [region](const DrawCall& call) -> RowFunction {
+    sh->begin = [region](DrawCall& call) -> RowFunction {
         const Material& m = call.material;
         const Texture* pic = m.mainTexture();
         if (!pic || !pic->IsValid() || call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return {};
+        if (!NarrowToPicture(call, *pic)) return {};
         const Engine::Image* src = &pic->image();
         std::shared_ptr<const RegionMap> map;
         uint16_t label = 0;

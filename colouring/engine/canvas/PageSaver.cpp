@@ -12,42 +12,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/raster/Rasterizer.h"
+#include "engine/system/DurableFile.h"
 
 namespace Chromix::Canvas {
-
-std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    static std::atomic<unsigned> counter{0};
-    auto temp = path;
-    temp += fmt::format(".tmp-{}-{}", ::getpid(), counter++);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fmt::format("cannot write {} ({})", temp.string(), std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    const int err = errno;
-    if (std::fclose(f) != 0 || !written) {
-        std::filesystem::remove(temp, ec);
-        return fmt::format("cannot write {} ({})", temp.string(), std::strerror(err ? err : EIO));
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fmt::format("cannot replace {}", path.string());
-    }
-    return {};
-}
 
 std::string PageSaver::Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths,
                              Engine::Image& icon) {
     if (!pixels.IsValid()) return "nothing to save";
     auto jpeg = encoder.Encode(pixels, 100);
     if (jpeg.empty()) return "encoding failed: " + encoder.LastError();
-    if (auto e = WriteFileAtomically(paths.file, jpeg); !e.empty()) return e;
+    if (auto e = Engine::System::WriteFileDurably(paths.file, jpeg); !e.empty()) return e;
     if (icon.width != paths.iconWidth || icon.height != paths.iconHeight) icon = Engine::Image(paths.iconWidth, paths.iconHeight);
     Engine::Raster::BoxDownscale(pixels, icon);
     auto iconJpeg = encoder.Encode(icon, 100);
     if (iconJpeg.empty()) return "icon encoding failed: " + encoder.LastError();
-    return WriteFileAtomically(paths.icon, iconJpeg);
+    return Engine::System::WriteFileDurably(paths.icon, iconJpeg);
 }
 
 PageSaver::PageSaver() : m_Thread([this] { Run(); }) {}

@@ -71,8 +71,4 @@ private:
     std::thread m_Thread;
 };
 
-// Writes bytes to a temporary file beside `path`, then renames it over `path`. Empty text on
-// success, else what failed (the old file is then untouched).
-std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-
 }  // namespace Chromix::Canvas

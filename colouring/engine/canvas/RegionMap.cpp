@@ -94,22 +94,15 @@ struct MapCache {
     std::mutex mutex;
     std::deque<Entry> entries;  // newest first
 };
-MapCache& Cache() {
-    static MapCache& cache = *[] {
-        static MapCache c;
-        Engine::RegisterReset([] {
-            std::scoped_lock lock(c.mutex);
-            c.entries.clear();
-        });
-        return &c;
-    }();
-    return cache;
-}
 }  // namespace
 
 std::shared_ptr<const RegionMap> RegionMap::For(const Engine::Raster::TexturePtr& texture) {
     if (!texture) return nullptr;
-    auto& cache = Cache();
+    static Engine::ClassWide<MapCache> cached([](MapCache& c) {
+        std::scoped_lock lock(c.mutex);
+        c.entries.clear();
+    });
+    MapCache& cache = *cached;
     std::scoped_lock lock(cache.mutex);
     std::erase_if(cache.entries, [](const MapCache::Entry& e) { return e.texture.expired(); });
     for (auto& e : cache.entries)

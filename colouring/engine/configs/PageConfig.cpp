@@ -60,10 +60,7 @@ Engine::Vector2 StreamingColoringPageConfig::GetSize() {
 
 namespace Chromix::Canvas {
 std::shared_ptr<Configs::PageConfig>& AppData::SelectedPageConfig() {
-    static std::shared_ptr<Configs::PageConfig> selected = [] {
-        Engine::RegisterReset([] { SelectedPageConfig().reset(); });
-        return std::shared_ptr<Configs::PageConfig>{};
-    }();
-    return selected;
+    static Engine::ClassWide<std::shared_ptr<Configs::PageConfig>> selected;
+    return *selected;
 }
 }  // namespace Chromix::Canvas

@@ -13,11 +13,11 @@ void DrawingObjectController::Update() {
         p = {s.x, s.y};
     }
     if (screen) {
-        if (IsEnabled && _previousStatus) screen->ContinueLine(LineId, p);
-        else if (IsEnabled) screen->BeginLine(LineConfig, LineId, p);  // no interface test
-        else if (_previousStatus) screen->EndLine(LineId, p);
+        if (IsEnabled && m_PreviousStatus) screen->ContinueLine(LineId, p);
+        else if (IsEnabled) screen->BeginLine(LineConfig.Get(), LineId, p);  // no interface test
+        else if (m_PreviousStatus) screen->EndLine(LineId, p);
     }
-    _previousStatus = IsEnabled;
+    m_PreviousStatus = IsEnabled;
 }
 
 }  // namespace Chromix::Controllers

@@ -15,7 +15,7 @@ class ScreenCameraController;
 class DrawingObjectController : public Engine::Component {
 public:
     int LineId = 0;
-    Tools::LineConfig* LineConfig = nullptr;  // the tool
+    Engine::Ref<Tools::LineConfig> LineConfig;  // the tool
     Engine::Ref<Controllers::ScreenCameraController> ScreenCameraController;
     bool IsEnabled = false;
 
@@ -23,7 +23,7 @@ public:
     void Update() override;
 
 private:
-    bool _previousStatus = false;
+    bool m_PreviousStatus = false;
 };
 
 }  // namespace Chromix::Controllers

@@ -7,11 +7,11 @@
 #include "engine/ui/CanvasScaler.h"
 
 void RectToCanvasPosition::Awake() {
-    _rt = gameObject()->rectTransform();
+    m_Rt = gameObject()->rectTransform();
     m_Changed = true;
     for (Engine::Transform* t = transform()->parent(); t; t = t->parent())
         if (auto* scaler = t->gameObject()->GetComponent<Engine::UI::CanvasScaler>()) {
-            _cs = scaler;
+            m_Cs = scaler;
             break;
         }
 }
@@ -19,15 +19,15 @@ void RectToCanvasPosition::Awake() {
 std::array<Engine::Vector3, 4> RectToCanvasPosition::GetScreenRect(const Engine::RectTransform& rect) const {
     std::array<Engine::Vector3, 4> corners{};
     rect.GetWorldCorners(corners.data());
-    if (auto* scaler = _cs.Get())
+    if (auto* scaler = m_Cs.Get())
         for (auto& c : corners) c = c * scaler->scaleFactor;
     return corners;
 }
 
 void RectToCanvasPosition::Update() {
-    if (!_rt) return;
+    if (!m_Rt) return;
     // The engine keeps no "transform changed" mark, so a change is a rectangle whose corners moved.
-    const auto corners = GetScreenRect(*_rt);
+    const auto corners = GetScreenRect(*m_Rt);
     if (corners != m_LastCorners) m_Changed = true, m_LastCorners = corners;
     if (!m_Changed) return;
     m_Changed = false;

@@ -29,8 +29,8 @@ public:
     void Update() override;
 
 private:
-    Engine::RectTransform* _rt = nullptr;
-    Engine::Ref<Engine::UI::CanvasScaler> _cs;
+    Engine::Ref<Engine::RectTransform> m_Rt;
+    Engine::Ref<Engine::UI::CanvasScaler> m_Cs;
     bool m_Changed = true;  // starts changed: the first frame fits the camera
     std::array<Engine::Vector3, 4> m_LastCorners{};
 };

@@ -73,11 +73,8 @@ void CameraSizeHandler::CheckBounds() {
 
 // --- the controller -------------------------------------------------------------------------------
 InterfaceProbe& ScreenCameraController::Interface() {
-    static InterfaceProbe probe = [] {
-        Engine::RegisterReset([] { Interface() = InterfaceProbe{}; });
-        return InterfaceProbe{};
-    }();
-    return probe;
+    static Engine::ClassWide<InterfaceProbe> probe;
+    return *probe;
 }
 
 void ScreenCameraController::Awake() { SnapShotTex1 = Engine::Raster::Texture(128, 128); }
@@ -125,8 +122,33 @@ void ScreenCameraController::StepTimers(float dt) {
 
 void ScreenCameraController::Update() {
     StepTimers(Engine::Time::timeScale() < 0.1f ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime());
-    if (ZoomOnMouseScroll) HandleMouse();
-    if (!HandleTouches() && !ZoomOnMouseScroll) HandleMouse();
+    if (ZoomOnMouseScroll) HandleWheelAndMiddleButton();
+    if (!HandleTouches()) HandleMouse();  // the mouse only while no finger touches
+}
+
+void ScreenCameraController::HandleWheelAndMiddleButton() {
+    const Engine::Vector2 m = Engine::Input::mousePosition();
+    if (!camera.PixelRectContains(m)) return;
+    if (const float d = Engine::Input::mouseScrollWheel() * 100.0f; d != 0) {
+        ResetIdle();
+        CameraSize.SetCameraNewOrthoSize(camera.orthographicSize - d);
+    }
+    if (Engine::Input::GetMouseButton(2)) {
+        ResetIdle();
+        if (LineConfig && Magnifier) {
+            if (!m_BrushSaver) m_BrushSaver = LineConfig->Brush;
+            LineConfig->Brush = Magnifier;
+        }
+        FixCameraPosition();
+    } else if (m_BrushSaver) {
+        // The pan's own line ends with the magnifier, before the tool gets its brush back, so
+        // letting go of the button paints nothing.
+        if (Engine::Input::GetMouseButtonUp(2)) EndLine(0, m);
+        ZoomUsed();
+        if (LineConfig) LineConfig->Brush = std::exchange(m_BrushSaver, nullptr);
+        m_BrushSaver = nullptr;
+        FixCameraPosition();
+    }
 }
 
 bool ScreenCameraController::HandleTouches() {
@@ -135,13 +157,13 @@ bool ScreenCameraController::HandleTouches() {
     ResetIdle();
     if (LineConfig) {
         if (touches.size() < 2) {
-            if (_brushSaver) {
+            if (m_BrushSaver) {
                 ZoomUsed();
-                LineConfig->Brush = std::exchange(_brushSaver, nullptr);
+                LineConfig->Brush = std::exchange(m_BrushSaver, nullptr);
                 FixCameraPosition();
             }
         } else if (Magnifier) {
-            if (!_brushSaver) _brushSaver = LineConfig->Brush;
+            if (!m_BrushSaver) m_BrushSaver = LineConfig->Brush;
             LineConfig->Brush = Magnifier;
             FixCameraPosition();
         }
@@ -157,7 +179,7 @@ bool ScreenCameraController::HandleTouches() {
                     const auto w = camera.ScreenToWorldPoint({t.position.x, t.position.y, 0});
                     startSwipePosition = {w.x, w.y};
                 }
-                BeginLine(LineConfig, t.fingerId, t.position, true);
+                BeginLine(LineConfig.Get(), t.fingerId, t.position, true);
                 break;
         }
     }
@@ -165,14 +187,14 @@ bool ScreenCameraController::HandleTouches() {
 }
 
 void ScreenCameraController::HandleMouse() {
-    // The left button arrives as pointer 0 among the touches; the other buttons come here.
+    // The left button arrives as pointer 0 among the touches; the right and middle ones come here.
     const Engine::Vector2 m = Engine::Input::mousePosition();
     for (int b = 1; b <= 2; ++b) {
         if (Engine::Input::GetMouseButtonDown(b)) {
             ResetIdle();
             const auto w = camera.ScreenToWorldPoint({m.x, m.y, 0});
             startSwipePosition = {w.x, w.y};
-            BeginLine(LineConfig, 0, m, true);
+            BeginLine(LineConfig.Get(), 0, m, true);
         } else if (Engine::Input::GetMouseButton(b)) {
             ResetIdle();
             ContinueLine(0, m);
@@ -184,7 +206,7 @@ void ScreenCameraController::HandleMouse() {
 }
 
 void ScreenCameraController::BeginLine(Tools::LineConfig* lineConfig, int lineId, Engine::Vector2 screen, bool checkUI) {
-    if (_startLineBlocker || !lineConfig) return;
+    if (m_StartLineBlocker || !lineConfig) return;
     if (!Interface().hasEventSystem()) {
         Engine::Log::Error("ScreenCameraController needs an event system in the scene to tell touches on the interface apart");
         return;
@@ -192,44 +214,44 @@ void ScreenCameraController::BeginLine(Tools::LineConfig* lineConfig, int lineId
     if (checkUI) {
         const bool overUI = IsPointerOverUIObject(screen);
         if (!camera.PixelRectContains(screen) || overUI) {
-            if (overUI && contextByLineId.count(lineId)) EndLine(lineId, screen);
+            if (overUI && m_ContextByLineId.count(lineId)) EndLine(lineId, screen);
             return;  // no line begins, so nothing is "being painted" either
         }
     }
-    _paintingRightNow = true;
+    m_PaintingRightNow = true;
     if (RandomColorPencil && RandomColor) RandomColor();
-    if (contextByLineId.count(lineId)) EndLine(lineId, screen);
-    _paintingRightNow = true;
+    if (m_ContextByLineId.count(lineId)) EndLine(lineId, screen);
+    m_PaintingRightNow = true;
     AnalyticsWrapper::CustomEvent("TouchBegan", {{"HandlerName", gameObject()->name()},
                                                  {"ToolName", lineConfig->Brush ? lineConfig->Brush->name : std::string()},
                                                  {"TouchId", lineId}});
     auto context = std::make_unique<Tools::BrushContext>(Canvas.Get(), lineConfig, this);
     context->LineId = lineId;
-    if (contextByLineId.empty()) StoreStateBeforeSnapshot();
+    if (m_ContextByLineId.empty()) StoreStateBeforeSnapshot();
     auto& ctx = *context;
-    contextByLineId[lineId] = std::move(context);
+    m_ContextByLineId[lineId] = std::move(context);
     ctx.ResetBrushContext();
     AddNewPointToBrushContext(ctx, screen);
     ctx.ApplyFilters(false);
 }
 
 void ScreenCameraController::ContinueLine(int lineId, Engine::Vector2 screen) {
-    auto it = contextByLineId.find(lineId);
-    if (it == contextByLineId.end()) return;
+    auto it = m_ContextByLineId.find(lineId);
+    if (it == m_ContextByLineId.end()) return;
     if (RainbowPencil && m_RainbowIn < 0) m_RainbowIn = 0.05f;
     AddNewPointToBrushContext(*it->second, screen);
     it->second->ApplyFilters(false);
 }
 
 void ScreenCameraController::EndLine(int lineId, Engine::Vector2 screen) {
-    _paintingRightNow = false;
-    auto it = contextByLineId.find(lineId);
-    if (it == contextByLineId.end()) return;
+    m_PaintingRightNow = false;
+    auto it = m_ContextByLineId.find(lineId);
+    if (it == m_ContextByLineId.end()) return;
     auto context = std::move(it->second);
     AddNewPointToBrushContext(*context, screen);
     context->ApplyFilters(true);
-    contextByLineId.erase(lineId);
-    _paintingRightNow = !contextByLineId.empty();
+    m_ContextByLineId.erase(lineId);
+    m_PaintingRightNow = !m_ContextByLineId.empty();
     if (PermitToCongratz && m_EndLineCheckIn < 0) m_EndLineCheckIn = _checkDelay;
     SaveSnapshotTexture();
 }
@@ -250,7 +272,7 @@ void ScreenCameraController::AddNewPointToBrushContext(Tools::BrushContext& ctx,
 void ScreenCameraController::DelayedCheckOnEndLine() {
     // A line drawn again by now continues the gesture; its own end takes the snapshot. Asking the
     // open lines (not a flag set by every press) means a press on the interface cannot skip it.
-    if (!contextByLineId.empty()) return;
+    if (!m_ContextByLineId.empty()) return;
     if (EnableHomeButtonPulsationIfNeeded) EnableHomeButtonPulsationIfNeeded();
     MakeSnapshot();
 }
@@ -373,7 +395,7 @@ void ScreenCameraController::Render() {
         }
     };
     gather(m_Previews);
-    gather(commandBuffer);
+    gather(m_CommandBuffer);
     Engine::Raster::DirtyRects merged;
     for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View->width(), m_View->height()));
     // The whole page, in view pixels: the paint and the outline are sampled through it.
@@ -390,7 +412,7 @@ void ScreenCameraController::Render() {
 }
 
 void ScreenCameraController::EndOfFrame() {
-    commandBuffer.clear();
+    m_CommandBuffer.clear();
     m_Previews.clear();
 }
 

@@ -34,7 +34,7 @@ struct CameraSizeHandler {
     Engine::Rect ViewPortRect{0, 0, 1, 1};
     Engine::Vector2 CanvasMargin{22, 22};
     float Elasticity = 0.4f, MaxSpeed = 1000;
-    CanvasController* canvas = nullptr;
+    Engine::Ref<CanvasController> canvas;
     CameraView* camera = nullptr;
     float MovementTime = 0.3f;
     Utils::TweenType MovementType = Utils::TweenType::EaseInQuad;
@@ -69,9 +69,9 @@ struct InterfaceProbe {
 class ScreenCameraController : public Engine::Component {
 public:
     // --- scene data --------------------------------------------------------------------------
-    Tools::LineConfig* LineConfig = nullptr;
+    Engine::Ref<Tools::LineConfig> LineConfig;
     Engine::Ref<CanvasController> Canvas;
-    bool ZoomOnMouseScroll = false;
+    bool ZoomOnMouseScroll = false;     // the wheel zooms and the middle button pans (desktops)
     Tools::Brush* Magnifier = nullptr;  // the brush used while two fingers touch
     CameraSizeHandler CameraSize;
     bool PermitToCongratz = true;
@@ -88,9 +88,9 @@ public:
     float _checkDelay = 0.1f;  // seconds from a line's end to the end-of-line check
 
     [[nodiscard]] CameraView& Camera() { return camera; }
-    [[nodiscard]] std::map<int, std::unique_ptr<Tools::BrushContext>>& ContextByLineId() { return contextByLineId; }
-    [[nodiscard]] std::vector<SwatchDraw>& CommandBuffer() { return commandBuffer; }
-    [[nodiscard]] bool IsPaintingRightNow() const { return _paintingRightNow; }
+    [[nodiscard]] std::map<int, std::unique_ptr<Tools::BrushContext>>& ContextByLineId() { return m_ContextByLineId; }
+    [[nodiscard]] std::vector<SwatchDraw>& CommandBuffer() { return m_CommandBuffer; }
+    [[nodiscard]] bool IsPaintingRightNow() const { return m_PaintingRightNow; }
     [[nodiscard]] bool IsEndLineCheckPending() const { return m_EndLineCheckIn >= 0; }
 
     void BeginLine(Tools::LineConfig* lineConfig, int lineId, Engine::Vector2 screenPosition, bool checkUI = false);
@@ -99,7 +99,7 @@ public:
     void PrepareForScreenshot() { CameraSize.SetupCameraParameters(); }
     void FixCameraPosition();
     void ForceFixCameraPosition();
-    void SetLineBlocker(bool blocked) { _startLineBlocker = blocked; }
+    void SetLineBlocker(bool blocked) { m_StartLineBlocker = blocked; }
     void UnPermitToCongratz() { PermitToCongratz = false; }
     void SavePictureState();
     void StoreStateBeforeSnapshot();
@@ -128,6 +128,7 @@ public:
     void OnDisable() override;
 
 private:
+    void HandleWheelAndMiddleButton();
     bool HandleTouches();
     void HandleMouse();
     void AddNewPointToBrushContext(Tools::BrushContext& context, Engine::Vector2 screen);
@@ -136,15 +137,15 @@ private:
     void ResetIdle();                // the idle tracker's reset of the colouring screen
     void ZoomUsed();                 // the analytics hook of a finished pinch or wheel zoom
     Engine::Subscription m_IdleFit;  // an idle child sees the whole page again
-    std::map<int, std::unique_ptr<Tools::BrushContext>> contextByLineId;
-    std::vector<SwatchDraw> commandBuffer;
+    std::map<int, std::unique_ptr<Tools::BrushContext>> m_ContextByLineId;
+    std::vector<SwatchDraw> m_CommandBuffer;
     std::vector<SwatchDraw> m_Previews;
     std::vector<Engine::RectInt> m_LastPreviewRects;
     std::shared_ptr<Engine::Raster::Texture> m_View = std::make_shared<Engine::Raster::Texture>();
     ViewPlacement m_Placement;
-    Tools::Brush* _brushSaver = nullptr;
-    bool _paintingRightNow = false;
-    bool _startLineBlocker = false;
+    Tools::Brush* m_BrushSaver = nullptr;
+    bool m_PaintingRightNow = false;
+    bool m_StartLineBlocker = false;
     float m_EndLineCheckIn = -1;  // seconds left; -1 when none pending
     float m_RainbowIn = -1;
     float m_StoreStateIn = -1, m_MakeSnapshotIn = -1;

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's table of easing curves (Penner's equations): f(t, b, c, d) is the value at time t of
-// a change from b by c over d seconds.
+// The colouring engine's table of easing curves (Penner's equations): f(t, b, c, d) is the value at
+// time t of a change from b by c over d seconds. The curves are the engine's (engine/tween/Ease.h),
+// unclamped; only Expo has numbers of its own.
 #include "engine/core/Math.h"
 
 namespace Chromix::Utils {

@@ -18,16 +18,12 @@ struct State {
     Engine::Event<> onInactivePainting;
 };
 State& TheState() {
-    static State& s = *[] {
-        static State state;
-        Engine::RegisterReset([] {
-            TheState().instance.Reset();
-            TheState().voices = std::make_shared<FacadeVoices>();
-            TheState().onInactivePainting.RemoveAllListeners();
-        });
-        return &state;
-    }();
-    return s;
+    static Engine::ClassWide<State> s([](auto& s) {
+        s.instance.Reset();
+        s.voices = std::make_shared<FacadeVoices>();
+        s.onInactivePainting.RemoveAllListeners();
+    });
+    return *s;
 }
 constexpr InactivityManager::Screen ALL[3] = {InactivityManager::Screen::Main, InactivityManager::Screen::Album,
                                               InactivityManager::Screen::Coloring};

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
 #include "colouring/engine/tools/Brush.h"
 #include "engine/core/Reset.h"
@@ -14,12 +15,8 @@ struct Pool {
     size_t made = 0;
 };
 Pool& ThePool() {
-    static Pool& pool = *[] {
-        static Pool p;
-        Engine::RegisterReset([] { ThePool() = Pool{}; });
-        return &p;
-    }();
-    return pool;
+    static Engine::ClassWide<Pool> pool;
+    return *pool;
 }
 }  // namespace
 

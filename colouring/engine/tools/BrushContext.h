@@ -7,6 +7,7 @@
 #include "colouring/engine/tools/LineConfig.h"
 #include "colouring/engine/tools/Point.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Chromix::Controllers {
 class CanvasController;
@@ -26,11 +27,11 @@ public:
     BrushContext(const BrushContext&) = delete;  // the points belong to one line
     BrushContext& operator=(const BrushContext&) = delete;
 
-    Controllers::CanvasController* Canvas = nullptr;
-    Tools::LineConfig* LineConfig = nullptr;
+    Engine::Ref<Controllers::CanvasController> Canvas;
+    Engine::Ref<Tools::LineConfig> LineConfig;
     PointList Points;
     Engine::Raster::Material* Material = nullptr;  // free slot for filters
-    Controllers::ScreenCameraController* SourceInputHandler = nullptr;
+    Engine::Ref<Controllers::ScreenCameraController> SourceInputHandler;
     Engine::Vector2 FirstPointPixelPosition{};
     Engine::Vector2 FirstPointUVPosition{};
     Engine::Vector2 ClippingMaskOffset{};

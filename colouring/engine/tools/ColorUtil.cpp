@@ -9,11 +9,8 @@
 namespace Chromix::Utils::ColorUtil {
 namespace {
 float& LastH() {
-    static float lastH = [] {
-        Engine::RegisterReset([] { LastH() = 0.0f; });
-        return 0.0f;
-    }();
-    return lastH;
+    static Engine::ClassWide<float> lastH;
+    return *lastH;
 }
 }  // namespace
 
@@ -42,11 +39,12 @@ void RgbToHsv(float r, float g, float b, float& h, float& s, float& v) {
 
 void HsvToRgb(float h, float s, float v, float& r, float& g, float& b) {
     if (h == 1.0f) h = 0.0f;  // a full turn is red again, not black
-    const int i = static_cast<int>(h * 6.0f);
-    if (h < 0.0f || i < 0 || i > 5) {
+    // Checked before the conversion: a hue far out of range (or NaN) has no integer sixth.
+    if (!(h >= 0.0f && h < 1.0f)) {
         r = g = b = 0.0f;
         return;
     }
+    const int i = std::min(static_cast<int>(h * 6.0f), 5);
     const float f = h * 6.0f - static_cast<float>(i);
     const float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (i) {

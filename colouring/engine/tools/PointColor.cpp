@@ -5,38 +5,38 @@
 namespace Chromix::Tools {
 
 void PointColor::SetR(float r) {
-    if (r == _r) return;
-    _r = r;
+    if (r == m_R) return;
+    m_R = r;
     UpdateHSVBaseOnRGB();
 }
 void PointColor::SetG(float g) {
-    if (g == _g) return;
-    _g = g;
+    if (g == m_G) return;
+    m_G = g;
     UpdateHSVBaseOnRGB();
 }
 void PointColor::SetB(float b) {
-    if (b == _b) return;
-    _b = b;
+    if (b == m_B) return;
+    m_B = b;
     UpdateHSVBaseOnRGB();
 }
 void PointColor::SetH(float h) {
-    if (h == _h) return;
-    _h = h;
+    if (h == m_H) return;
+    m_H = h;
     UpdateRGBBaseOnHSV();
 }
 void PointColor::SetS(float s) {
-    if (s == _s) return;
-    _s = s;
+    if (s == m_S) return;
+    m_S = s;
     UpdateRGBBaseOnHSV();
 }
 void PointColor::SetV(float v) {
-    if (v == _v) return;
-    _v = v;
+    if (v == m_V) return;
+    m_V = v;
     UpdateRGBBaseOnHSV();
 }
 
 void PointColor::SetColor(Engine::Color c) {
-    _r = c.r, _g = c.g, _b = c.b, _alpha = c.a;
+    m_R = c.r, m_G = c.g, m_B = c.b, m_Alpha = c.a;
     UpdateHSVBaseOnRGB();
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<PointColor> PointColor::White() {
 
 void PointColor::CopyFrom(const PointColor& o) { *this = o; }
 
-void PointColor::UpdateHSVBaseOnRGB() { Utils::ColorUtil::RgbToHsv(_r, _g, _b, _h, _s, _v); }
-void PointColor::UpdateRGBBaseOnHSV() { Utils::ColorUtil::HsvToRgb(_h, _s, _v, _r, _g, _b); }
+void PointColor::UpdateHSVBaseOnRGB() { Utils::ColorUtil::RgbToHsv(m_R, m_G, m_B, m_H, m_S, m_V); }
+void PointColor::UpdateRGBBaseOnHSV() { Utils::ColorUtil::HsvToRgb(m_H, m_S, m_V, m_R, m_G, m_B); }
 
 }  // namespace Chromix::Tools

@@ -11,15 +11,15 @@ class PointColor {
 public:
     PointColor() = default;
 
-    [[nodiscard]] float Alpha() const { return _alpha; }
-    [[nodiscard]] float R() const { return _r; }
-    [[nodiscard]] float G() const { return _g; }
-    [[nodiscard]] float B() const { return _b; }
-    [[nodiscard]] float H() const { return _h; }  // 0..1, a turn of the colour circle
-    [[nodiscard]] float S() const { return _s; }
-    [[nodiscard]] float V() const { return _v; }
+    [[nodiscard]] float Alpha() const { return m_Alpha; }
+    [[nodiscard]] float R() const { return m_R; }
+    [[nodiscard]] float G() const { return m_G; }
+    [[nodiscard]] float B() const { return m_B; }
+    [[nodiscard]] float H() const { return m_H; }  // 0..1, a turn of the colour circle
+    [[nodiscard]] float S() const { return m_S; }
+    [[nodiscard]] float V() const { return m_V; }
     // Setting a channel to the value it holds does nothing; otherwise the other side is recomputed.
-    void SetAlpha(float a) { _alpha = a; }
+    void SetAlpha(float a) { m_Alpha = a; }
     void SetR(float r);
     void SetG(float g);
     void SetB(float b);
@@ -27,7 +27,7 @@ public:
     void SetS(float s);
     void SetV(float v);
 
-    [[nodiscard]] Engine::Color Color() const { return {_r, _g, _b, _alpha}; }
+    [[nodiscard]] Engine::Color Color() const { return {m_R, m_G, m_B, m_Alpha}; }
     void SetColor(Engine::Color c);
 
     // A new, consistent opaque white.
@@ -37,8 +37,8 @@ public:
     void UpdateRGBBaseOnHSV();
 
 private:
-    float _alpha = 1, _r = 1, _g = 1, _b = 1;
-    float _h = 0.5f, _s = 0.97f, _v = 0.97f;
+    float m_Alpha = 1, m_R = 1, m_G = 1, m_B = 1;
+    float m_H = 0.5f, m_S = 0.97f, m_V = 0.97f;
 };
 
 using PointColorPtr = std::shared_ptr<PointColor>;

@@ -9,15 +9,19 @@
 namespace Chromix::Canvas {
 
 void SnapshotCommand::BeforeCommand() {
-    auto* pool = undoManager->SnapshotPool;
+    auto* pool = undoManager->SnapshotPool.Get();
     stateBefore = pool->GetCurrentSnapshotData();
     if (!stateBefore) stateBefore = pool->MakeSnapshot();
 }
 
 void SnapshotCommand::AfterCommand() {
-    auto* pool = undoManager->SnapshotPool;
+    auto* pool = undoManager->SnapshotPool.Get();
     if (pool->snapshotOrderId == pool->maxSnapshotId) undoManager->RemoveFirstSnapshotFromHistory();
     stateAfter = pool->MakeSnapshot();
+}
+
+void UndoManager::TakeOpeningSnapshot() {
+    if (SnapshotPool && !SnapshotPool->GetCurrentSnapshotData()) (void)SnapshotPool->MakeSnapshot();
 }
 
 void SnapshotCommand::Undo() { undoManager->SnapshotPool->Undo(stateBefore); }
@@ -38,28 +42,28 @@ UndoManager::UndoManager(Canvas::SnapshotPool* pool) : SnapshotPool(pool) {}
 
 void UndoManager::RemoveFirstSnapshotFromHistory() {
     bool any = false;
-    for (auto& c : commandHistory)
+    for (auto& c : m_CommandHistory)
         if (c->HoldsSnapshots()) any = true;
     if (!any) {
         Engine::Log::Error("didn't remove any snapshots, probably cause an error here");
         return;
     }
     SnapshotPool->ReleaseFirstSnapshotSlot();
-    const bool removingActive = m_HasActive && activeNode == commandHistory.begin();
-    commandHistory.pop_front();
+    const bool removingActive = m_HasActive && m_ActiveNode == m_CommandHistory.begin();
+    m_CommandHistory.pop_front();
     if (removingActive) m_HasActive = false;
 }
 
 void UndoManager::RemoveAllSnapshotAfterActive() {
     if (!m_HasActive) return;
-    while (!commandHistory.empty() && std::prev(commandHistory.end()) != activeNode) commandHistory.pop_back();
+    while (!m_CommandHistory.empty() && std::prev(m_CommandHistory.end()) != m_ActiveNode) m_CommandHistory.pop_back();
 }
 
 void UndoManager::AddNewCommandToHistory(std::shared_ptr<ICanvasCommand> command) {
-    if (m_HasActive && std::next(activeNode) != commandHistory.end()) RemoveAllSnapshotAfterActive();
-    else if (!m_HasActive && !commandHistory.empty()) commandHistory.clear();
-    commandHistory.push_back(std::move(command));
-    activeNode = std::prev(commandHistory.end());
+    if (m_HasActive && std::next(m_ActiveNode) != m_CommandHistory.end()) RemoveAllSnapshotAfterActive();
+    else if (!m_HasActive && !m_CommandHistory.empty()) m_CommandHistory.clear();
+    m_CommandHistory.push_back(std::move(command));
+    m_ActiveNode = std::prev(m_CommandHistory.end());
     m_HasActive = true;
 }
 
@@ -69,33 +73,33 @@ void UndoManager::Undo() {
         return;
     }
     AnalyticsWrapper::CustomEvent("Undo", {});
-    (*activeNode)->Undo();
-    if (activeNode == commandHistory.begin()) m_HasActive = false;
-    else --activeNode;
+    (*m_ActiveNode)->Undo();
+    if (m_ActiveNode == m_CommandHistory.begin()) m_HasActive = false;
+    else --m_ActiveNode;
 }
 
 void UndoManager::Redo() {
-    if (m_HasActive && std::next(activeNode) == commandHistory.end()) {
+    if (m_HasActive && std::next(m_ActiveNode) == m_CommandHistory.end()) {
         Engine::Log::Warning("don't have redo");
         return;
     }
     if (m_HasActive) {
-        ++activeNode;
+        ++m_ActiveNode;
     } else {
-        if (commandHistory.empty()) {
+        if (m_CommandHistory.empty()) {
             Engine::Log::Warning("don't have redo");
             return;
         }
-        activeNode = commandHistory.begin();
+        m_ActiveNode = m_CommandHistory.begin();
         m_HasActive = true;
     }
     AnalyticsWrapper::CustomEvent("Redo", {});
-    (*activeNode)->Redo();
+    (*m_ActiveNode)->Redo();
 }
 
 bool UndoManager::HasRedo() const {
-    if (m_HasActive) return std::next(activeNode) != commandHistory.end();
-    return !commandHistory.empty();
+    if (m_HasActive) return std::next(m_ActiveNode) != m_CommandHistory.end();
+    return !m_CommandHistory.empty();
 }
 
 }  // namespace Chromix::Canvas

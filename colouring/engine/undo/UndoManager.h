@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "colouring/engine/undo/SnapshotPool.h"
+#include "engine/core/Object.h"
 
 namespace Chromix::Controllers {
 class CanvasController;
@@ -46,20 +47,23 @@ public:
     // A manager over a given pool (tests and tools without a canvas).
     explicit UndoManager(Canvas::SnapshotPool* pool);
 
-    Canvas::SnapshotPool* SnapshotPool = nullptr;
+    Engine::Ref<Canvas::SnapshotPool> SnapshotPool;
 
     void Undo();
     void Redo();
+    // The page as it opened is the first stroke's state before: taken once the page is loaded or
+    // cleared (no slot is taken when one is held), so the first touch does not read the whole page.
+    void TakeOpeningSnapshot();
     void AddNewCommandToHistory(std::shared_ptr<ICanvasCommand> command);
     void RemoveFirstSnapshotFromHistory();
     void RemoveAllSnapshotAfterActive();
     [[nodiscard]] bool HasUndo() const { return m_HasActive; }
     [[nodiscard]] bool HasRedo() const;
-    [[nodiscard]] size_t CommandCount() const { return commandHistory.size(); }
+    [[nodiscard]] size_t CommandCount() const { return m_CommandHistory.size(); }
 
 private:
-    std::list<std::shared_ptr<ICanvasCommand>> commandHistory;
-    std::list<std::shared_ptr<ICanvasCommand>>::iterator activeNode;
+    std::list<std::shared_ptr<ICanvasCommand>> m_CommandHistory;
+    std::list<std::shared_ptr<ICanvasCommand>>::iterator m_ActiveNode;
     bool m_HasActive = false;
 };
 

@@ -23,26 +23,26 @@ Engine::Subscription Listen(Engine::UI::Button* button, Engine::Ref<Chromix::Con
 
 void UndoActiveButtonController::Start() {
     if (!Canvas) Engine::Log::Error(NO_CANVAS);
-    button = GetComponent<Engine::UI::Button>();
-    m_Click = Listen(button.Get(), Canvas, &Chromix::Controllers::CanvasController::Undo, &EventsCatcher::Undo);
+    m_Button = GetComponent<Engine::UI::Button>();
+    m_Click = Listen(m_Button.Get(), Canvas, &Chromix::Controllers::CanvasController::Undo, &EventsCatcher::Undo);
 }
 
 void UndoActiveButtonController::Update() {
     auto* c = Canvas.Get();
-    if (auto* b = button.Get()) b->SetInteractable(c && c->UndoManager && c->UndoManager->HasUndo());
+    if (auto* b = m_Button.Get()) b->SetInteractable(c && c->UndoManager && c->UndoManager->HasUndo());
 }
 
 void UndoActiveButtonController::OnDestroy() { m_Click = {}; }
 
 void RedoActiveButtonController::Start() {
     if (!Canvas) Engine::Log::Error(NO_CANVAS);
-    button = GetComponent<Engine::UI::Button>();
-    m_Click = Listen(button.Get(), Canvas, &Chromix::Controllers::CanvasController::Redo, &EventsCatcher::Redo);
+    m_Button = GetComponent<Engine::UI::Button>();
+    m_Click = Listen(m_Button.Get(), Canvas, &Chromix::Controllers::CanvasController::Redo, &EventsCatcher::Redo);
 }
 
 void RedoActiveButtonController::Update() {
     auto* c = Canvas.Get();
-    if (auto* b = button.Get()) b->SetInteractable(c && c->UndoManager && c->UndoManager->HasRedo());
+    if (auto* b = m_Button.Get()) b->SetInteractable(c && c->UndoManager && c->UndoManager->HasRedo());
 }
 
 }  // namespace Chromyx::UI

@@ -23,7 +23,7 @@ public:
     void OnDestroy() override;  // the click listener goes with the button's controller
 
 private:
-    Engine::Ref<Engine::UI::Button> button;
+    Engine::Ref<Engine::UI::Button> m_Button;
     Engine::Subscription m_Click;
 };
 
@@ -34,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    Engine::Ref<Engine::UI::Button> button;
+    Engine::Ref<Engine::UI::Button> m_Button;
     Engine::Subscription m_Click;
 };
 

@@ -35,10 +35,8 @@ struct State {
     int nextId = 1;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 UI::Text* AddLabel(GameObject* parent, Color colour) {

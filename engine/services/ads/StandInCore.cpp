@@ -48,17 +48,15 @@ struct State {
     bool logStarted = false;  // each run starts a fresh log
 };
 
+void Reset(State& s) {
+    // Managers go first: their views take their panels with them.
+    auto managers = std::move(s.managers);
+    managers.clear();
+    s = State{};
+}
 State& Raw() {
-    static State s;
-    static bool registered = (RegisterReset([] {
-                                  // Managers go first: their views take their panels with them.
-                                  auto managers = std::move(Raw().managers);
-                                  managers.clear();
-                                  Raw() = State{};
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s(Reset);
+    return *s;
 }
 
 template <class E>

@@ -31,25 +31,21 @@ struct State {
 void Update();
 
 State& S() {
-    static State s;
-    static bool registered = [] {
-        RegisterReset([] {
-            // Keep the generations, so a handle from before the reset never names a new tween.
-            auto old = std::move(s.slots);
-            s = State{};
-            s.slots.resize(old.size());
-            for (uint32_t i = 1; i < old.size(); ++i) {
-                s.slots[i].generation = old[i].generation + 1;
-                s.freeSlots.push_back(i);
-            }
-            std::reverse(s.freeSlots.begin(), s.freeSlots.end());
-        });
-        // The hook lives for the whole process.
-        Frame::AddHook(Frame::Phase::Tweens, "Tweens", [] { Update(); });
-        return true;
-    }();
-    (void)registered;
-    return s;
+    static ClassWide<State> s([](State& s) {
+        // Keep the generations, so a handle from before the reset never names a new tween.
+        auto old = std::move(s.slots);
+        s = State{};
+        s.slots.resize(old.size());
+        for (uint32_t i = 1; i < old.size(); ++i) {
+            s.slots[i].generation = old[i].generation + 1;
+            s.freeSlots.push_back(i);
+        }
+        std::reverse(s.freeSlots.begin(), s.freeSlots.end());
+    });
+    // The hook lives for the whole process.
+    static const bool hooked = (Frame::AddHook(Frame::Phase::Tweens, "Tweens", [] { Update(); }), true);
+    (void)hooked;
+    return *s;
 }
 
 void Sweep() {

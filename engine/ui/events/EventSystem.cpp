@@ -23,10 +23,8 @@ struct State {
     std::map<int, PointerState> pointers;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 PointerFallback& Fallback() {
     static PointerFallback f;  // outlives resets, like a frame hook

@@ -40,8 +40,9 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-    int n = static_cast<int>(childAlignment);
-    return axis == 0 ? static_cast<float>(n % 3) * 0.5f : static_cast<float>(n / 3) * 0.5f;
+    const int n = static_cast<int>(childAlignment);
+    const int column = n % 3, row = n / 3;
+    return axis == 0 ? static_cast<float>(column) * 0.5f : static_cast<float>(row) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {

@@ -7,10 +7,8 @@
 
 namespace {
 std::vector<std::string>& RewrittenNames() {
-    static std::vector<std::string> names;
-    static bool registered = (Engine::RegisterReset([] { RewrittenNames().clear(); }), true);
-    (void)registered;
-    return names;
+    static Engine::ClassWide<std::vector<std::string>> names;
+    return *names;
 }
 constexpr const char* HANDLER_NAME = "EventHandler";
 }  // namespace

@@ -101,8 +101,8 @@ void Path::DeleteSegment(int a) {
 }
 
 std::vector<Vector2> Path::GetPointsInSegment(int i) const {
-    return {points[static_cast<size_t>(i * 3)], points[static_cast<size_t>(i * 3 + 1)], points[static_cast<size_t>(i * 3 + 2)],
-            points[static_cast<size_t>(LoopIndex(i * 3 + 3))]};
+    const size_t first = static_cast<size_t>(i) * 3;
+    return {points[first], points[first + 1], points[first + 2], points[static_cast<size_t>(LoopIndex(i * 3 + 3))]};
 }
 
 void Path::MovePoint(int i, Vector2 pos) {

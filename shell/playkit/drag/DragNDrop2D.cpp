@@ -15,16 +15,13 @@ struct Shared {
     DragNDrop2D::DragEvent begin, end, up;
 };
 Shared& S() {
-    static Shared s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  S().dragged.Reset();
-                                  S().begin.RemoveAllListeners();
-                                  S().end.RemoveAllListeners();
-                                  S().up.RemoveAllListeners();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<Shared> s([](auto& s) {
+        s.dragged.Reset();
+        s.begin.RemoveAllListeners();
+        s.end.RemoveAllListeners();
+        s.up.RemoveAllListeners();
+    });
+    return *s;
 }
 }  // namespace
 

@@ -22,13 +22,13 @@ class Finger : public Engine::Component {
 public:
     Engine::Ref<Engine::SkeletonAnimation> skeleton;  // set by the template
 
-    [[nodiscard]] bool isAvaliable() const { return _avaliable; }
+    [[nodiscard]] bool isAvaliable() const { return m_Available; }
     void Occupy();
     // Marks the finger free (and forgets its holder), then deactivates its object.
     void Release();
     // The holder: set by a tutorial that took the finger; cleared by Release.
     void SetHolder(const void* holder) { m_Holder = holder; }
-    [[nodiscard]] bool IsHeldBy(const void* holder) const { return !_avaliable && holder && m_Holder == holder; }
+    [[nodiscard]] bool IsHeldBy(const void* holder) const { return !m_Available && holder && m_Holder == holder; }
 
     void Show();
     void Hide();
@@ -49,16 +49,16 @@ public:
     void SetSortingLayer(int sortingLayer);  // by position in the sorting-layer list
 
     Engine::Transform* SelfTransform();
-    void SetSelfTransform(Engine::Transform* t) { _selfTransform = t; }
+    void SetSelfTransform(Engine::Transform* t) { m_SelfTransform = t; }
     // The renderer of the finger: its skeleton, which sorts every slot sprite.
     Engine::SkeletonAnimation* GetSelfMeshRenderer();
-    void SetSelfMeshRenderer(Engine::SkeletonAnimation* r) { _selfMeshRenderer = r; }
+    void SetSelfMeshRenderer(Engine::SkeletonAnimation* r) { m_SelfMeshRenderer = r; }
 
 private:
-    bool _avaliable = true;
+    bool m_Available = true;
     const void* m_Holder = nullptr;
-    Engine::Ref<Engine::Transform> _selfTransform;
-    Engine::Ref<Engine::SkeletonAnimation> _selfMeshRenderer;
+    Engine::Ref<Engine::Transform> m_SelfTransform;
+    Engine::Ref<Engine::SkeletonAnimation> m_SelfMeshRenderer;
 };
 
 }  // namespace Zelq_Tutorials

@@ -54,10 +54,10 @@ std::string_view ToName(FingerAnimations anim) {
 
 // ---- Finger ------------------------------------------------------------------------------------
 
-void Finger::Occupy() { _avaliable = false; }
+void Finger::Occupy() { m_Available = false; }
 
 void Finger::Release() {
-    _avaliable = true;
+    m_Available = true;
     m_Holder = nullptr;
     gameObject()->SetActive(false);
 }
@@ -109,13 +109,13 @@ void Finger::SetSortingLayer(int sortingLayer) {
 }
 
 Engine::Transform* Finger::SelfTransform() {
-    if (!_selfTransform) _selfTransform = transform();
-    return _selfTransform.Get();
+    if (!m_SelfTransform) m_SelfTransform = transform();
+    return m_SelfTransform.Get();
 }
 
 Engine::SkeletonAnimation* Finger::GetSelfMeshRenderer() {
-    if (!_selfMeshRenderer) _selfMeshRenderer = GetComponent<Engine::SkeletonAnimation>();
-    return _selfMeshRenderer.Get();
+    if (!m_SelfMeshRenderer) m_SelfMeshRenderer = GetComponent<Engine::SkeletonAnimation>();
+    return m_SelfMeshRenderer.Get();
 }
 
 // ---- FingerUtils -------------------------------------------------------------------------------
@@ -192,19 +192,16 @@ struct ManagerState {
     std::vector<std::weak_ptr<Zelq_Tutorials::FingerTutorial>> tutorials;
 };
 ManagerState& M() {
-    static ManagerState s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  M() = ManagerState{};
-                                  using U = Zelq_Tutorials::FingerUtils;
-                                  U::SWIPE_ANIM_LEENGTH = U::TAP_ANIM_LENGTH = U::TAP_DOWN_ANIM_LENGTH = 0;
-                                  U::TAP_UP_ANIM_LENGTH = U::SHAKE_ANIM_LENGTH = U::ZOOM_ANIM_LENGTH = 0;
-                                  U::DOUBLE_TAP_ANIM_LENGTH = U::TWIST_ANIM_LENGTH = U::POINT_ANIM_LENGTH = 0;
-                                  U::WIPE_ANIM_LENGTH = U::CIRCLE_ANIM_LENGTH = 0;
-                                  U::INFINITY_LENGTH = 1000;
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<ManagerState> s([](auto& s) {
+        s = ManagerState{};
+        using U = Zelq_Tutorials::FingerUtils;
+        U::SWIPE_ANIM_LEENGTH = U::TAP_ANIM_LENGTH = U::TAP_DOWN_ANIM_LENGTH = 0;
+        U::TAP_UP_ANIM_LENGTH = U::SHAKE_ANIM_LENGTH = U::ZOOM_ANIM_LENGTH = 0;
+        U::DOUBLE_TAP_ANIM_LENGTH = U::TWIST_ANIM_LENGTH = U::POINT_ANIM_LENGTH = 0;
+        U::WIPE_ANIM_LENGTH = U::CIRCLE_ANIM_LENGTH = 0;
+        U::INFINITY_LENGTH = 1000;
+    });
+    return *s;
 }
 }  // namespace
 

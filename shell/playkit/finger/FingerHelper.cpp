@@ -19,10 +19,8 @@ struct HelperState {
     Engine::Tween pending;
 };
 HelperState& H() {
-    static HelperState s;
-    static bool registered = (Engine::RegisterReset([] { H() = HelperState{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<HelperState> s;
+    return *s;
 }
 }  // namespace
 
@@ -85,7 +83,7 @@ Engine::Tween FingerHelper::PendingShow() { return H().pending; }
 
 // ---- Shake -------------------------------------------------------------------------------------
 
-Shake::Shake(Engine::Vector3 p) : shakePosition(p) { _isParentAvaliable = true; }
+Shake::Shake(Engine::Vector3 p) : m_ShakePosition(p) { _isParentAvaliable = true; }
 Shake::Shake(Engine::Transform* t) : Shake(t ? t->position() : Engine::Vector3{}) {
     if (!t) throw Engine::NullReferenceException("a shake step needs its position's transform");
 }
@@ -101,7 +99,7 @@ void Shake::DefineAnimation() {
     GetFinger()->SetAnimation(Zelq_Tutorials::FingerAnimations::Shake, Zelq_Tutorials::FingerAnimations::None, true);
 }
 void Shake::CreateTweens() {
-    PlaceFinger(shakePosition);
+    PlaceFinger(m_ShakePosition);
     StartValueTween(Zelq_Tutorials::FingerUtils::SHAKE_ANIM_LENGTH, false);
 }
 

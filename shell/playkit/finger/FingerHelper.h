@@ -42,7 +42,7 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 shakePosition;
+    Engine::Vector3 m_ShakePosition;
 };
 
 // Demonstration: walks through every gesture at the positions of `array` and `array2`, 1000

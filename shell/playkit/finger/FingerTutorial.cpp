@@ -15,13 +15,12 @@ std::shared_ptr<FingerTutorial> FingerTutorial::Create(std::vector<Step> array) 
         return nullptr;
     }
     auto t = std::make_shared<FingerTutorial>(Token{});
-    t->_primitiveList = array;
-    t->_firstPrimitive = array.front();
+    t->m_PrimitiveList = array;
+    t->m_FirstPrimitive = array.front();
     t->TakeFinger();
     std::weak_ptr<FingerTutorial> weak = t;
     for (size_t i = 0; i + 1 < array.size(); ++i) {
-        Step next = array[i + 1];
-        std::weak_ptr<ITutorialPrimitive> nextWeak = next;
+        std::weak_ptr<ITutorialPrimitive> nextWeak = array[i + 1];
         array[i]->_OnComplete([weak, nextWeak] {
             auto self = weak.lock();
             auto n = nextWeak.lock();
@@ -40,35 +39,35 @@ std::shared_ptr<FingerTutorial> FingerTutorial::Create(std::vector<Step> array) 
 FingerTutorial::~FingerTutorial() {
     // A dropped tutorial takes its tweens with it and gives its finger back.
     KillHideTween();
-    for (auto& s : _primitiveList) s->Kill();
-    if (HoldsFinger()) _finger->Release();
+    for (auto& s : m_PrimitiveList) s->Kill();
+    if (HoldsFinger()) m_Finger->Release();
 }
 
 bool FingerTutorial::HoldsFinger() const {
-    Finger* f = _finger.Get();
+    Finger* f = m_Finger.Get();
     return f && !f->IsDestroying() && f->IsHeldBy(this);
 }
 
 void FingerTutorial::TakeFinger() {
     Finger* f = FingerManager::GetAvaliableFinger();
-    _finger = f;
+    m_Finger = f;
     if (f) f->SetHolder(this);
-    for (auto& s : _primitiveList) s->SetFinger(f);
+    for (auto& s : m_PrimitiveList) s->SetFinger(f);
 }
 
 FingerTutorial& FingerTutorial::SetLoops(int loops) {
-    _loops = loops;
+    m_Loops = loops;
     return *this;
 }
 
 FingerTutorial& FingerTutorial::OnComplete(Callback callback) {
-    _OnCompleteCallbacks.push_back(std::move(callback));
+    m_OnCompleteCallbacks.push_back(std::move(callback));
     return *this;
 }
 
 FingerTutorial& FingerTutorial::OnUpdate(Callback callback) {
-    for (auto& s : _primitiveList) s->_OnUpdate(callback);
-    _onUpdateCallback = std::move(callback);
+    for (auto& s : m_PrimitiveList) s->_OnUpdate(callback);
+    m_OnUpdateCallback = std::move(callback);
     return *this;
 }
 
@@ -81,89 +80,89 @@ void FingerTutorial::StartCallbacks(const std::vector<Callback>& list) {
 }
 
 void FingerTutorial::KillHideTween() {
-    if (_hideFingerTween.IsActive()) _hideFingerTween.Kill(false);
+    if (m_HideFingerTween.IsActive()) m_HideFingerTween.Kill(false);
 }
 
 void FingerTutorial::PlayPrimitive(const Step& primitive) {
-    _activePrimitive = primitive;
+    m_ActivePrimitive = primitive;
     primitive->Play();
 }
 
 void FingerTutorial::AddLoop() {
-    --_loops;
-    if (_loops >= 1) {
-        PlayPrimitive(_firstPrimitive);
+    --m_Loops;
+    if (m_Loops >= 1) {
+        PlayPrimitive(m_FirstPrimitive);
         return;
     }
-    if (_activePrimitive) _activePrimitive->Kill();
+    if (m_ActivePrimitive) m_ActivePrimitive->Kill();
     Complete();
 }
 
 void FingerTutorial::Complete() {
     auto keep = shared_from_this();  // a completion callback may drop the last reference
     KillHideTween();
-    if (HoldsFinger()) _finger->Release();
-    StartCallbacks(_OnCompleteCallbacks);
-    _isPlaying = false;
+    if (HoldsFinger()) m_Finger->Release();
+    StartCallbacks(m_OnCompleteCallbacks);
+    m_IsPlaying = false;
 }
 
 void FingerTutorial::Play() {
     KillHideTween();
-    if (_activePrimitive) _activePrimitive->Kill();
+    if (m_ActivePrimitive) m_ActivePrimitive->Kill();
     if (!HoldsFinger()) TakeFinger();
-    PlayPrimitive(_firstPrimitive);
-    if (Finger* f = _finger.Get()) f->Resume();
-    _isPlaying = true;
+    PlayPrimitive(m_FirstPrimitive);
+    if (Finger* f = m_Finger.Get()) f->Resume();
+    m_IsPlaying = true;
 }
 
 void FingerTutorial::Stop() {
     KillHideTween();
-    for (auto& s : _primitiveList) s->Kill();
-    if (HoldsFinger()) _finger->Release();
-    _isPlaying = false;
+    for (auto& s : m_PrimitiveList) s->Kill();
+    if (HoldsFinger()) m_Finger->Release();
+    m_IsPlaying = false;
 }
 
 void FingerTutorial::Pause() {
     KillHideTween();
     // A tutorial that gave its finger back must not freeze the finger of another one.
     if (HoldsFinger()) {
-        if (_activePrimitive) _activePrimitive->Pause();
-        _finger->Pause();
+        if (m_ActivePrimitive) m_ActivePrimitive->Pause();
+        m_Finger->Pause();
     }
-    _isPlaying = false;
+    m_IsPlaying = false;
 }
 
 void FingerTutorial::Show() {
     KillHideTween();
-    if (!_activePrimitive) return;
+    if (!m_ActivePrimitive) return;
     if (!HoldsFinger()) TakeFinger();
-    if (Finger* f = _finger.Get()) f->Show();
-    _activePrimitive->Play();
-    _isPlaying = true;
+    if (Finger* f = m_Finger.Get()) f->Show();
+    m_ActivePrimitive->Play();
+    m_IsPlaying = true;
 }
 
 void FingerTutorial::Hide() {
     const bool holds = HoldsFinger();
-    if (holds) _finger->Hide();
-    if (holds && _activePrimitive) _activePrimitive->Kill();
+    if (holds) m_Finger->Hide();
+    if (holds && m_ActivePrimitive) m_ActivePrimitive->Kill();
     KillHideTween();
     if (holds) {
         // Keeps the update callback running while the finger is hidden.
-        Callback update = _onUpdateCallback;
-        _hideFingerTween = Engine::Tween::Value(0, 1, FingerUtils::INFINITY_LENGTH, [](float) {})
-                               .SetLoops(-1, Engine::LoopType::Restart)
-                               .SetUpdate(false)
-                               .SetTarget(_finger->gameObject())
-                               .OnUpdate([update] {
-                                   if (update) update();
-                               });
+        Callback update = m_OnUpdateCallback;
+        m_HideFingerTween = Engine::Tween::Value(0, 1, FingerUtils::INFINITY_LENGTH, [](float) {})
+                                .SetLoops(-1, Engine::LoopType::Restart)
+                                .SetUpdate(false)
+                                .SetTarget(m_Finger->gameObject())
+                                .OnUpdate([update] {
+                                    if (update) update();
+                                });
     }
-    _isPlaying = false;
+    m_IsPlaying = false;
 }
 
 void FingerTutorial::NextStep() {
     KillHideTween();
-    if (_activePrimitive) _activePrimitive->Complete();
+    if (m_ActivePrimitive) m_ActivePrimitive->Complete();
 }
 
 }  // namespace Zelq_Tutorials

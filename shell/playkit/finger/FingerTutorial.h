@@ -32,11 +32,11 @@ public:
     FingerTutorial(const FingerTutorial&) = delete;  // its steps call back into this object
     FingerTutorial& operator=(const FingerTutorial&) = delete;
 
-    [[nodiscard]] Finger* GetFinger() const { return _finger.Get(); }
-    [[nodiscard]] bool IsPlaying() const { return _isPlaying; }
+    [[nodiscard]] Finger* GetFinger() const { return m_Finger.Get(); }
+    [[nodiscard]] bool IsPlaying() const { return m_IsPlaying; }
     [[nodiscard]] bool HoldsFinger() const;
-    [[nodiscard]] int loops() const { return _loops; }
-    [[nodiscard]] const Engine::Tween& hideTween() const { return _hideFingerTween; }
+    [[nodiscard]] int loops() const { return m_Loops; }
+    [[nodiscard]] const Engine::Tween& hideTween() const { return m_HideFingerTween; }
 
     FingerTutorial& SetLoops(int loops);  // passes of the whole chain; 0 or less plays once
     FingerTutorial& OnComplete(Callback callback);
@@ -65,15 +65,15 @@ private:
     void TakeFinger();  // from the pool, handed to every step
     static void StartCallbacks(const std::vector<Callback>& list);
 
-    std::vector<Callback> _OnCompleteCallbacks;
-    int _loops = 1;
-    Engine::Ref<Finger> _finger;
-    Step _activePrimitive;
-    Step _firstPrimitive;
-    bool _isPlaying = false;
-    Engine::Tween _hideFingerTween;
-    Callback _onUpdateCallback;
-    std::vector<Step> _primitiveList;
+    std::vector<Callback> m_OnCompleteCallbacks;
+    int m_Loops = 1;
+    Engine::Ref<Finger> m_Finger;
+    Step m_ActivePrimitive;
+    Step m_FirstPrimitive;
+    bool m_IsPlaying = false;
+    Engine::Tween m_HideFingerTween;
+    Callback m_OnUpdateCallback;
+    std::vector<Step> m_PrimitiveList;
 };
 
 }  // namespace Zelq_Tutorials

@@ -52,37 +52,37 @@ void Freeze(Finger* f) {
 
 // ---- Tap ---------------------------------------------------------------------------------------
 
-Tap::Tap(Engine::Vector3 p, bool scaleWhileTap) : _tapPosition(p), _scaleWhileTap(scaleWhileTap) { _isParentAvaliable = true; }
+Tap::Tap(Engine::Vector3 p, bool scaleWhileTap) : m_TapPosition(p), m_ScaleWhileTap(scaleWhileTap) { _isParentAvaliable = true; }
 Tap::Tap(Engine::Transform* p, bool scaleWhileTap) : Tap(PositionOf(p), scaleWhileTap) {}
 ZELQ_VALUE_STEP_CONTROLS(Tap)
 void Tap::DefineAnimation() {
-    GetFinger()->SetAnimation(_scaleWhileTap ? FingerAnimations::Tap_Scaling : FingerAnimations::Tap, FingerAnimations::None,
+    GetFinger()->SetAnimation(m_ScaleWhileTap ? FingerAnimations::Tap_Scaling : FingerAnimations::Tap, FingerAnimations::None,
                               true);
 }
 void Tap::CreateTweens() {
-    PlaceFinger(_tapPosition);
+    PlaceFinger(m_TapPosition);
     StartValueTween(FingerUtils::TAP_ANIM_LENGTH, false);
 }
 
 // ---- DoubleTap ---------------------------------------------------------------------------------
 
-DoubleTap::DoubleTap(Engine::Vector3 p, bool s) : tapPosition(p), scaleWhileTap(s) {}
+DoubleTap::DoubleTap(Engine::Vector3 p, bool s) : m_TapPosition(p), m_ScaleWhileTap(s) {}
 DoubleTap::DoubleTap(Engine::Transform* p, bool s) : DoubleTap(PositionOf(p), s) {}
 DoubleTap& DoubleTap::SetParent(Engine::Transform* p) {
-    parent = p;
+    m_Parent = p;
     _onUpdateCallbacks.push_back(FollowAction(p));
     return *this;
 }
 ZELQ_VALUE_STEP_CONTROLS(DoubleTap)
 void DoubleTap::DefineAnimation() { GetFinger()->SetAnimation(FingerAnimations::Double_Tap, FingerAnimations::None, true); }
 void DoubleTap::CreateTweens() {
-    PlaceFinger(tapPosition);
+    PlaceFinger(m_TapPosition);
     StartValueTween(FingerUtils::DOUBLE_TAP_ANIM_LENGTH, false);
 }
 
 // ---- TapNHold ----------------------------------------------------------------------------------
 
-TapNHold::TapNHold(Engine::Vector3 p, float duration) : tapPosition(p) {
+TapNHold::TapNHold(Engine::Vector3 p, float duration) : m_TapPosition(p) {
     _duration = duration;
     _isParentAvaliable = true;
     // Each new loop presses the finger down again.
@@ -94,7 +94,7 @@ TapNHold::TapNHold(Engine::Transform* p, float duration) : TapNHold(PositionOf(p
 ZELQ_VALUE_STEP_CONTROLS(TapNHold)
 void TapNHold::DefineAnimation() { GetFinger()->SetAnimation(FingerAnimations::Tap_Down, FingerAnimations::Tap_Down_Idle, true); }
 void TapNHold::CreateTweens() {
-    PlaceFinger(tapPosition);
+    PlaceFinger(m_TapPosition);
     if (_duration < 0) _duration = FingerUtils::INFINITY_LENGTH;
     Engine::Log::Message(fmt::format("{}", _duration));
     StartValueTween(_duration, true);
@@ -103,7 +103,7 @@ void TapNHold::CreateTweens() {
 // ---- Drag --------------------------------------------------------------------------------------
 
 Drag::Drag(std::vector<Engine::Vector3> positions, float duration, Engine::PathType pathType)
-    : dragPositions(std::move(positions)), type(pathType) {
+    : m_DragPositions(std::move(positions)), m_Type(pathType) {
     _duration = duration;
 }
 Drag::Drag(const std::vector<Engine::Transform*>& positions, float duration, Engine::PathType pathType)
@@ -113,13 +113,13 @@ Drag::Drag(Engine::Vector3 a, Engine::Vector3 b, float duration, Engine::PathTyp
 ZELQ_VALUE_STEP_CONTROLS(Drag)
 void Drag::DefineAnimation() { GetFinger()->SetAnimation(FingerAnimations::Tap_Down_Idle, FingerAnimations::None, true); }
 void Drag::CreateTweens() {
-    if (dragPositions.empty()) return;
-    PlaceFinger(dragPositions.front());
+    if (m_DragPositions.empty()) return;
+    PlaceFinger(m_DragPositions.front());
     KillTween();
     Finger* f = GetFinger();
     if (!f) return;
-    Engine::Tween t = Engine::Tween::Path(f->SelfTransform(),
-                                          {.waypoints = dragPositions, .duration = _duration, .type = type, .resolution = 10});
+    Engine::Tween t = Engine::Tween::Path(
+        f->SelfTransform(), {.waypoints = m_DragPositions, .duration = _duration, .type = m_Type, .resolution = 10});
     t.SetAs(tParams());
     _tween = t;
 }
@@ -133,7 +133,7 @@ void DragNDrop::Construct() {
     });
 }
 DragNDrop::DragNDrop(std::vector<Engine::Vector3> points, float duration, Engine::PathType t)
-    : wayPoints(std::move(points)), type(t) {
+    : m_WayPoints(std::move(points)), m_Type(t) {
     _duration = duration;
     Construct();
 }
@@ -156,8 +156,8 @@ void DragNDrop::DefineAnimation() {
     GetFinger()->SetAnimation(FingerAnimations::Tap_Down, FingerAnimations::Tap_Down_Idle, false);
 }
 void DragNDrop::CreateTweens() {
-    if (wayPoints.empty()) return;
-    PlaceFinger(wayPoints.front());
+    if (m_WayPoints.empty()) return;
+    PlaceFinger(m_WayPoints.front());
     Kill();
     Finger* f = GetFinger();
     if (!f) return;
@@ -168,7 +168,7 @@ void DragNDrop::CreateTweens() {
                      .OnStart([this] { StartCallbacks(_onStartCallbacks); });
     auto path =
         Engine::Tween::Path(f->SelfTransform(),
-                            {.waypoints = wayPoints, .duration = _duration, .type = type, .resolution = 10, .ease = _ease})
+                            {.waypoints = m_WayPoints, .duration = _duration, .type = m_Type, .resolution = 10, .ease = _ease})
             .OnStart([this] { StartCallbacks(_onStartCallbacks); })
             .OnPause([this] { StartCallbacks(_onPauseCallbacks); })
             .OnUpdate([this] { StartCallbacks(_onUpdateCallbacks); })
@@ -194,12 +194,12 @@ void DragNDrop::CreateTweens() {
 // ---- Swipe -------------------------------------------------------------------------------------
 
 Swipe::Swipe(Engine::Vector3 p, Zelq_Tutorials::Directions d, float angle)
-    : _angle(angle), _position(p), _direction(d), _swipeType(SwipeType::Position) {
+    : m_Angle(angle), _position(p), m_Direction(d), m_SwipeType(SwipeType::Position) {
     _isParentAvaliable = true;
 }
 Swipe::Swipe(Engine::Transform* p, Zelq_Tutorials::Directions d, float angle) : Swipe(PositionOf(p), d, angle) {}
 Swipe::Swipe(Engine::Vector3 start, Engine::Vector3 end)
-    : _startPosition(start), _endPosition(end), _swipeType(SwipeType::Interval) {}
+    : _startPosition(start), _endPosition(end), m_SwipeType(SwipeType::Interval) {}
 Swipe::Swipe(Engine::Transform* start, Engine::Transform* end) : Swipe(PositionOf(start), PositionOf(end)) {}
 void Swipe::Kill() {
     if (Finger* f = GetFinger()) f->SetEulerAngle(0, 0, 0);
@@ -214,28 +214,28 @@ void Swipe::Complete() {
     StartCallbacks(_onCompleteCallbacks);
 }
 void Swipe::DefineAnimation() {
-    if (_swipeType == SwipeType::Position) {
-        GetFinger()->SetAnimation(std::string("Swipe_") + Zelq_Tutorials::ToName(_direction), "", true);
+    if (m_SwipeType == SwipeType::Position) {
+        GetFinger()->SetAnimation(std::string("Swipe_") + Zelq_Tutorials::ToName(m_Direction), "", true);
         return;
     }
     const float dx = std::fabs(_startPosition.x - _endPosition.x);
     const float dy = std::fabs(_startPosition.y - _endPosition.y);
     if (dy > dx)
-        _swipeAnimation =
+        m_SwipeAnimation =
             _startPosition.y > _endPosition.y ? FingerAnimations::Swipe_Down_Stationary : FingerAnimations::Swipe_Up_Stationary;
     else
-        _swipeAnimation = _startPosition.x > _endPosition.x ? FingerAnimations::Swipe_Left_Stationary
-                                                            : FingerAnimations::Swipe_Right_Stationary;
+        m_SwipeAnimation = _startPosition.x > _endPosition.x ? FingerAnimations::Swipe_Left_Stationary
+                                                             : FingerAnimations::Swipe_Right_Stationary;
 }
 void Swipe::CreateTweens() {
     PlaceFinger(_position);
     Kill();
     Finger* f = GetFinger();
     if (!f) return;
-    f->SetEulerAngle(0, 0, _angle);
-    if (_swipeType == SwipeType::Interval) {
+    f->SetEulerAngle(0, 0, m_Angle);
+    if (m_SwipeType == SwipeType::Interval) {
         DefineAnimation();
-        f->SetAnimation(_swipeAnimation, FingerAnimations::None, true);
+        f->SetAnimation(m_SwipeAnimation, FingerAnimations::None, true);
         PlaceFinger(_startPosition);
         Engine::Tween t =
             Engine::Tween::Move(f->SelfTransform(), {.to = _endPosition, .duration = FingerUtils::SWIPE_ANIM_LEENGTH});
@@ -248,20 +248,20 @@ void Swipe::CreateTweens() {
 
 // ---- Circle, Twist, Wipe, Zoom, Point ----------------------------------------------------------
 
-Circle::Circle(Engine::Vector3 p, RotationType d) : _position(p), _direction(d) {}
+Circle::Circle(Engine::Vector3 p, RotationType d) : m_Position(p), m_Direction(d) {}
 Circle::Circle(Engine::Transform* p, RotationType d) : Circle(PositionOf(p), d) {}
 ZELQ_VALUE_STEP_CONTROLS(Circle)
 void Circle::DefineAnimation() {
     GetFinger()->SetAnimation(
-        _direction == RotationType::ClockWise ? FingerAnimations::Circle_ClockWise : FingerAnimations::Circle_CounterClockWise,
+        m_Direction == RotationType::ClockWise ? FingerAnimations::Circle_ClockWise : FingerAnimations::Circle_CounterClockWise,
         FingerAnimations::None, true);
 }
 void Circle::CreateTweens() {
-    PlaceFinger(_position);
+    PlaceFinger(m_Position);
     StartValueTween(FingerUtils::CIRCLE_ANIM_LENGTH, false);
 }
 
-Twist::Twist(Engine::Vector3 p, RotationType r) : twistPosition(p), rotationType(r) {}
+Twist::Twist(Engine::Vector3 p, RotationType r) : m_TwistPosition(p), m_RotationType(r) {}
 Twist::Twist(Engine::Transform* p, RotationType r) : Twist(PositionOf(p), r) {}
 Twist& Twist::SetParent(Engine::Transform* p) {
     if (Finger* f = GetFinger()) f->SelfTransform()->SetParent(p, true);
@@ -273,24 +273,24 @@ ZELQ_VALUE_STEP_CONTROLS(Twist)
 void Twist::DefineAnimation() {
     // The skeleton names the counter-clockwise twist "Twist_AntiClockWise".
     GetFinger()->SetAnimation(
-        rotationType == RotationType::ClockWise ? FingerAnimations::Twist_ClockWise : FingerAnimations::Twist_AntiClockWise,
+        m_RotationType == RotationType::ClockWise ? FingerAnimations::Twist_ClockWise : FingerAnimations::Twist_AntiClockWise,
         FingerAnimations::None, true);
 }
 void Twist::CreateTweens() {
-    PlaceFinger(twistPosition);
+    PlaceFinger(m_TwistPosition);
     StartValueTween(FingerUtils::TWIST_ANIM_LENGTH, true);
 }
 
-Wipe::Wipe(Engine::Vector3 p) : cleanPosition(p) { _isParentAvaliable = true; }
+Wipe::Wipe(Engine::Vector3 p) : m_CleanPosition(p) { _isParentAvaliable = true; }
 Wipe::Wipe(Engine::Transform* p) : Wipe(PositionOf(p)) {}
 ZELQ_VALUE_STEP_CONTROLS(Wipe)
 void Wipe::DefineAnimation() { GetFinger()->SetAnimation(FingerAnimations::Wipe, FingerAnimations::None, true); }
 void Wipe::CreateTweens() {
-    PlaceFinger(cleanPosition);
+    PlaceFinger(m_CleanPosition);
     StartValueTween(FingerUtils::WIPE_ANIM_LENGTH, true);
 }
 
-Zoom::Zoom(Engine::Vector3 p, ZoomType z) : tapPosition(p), type(z) {}
+Zoom::Zoom(Engine::Vector3 p, ZoomType z) : m_TapPosition(p), m_Type(z) {}
 Zoom::Zoom(Engine::Transform* p, ZoomType z) : Zoom(PositionOf(p), z) {}
 Zoom& Zoom::SetParent(Engine::Transform* p) {
     if (Finger* f = GetFinger()) f->SelfTransform()->SetParent(p, true);
@@ -298,7 +298,7 @@ Zoom& Zoom::SetParent(Engine::Transform* p) {
 }
 ZELQ_VALUE_STEP_CONTROLS(Zoom)
 void Zoom::DefineAnimation() {
-    GetFinger()->SetAnimation(type == ZoomType::In ? FingerAnimations::Zoom_In : FingerAnimations::Zoom_Out,
+    GetFinger()->SetAnimation(m_Type == ZoomType::In ? FingerAnimations::Zoom_In : FingerAnimations::Zoom_Out,
                               FingerAnimations::None, true);
 }
 void Zoom::CreateTweens() {
@@ -306,20 +306,22 @@ void Zoom::CreateTweens() {
         m_LogAdded = true;
         _onStepCompleteCallbacks.push_back([] { Engine::Log::Message("Step Complete"); });
     }
-    PlaceFinger(tapPosition);
+    PlaceFinger(m_TapPosition);
     StartValueTween(FingerUtils::ZOOM_ANIM_LENGTH, true);
 }
 
 namespace FingerTutor::Primitive {
-Point::Point(Engine::Vector3 p, Zelq_Tutorials::Directions d, float angle) : pointPosition(p), direction(d), _angle(angle) {
+Point::Point(Engine::Vector3 p, Zelq_Tutorials::Directions d, float angle) : m_PointPosition(p), m_Direction(d), m_Angle(angle) {
     _isParentAvaliable = true;
 }
 Point::Point(Engine::Transform* p, Zelq_Tutorials::Directions d, float angle) : Point(PositionOf(p), d, angle) {}
 ZELQ_VALUE_STEP_CONTROLS(Point)
-void Point::DefineAnimation() { GetFinger()->SetAnimation(std::string("Point_") + Zelq_Tutorials::ToName(direction), "", true); }
+void Point::DefineAnimation() {
+    GetFinger()->SetAnimation(std::string("Point_") + Zelq_Tutorials::ToName(m_Direction), "", true);
+}
 void Point::CreateTweens() {
-    if (Finger* f = GetFinger()) f->SetEulerAngle(0, 0, _angle);
-    PlaceFinger(pointPosition);
+    if (Finger* f = GetFinger()) f->SetEulerAngle(0, 0, m_Angle);
+    PlaceFinger(m_PointPosition);
     StartValueTween(FingerUtils::POINT_ANIM_LENGTH, false);
 }
 }  // namespace FingerTutor::Primitive

@@ -52,8 +52,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 _tapPosition;
-    bool _scaleWhileTap;
+    Engine::Vector3 m_TapPosition;
+    bool m_ScaleWhileTap;
 };
 
 class DoubleTap : public Zelq_Tutorials::TutorialPrimitiveBase<DoubleTap> {
@@ -71,9 +71,9 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 tapPosition;
-    Engine::Ref<Engine::Transform> parent;
-    bool scaleWhileTap;  // has no effect
+    Engine::Vector3 m_TapPosition;
+    Engine::Ref<Engine::Transform> m_Parent;
+    bool m_ScaleWhileTap;  // has no effect
 };
 
 class TapNHold : public Zelq_Tutorials::TutorialPrimitiveBase<TapNHold> {
@@ -89,7 +89,7 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 tapPosition;
+    Engine::Vector3 m_TapPosition;
 };
 
 class Drag : public Zelq_Tutorials::TutorialPrimitiveBase<Drag> {
@@ -107,8 +107,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    std::vector<Engine::Vector3> dragPositions;
-    Engine::PathType type;
+    std::vector<Engine::Vector3> m_DragPositions;
+    Engine::PathType m_Type;
 };
 
 class DragNDrop : public Zelq_Tutorials::TutorialPrimitiveBase<DragNDrop> {
@@ -119,12 +119,12 @@ public:
     // Two positions: a Catmull-Rom path.
     DragNDrop(Engine::Vector3 startPpoint, Engine::Vector3 endPoint, float duration);
     DragNDrop& SetPathType(Engine::PathType t) {
-        type = t;
+        m_Type = t;
         return *this;
     }
     // Paths are always full 3D here; kept so callers that choose a mode still build.
     DragNDrop& SetPathMode(int /*mode*/) { return *this; }
-    [[nodiscard]] Engine::PathType pathType() const { return type; }
+    [[nodiscard]] Engine::PathType pathType() const { return m_Type; }
     void Kill() override;
     void Pause() override;
     void Complete() override;
@@ -135,8 +135,8 @@ protected:
 
 private:
     void Construct();
-    std::vector<Engine::Vector3> wayPoints;
-    Engine::PathType type;
+    std::vector<Engine::Vector3> m_WayPoints;
+    Engine::PathType m_Type;
 };
 
 class Swipe : public Zelq_Tutorials::TutorialPrimitiveBase<Swipe> {
@@ -146,7 +146,7 @@ public:
     Swipe(Engine::Transform* swipePosition, Zelq_Tutorials::Directions swipeDirection, float angle);
     Swipe(Engine::Vector3 start, Engine::Vector3 end);
     Swipe(Engine::Transform* start, Engine::Transform* end);
-    [[nodiscard]] Zelq_Tutorials::FingerAnimations swipeAnimation() const { return _swipeAnimation; }
+    [[nodiscard]] Zelq_Tutorials::FingerAnimations swipeAnimation() const { return m_SwipeAnimation; }
     void Kill() override;
     void Pause() override;
     void Complete() override;
@@ -156,11 +156,11 @@ protected:
     void CreateTweens() override;
 
 private:
-    float _angle = 0;
+    float m_Angle = 0;
     Engine::Vector3 _position{}, _startPosition{}, _endPosition{};
-    Zelq_Tutorials::Directions _direction = Zelq_Tutorials::Directions::Up;
-    SwipeType _swipeType = SwipeType::Position;
-    Zelq_Tutorials::FingerAnimations _swipeAnimation = Zelq_Tutorials::FingerAnimations::None;
+    Zelq_Tutorials::Directions m_Direction = Zelq_Tutorials::Directions::Up;
+    SwipeType m_SwipeType = SwipeType::Position;
+    Zelq_Tutorials::FingerAnimations m_SwipeAnimation = Zelq_Tutorials::FingerAnimations::None;
 };
 
 class Circle : public Zelq_Tutorials::TutorialPrimitiveBase<Circle> {
@@ -176,8 +176,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 _position;
-    RotationType _direction;
+    Engine::Vector3 m_Position;
+    RotationType m_Direction;
 };
 
 class Twist : public Zelq_Tutorials::TutorialPrimitiveBase<Twist> {
@@ -195,8 +195,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 twistPosition;
-    RotationType rotationType;
+    Engine::Vector3 m_TwistPosition;
+    RotationType m_RotationType;
 };
 
 class Wipe : public Zelq_Tutorials::TutorialPrimitiveBase<Wipe> {
@@ -212,7 +212,7 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 cleanPosition;
+    Engine::Vector3 m_CleanPosition;
 };
 
 class Zoom : public Zelq_Tutorials::TutorialPrimitiveBase<Zoom> {
@@ -230,8 +230,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 tapPosition;
-    ZoomType type;
+    Engine::Vector3 m_TapPosition;
+    ZoomType m_Type;
     bool m_LogAdded = false;
 };
 
@@ -249,8 +249,8 @@ protected:
     void CreateTweens() override;
 
 private:
-    Engine::Vector3 pointPosition;
-    Zelq_Tutorials::Directions direction;
-    float _angle;
+    Engine::Vector3 m_PointPosition;
+    Zelq_Tutorials::Directions m_Direction;
+    float m_Angle;
 };
 }  // namespace FingerTutor::Primitive

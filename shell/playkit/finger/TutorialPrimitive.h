@@ -46,10 +46,13 @@ public:
 
 template <class T>
 class TutorialPrimitiveBase : public ITutorialPrimitive {
-public:
+    // Only T is made from it (CRTP): its fluent setters return T.
     TutorialPrimitiveBase() = default;
+    friend T;
     TutorialPrimitiveBase(const TutorialPrimitiveBase&) = delete;  // its tweens call back into this object
     TutorialPrimitiveBase& operator=(const TutorialPrimitiveBase&) = delete;
+
+public:
     ~TutorialPrimitiveBase() override { _tween.Kill(false); }
 
     // ---- Fluent setters ----
@@ -99,8 +102,8 @@ public:
     // A step whose animation cannot be set (no finger, a name the skeleton lacks) logs the failure
     // and starts no tween.
     void Play() override {
-        if (!_showAdded) {
-            _showAdded = true;
+        if (!m_ShowAdded) {
+            m_ShowAdded = true;
             Engine::Ref<Finger>* finger = &_finger;
             _onStartCallbacks.push_back([finger] {
                 if (Finger* f = finger->Get()) f->Show();
@@ -203,7 +206,7 @@ protected:
     Engine::Tween _tween;  // the step's timing tween (or sequence)
 
 private:
-    bool _showAdded = false;
+    bool m_ShowAdded = false;
 };
 
 }  // namespace Zelq_Tutorials

@@ -10,10 +10,8 @@ namespace LevelGenerator {
 
 namespace {
 Engine::Event<>& TargetEntered() {
-    static Engine::Event<> e;
-    static bool registered = (Engine::RegisterReset([] { TargetEntered().RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<>> e([](auto& e) { e.RemoveAllListeners(); });
+    return *e;
 }
 }  // namespace
 

@@ -168,3 +168,23 @@ TEST_F(Manager, TwoClicksOnTheUpdateButtonStartOneRefresh) {
 }
 }  // namespace
 #endif
+
+#include <nlohmann/json.hpp>
+
+#include "audio/bundles/BundlesSettings.h"
+#include "support/EngineTest.h"
+
+namespace {
+class BundleSettingsRecord : public ZelqTest::EngineTest {};
+
+TEST_F(BundleSettingsRecord, ANumberThatDoesNotFitKeepsTheDefaultWithAWarning) {
+    Zelq::AssetBundles::BundlesSettingsData d;
+    d.ReadFrom(nlohmann::json::parse(R"({"manifest_state": 1e300, "bundles": [{"allowRestartAfterErrorAttemts": 1e300},
+                                          {"allowRestartAfterErrorAttemts": 5}]})"));
+    ASSERT_EQ(d.bundles.size(), 2u);
+    EXPECT_EQ(d.bundles[0]->allowRestartAfterErrorAttemts, 3);
+    EXPECT_EQ(d.bundles[1]->allowRestartAfterErrorAttemts, 5);
+    EXPECT_TRUE(Logs().Contains("AssetBundlesSettings: field 'allowRestartAfterErrorAttemts' has a wrong type"));
+    EXPECT_TRUE(Logs().Contains("AssetBundlesSettings: field 'manifest_state' has a wrong type"));
+}
+}  // namespace

@@ -36,6 +36,13 @@ TEST_F(VibrationTest, RequestsReachThePluginWithTheirArguments) {
     EXPECT_EQ(Vibration::valid_state(), Vibration::code_enabled);
 }
 
+TEST_F(VibrationTest, TapsAfterTapsLogAtMostOneLine) {
+    for (int i = 0; i < 5; ++i) Vibration::Vibrate(20);
+    Vibration::Cancel();
+    EXPECT_EQ(NativeVibrationStandIn::Calls().size(), 6u);
+    EXPECT_LE(Logs().Entries().size(), 1u) << "a vibration is recorded, not printed";
+}
+
 TEST_F(VibrationTest, StoredSettingDecidesAndOnlyOneMeansOn) {
     struct Case {
         int stored;

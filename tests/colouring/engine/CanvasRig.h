@@ -2,6 +2,7 @@
 // A small page on a canvas with its cameras, tool and brushes, for the colouring engine's tests.
 // The screen camera is set so one screen pixel is one canvas pixel: screen (x, y) is canvas pixel
 // (x, y).
+#include <functional>
 #include <memory>
 
 #include "colouring/engine/canvas/CanvasCameraController.h"
@@ -71,6 +72,7 @@ struct CanvasRig {
         auto* canvasObj = Engine::GameObject::Create("Canvas");
         canvas = canvasObj->AddComponent<Controllers::CanvasController>();
         canvas->CanvasCameraController = canvasCam;
+        canvas->DefaultBGColor = Engine::Color::black();  // a background no paint of these tests has
         canvas->ScreenCameraController = screen;
         canvas->OutlineMaterial = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Outline(), "Outline");
         screen->Canvas = canvas;
@@ -86,6 +88,18 @@ struct CanvasRig {
         v.aspect = static_cast<float>(w) / static_cast<float>(h);
     }
     [[nodiscard]] Engine::Raster::Texture& Paint() const { return *canvas->PaintTexture(); }
+    // One line from `from` to `to` in `steps` moves, a frame each, then the end-of-line check after
+    // 0.1 s with its snapshot and save; `stepFrames` runs frames of the test's clock.
+    void Stroke(Engine::Vector2 from, Engine::Vector2 to, int steps, const std::function<void(int)>& stepFrames) {
+        screen->BeginLine(tool, 0, from);
+        stepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            screen->ContinueLine(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            stepFrames(1);
+        }
+        screen->EndLine(0, to);
+        stepFrames(10);
+    }
     [[nodiscard]] Engine::Color32 At(int x, int y) const { return Paint().image().At(x, y); }
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CanvasRig.h"
+#include "engine/core/Input.h"
 #include "engine/image/ImageFile.h"
 #include "engine/raster/Rasterizer.h"
 #include "support/EngineTest.h"
@@ -14,14 +15,7 @@ using Engine::Color32;
 class CanvasTest : public ZelqTest::EngineTest {
 protected:
     void Stroke(CanvasRig& rig, Engine::Vector2 from, Engine::Vector2 to, int steps = 8) {
-        rig.screen->BeginLine(rig.tool, 0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            rig.screen->ContinueLine(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        rig.screen->EndLine(0, to);
-        StepFrames(10);  // the end-of-line check after 0.1 s, its snapshot and save
+        rig.Stroke(from, to, steps, [this](int frames) { StepFrames(frames); });
     }
     static int Count(const CanvasRig& rig, Color32 c, int x0, int x1) {
         int n = 0;
@@ -175,6 +169,66 @@ TEST_F(CanvasTest, PressOnTheInterfaceRightAfterALineKeepsItsSnapshotAndSave) {
     auto saved = Engine::LoadImageFile(rig.canvas->SaveFilePath());
     ASSERT_TRUE(saved);
     EXPECT_GT(saved->At(10, 10).r, 200);  // the white pencil line is in the file
+}
+
+TEST_F(CanvasTest, WheelZoomsAndMiddleButtonPansOnlyWhenSwitchedOnAndPaintNothing) {
+    CanvasRig rig(256, 128);
+    StepFrames(2);
+    rig.FitScreenOneToOne();
+    auto& cam = rig.screen->Camera();
+    const float fitted = cam.orthographicSize;
+    const auto before = rig.Paint().image().pixels;
+    Engine::Input::QueuePointerMove(0, {100, 60});
+    Engine::Input::QueueMouseWheel(1);
+    StepFrames(1);
+    EXPECT_EQ(cam.orthographicSize, fitted) << "off by default";
+
+    rig.screen->ZoomOnMouseScroll = true;
+    Engine::Input::QueueMouseWheel(1);  // away from the user: nearer
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted - 10);
+    Engine::Input::QueuePointerMove(0, {300, 60});  // outside the camera's pixels
+    Engine::Input::QueueMouseWheel(-1);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted - 10);
+
+    const float x0 = cam.position.x;
+    Engine::Input::QueueMouseButton(2, true, {100, 60});
+    StepFrames(1);
+    EXPECT_EQ(rig.tool->Brush, rig.brushes->magnifier.get());
+    for (int i = 1; i <= 4; ++i) {
+        Engine::Input::QueuePointerMove(0, {100.0f + 10.0f * static_cast<float>(i), 60});
+        StepFrames(1);
+    }
+    Engine::Input::QueueMouseButton(2, false, {140, 60});
+    StepFrames(12);
+    EXPECT_LT(cam.position.x, x0 - 10) << "the page follows the pointer to the right";
+    EXPECT_EQ(rig.tool->Brush, rig.brushes->pencil.get()) << "the tool has its brush back";
+    EXPECT_TRUE(rig.screen->ContextByLineId().empty());
+    EXPECT_TRUE(rig.Paint().image().pixels == before) << "zoom and pan paint nothing";
+}
+
+TEST_F(CanvasTest, TheMouseButtonsWaitWhileAFingerTouches) {
+    CanvasRig rig(64, 32);
+    StepFrames(2);
+    rig.FitScreenOneToOne();
+    rig.screen->ZoomOnMouseScroll = true;
+    Engine::Input::QueuePointerDown(0, {10, 10});
+    StepFrames(1);
+    ASSERT_EQ(rig.screen->ContextByLineId().count(0), 1u);
+    const auto* line = rig.screen->ContextByLineId().at(0).get();
+    Engine::Input::QueueMouseButton(1, true, {40, 10});
+    Engine::Input::QueuePointerMove(0, {20, 10});
+    StepFrames(1);
+    ASSERT_EQ(rig.screen->ContextByLineId().count(0), 1u);
+    EXPECT_EQ(rig.screen->ContextByLineId().at(0).get(), line) << "the finger's line goes on";
+    Engine::Input::QueuePointerUp(0, {20, 10});
+    StepFrames(1);
+    EXPECT_TRUE(rig.screen->ContextByLineId().empty());
+    Engine::Input::QueueMouseButton(1, false, {40, 10});
+    Engine::Input::QueueMouseButton(1, true, {40, 10});
+    StepFrames(2);
+    EXPECT_EQ(rig.screen->ContextByLineId().count(0), 1u) << "with no finger left, a right-button press draws";
 }
 
 TEST_F(CanvasTest, UndoAndRedoSaveWhatIsOnScreen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "colouring/engine/tools/PointColor.h"
@@ -35,6 +37,9 @@ TEST(ColorUtil, HueOfOneIsRedAndNegativeHueIsBlack) {
     const Engine::Color almost = ColorUtil::HsvToRgb(0.999f, 1, 1);
     EXPECT_NEAR(almost.r, 1, 1e-5f);
     EXPECT_EQ(ColorUtil::HsvToRgb(-0.2f, 1, 1), Engine::Color(0, 0, 0, 1));
+    // Far out of range, where the sixth would not fit an integer: black, not undefined behaviour.
+    for (float h : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(ColorUtil::HsvToRgb(h, 1, 1), Engine::Color(0, 0, 0, 1)) << h;
 }
 
 TEST(ColorUtil, RandomColoursAreBrightAndFarApartInHue) {

@@ -40,14 +40,7 @@ protected:
         return rig;
     }
     void Stroke(CanvasRig& rig, Engine::Vector2 from, Engine::Vector2 to, int steps = 12) {
-        rig.screen->BeginLine(rig.tool, 0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            rig.screen->ContinueLine(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        rig.screen->EndLine(0, to);
-        StepFrames(10);
+        rig.Stroke(from, to, steps, [this](int frames) { StepFrames(frames); });
     }
     void Tap(CanvasRig& rig, Engine::Vector2 at) { Stroke(rig, at, at, 0); }
 

@@ -41,6 +41,25 @@ TEST_F(Strokes, LinearInterpolatorSpacesFromTheLastAppliedPoint) {
     EXPECT_TRUE(ctx.Points.back().IsBasePoint);
 }
 
+TEST_F(Strokes, LinearInterpolatorKeepsItsSpacingAlongAVeryLongSegment) {
+    constexpr float LENGTH = 100000;
+    BrushContext ctx(nullptr, nullptr, nullptr);
+    PointIt anchor = BrushContext::GetPointNode(ctx.Points);
+    anchor->Status = PointStatus::CopiedToCanvas;
+    PointIt base = BrushContext::GetPointNode(ctx.Points);
+    base->Position = {LENGTH, 0};
+    base->IsBasePoint = true;
+    base->basePointId = 1;
+    Filters::Interpolators::LinearInterpolator interp;
+    interp.Spacing.Value = 1;
+    ASSERT_TRUE(interp.FilterBody(ctx));
+    ASSERT_EQ(ctx.Points.size(), static_cast<size_t>(LENGTH) + 2);  // anchor, one swatch per unit, base
+    int i = 1, off = 0;                                             // the first swatch lies one spacing past the anchor
+    for (auto it = std::next(ctx.Points.begin()); std::next(it) != ctx.Points.end(); ++it, ++i)
+        off += std::fabs(it->Position.x - static_cast<float>(i)) > 0.02f;
+    EXPECT_EQ(off, 0) << "swatches drifted from their spacing";
+}
+
 TEST_F(Strokes, SpacingOfZeroIsRefusedWithAnError) {
     BrushContext ctx(nullptr, nullptr, nullptr);
     BrushContext::GetPointNode(ctx.Points)->IsBasePoint = true;

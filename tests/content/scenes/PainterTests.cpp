@@ -1,6 +1,6 @@
-// The painter scene on the cat page, driven like a child would: pointer presses on the colour and
-// tool buttons, drags over the page, undo and redo, and the page again after the scene went away.
-// The regions are read from the page's own region map, so the checks follow the drawing.
+// The painter scene on a page made here, driven like a child would: pointer presses on the belt's
+// colours and the tools, drags over the page, undo and redo, the page again after the scene went
+// away, and the layout at three window shapes.
 //
 // ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
 #include <gtest/gtest.h>
@@ -9,24 +9,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "colouring/albums/AlbumsLibrary.h"
 #include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/canvas/CanvasScreenView.h"
+#include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/controllers/ScreenCameraController.h"
+#include "colouring/engine/undo/SnapshotPool.h"
+#include "colouring/engine/undo/UndoManager.h"
+#include "colouring/page/GameStateHolder.h"
+#include "colouring/page/PainterController.h"
+#include "colouring/palette/ColorbeltController.h"
+#include "colouring/tools/PaintingToolsPopUp.h"
 #include "content/Palette.h"
 #include "content/scenes/Painter.h"
 #include "content/scenes/SceneKit.h"
+#include "content/templates/FadeScreen.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Toggle.h"
+#include "PainterDriver.h"
 #include "support/EngineTest.h"
-#include "support/PainterPage.h"
 
 namespace {
 using Chromix::Controllers::CanvasController;
@@ -34,8 +45,28 @@ using Chromix::Controllers::ScreenCameraController;
 using Engine::Color32;
 using Engine::Vector2;
 
-// Points of the cat page, in page pixels from the lower left (the page is 2048 by 1536).
-constexpr Vector2 BODY{1024, 260}, HEAD{1250, 700}, BACKGROUND{150, 1400};
+constexpr int PAGE_W = 1024, PAGE_H = 768;
+// The test page: a ring (a disc in the middle with a band around it) on a background, outlined.
+// Regions by label colour: background, band, disc; the lines themselves are label 0.
+std::shared_ptr<Chromix::Canvas::Configs::ColoringPageConfig> RingPage() {
+    auto page = std::make_shared<Chromix::Canvas::Configs::ColoringPageConfig>();
+    page->name = page->UniqueId = "Ring";
+    page->outlineTexture = std::make_shared<Engine::Raster::Texture>(PAGE_W, PAGE_H, Color32{0, 0, 0, 0});
+    page->regionTexture = std::make_shared<Engine::Raster::Texture>(PAGE_W, PAGE_H);
+    for (int y = 0; y < PAGE_H; ++y)
+        for (int x = 0; x < PAGE_W; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 512, static_cast<float>(y) - 384);
+            const bool line = std::fabs(d - 150) < 4 || std::fabs(d - 300) < 4;
+            Color32 label = d < 150 ? Color32{0, 0, 255, 255} : d < 300 ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255};
+            if (line) {
+                label = {0, 0, 0, 0};
+                page->outlineTexture->pixels().At(x, y) = {46, 42, 58, 255};
+            }
+            page->regionTexture->pixels().At(x, y) = label;
+        }
+    return page;
+}
+constexpr Vector2 DISC{512, 384}, BAND{512, 610}, OUTSIDE{80, 80};
 
 class Painter : public ZelqTest::EngineTest {
 protected:
@@ -44,7 +75,6 @@ protected:
         Content::Scenes::RegisterPainter();
         // Somewhere else to go, so the painter scene is torn down.
         Engine::SceneManager::Register("Elsewhere", [] { Content::SceneKit::MakeCamera(Content::Palette::Cream); });
-        m_Regions = Engine::LoadImageFile(Engine::Resources::Root() / "GamePictures/Pages/Animals/Cat/Regions.png");
     }
     void TearDown() override {
         if (m_Backend)
@@ -53,9 +83,9 @@ protected:
         EngineTest::TearDown();
     }
     // The window, then the scene with its first frames (the page loads its saved paint or clears).
-    bool Open(int width = 960, int height = 540) {
-        if (!m_Regions) return false;
+    bool Open(int width = 640, int height = 360) {  // small: the software renderer is the slow part
         if (!m_Backend) m_Backend = Engine::Platform::CreateHeadless(width, height);
+        Chromix::Canvas::AppData::SelectedPageConfig() = m_Page;
         Engine::SceneManager::LoadSceneImmediate("Painter");
         StepFrames(3);
         canvas = Find<CanvasController>();
@@ -64,194 +94,197 @@ protected:
     }
     template <class T>
     static T* Find() {
-        return ZelqTest::FindInScene<T>();
+        return PainterTest::Find<T>();
     }
-
     // Page pixel to screen pixel, through the screen camera the input uses.
-    Vector2 Screen(Vector2 page) const { return ZelqTest::PageToScreen(*canvas, *screen, page); }
+    Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*canvas, *screen, page); }
+    Engine::Rect PageRect() const {
+        const Vector2 a = Screen({0, 0}), b = Screen({static_cast<float>(PAGE_W), static_cast<float>(PAGE_H)});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     // The paint under a page pixel (the paint texture may be smaller than the page).
     Color32 Paint(Vector2 page) const {
         const auto& paint = *canvas->PaintTexture();
         return paint.image().At(static_cast<int>(page.x * static_cast<float>(paint.width()) / canvas->Width),
                                 static_cast<int>(page.y * static_cast<float>(paint.height()) / canvas->Height));
     }
-    Color32 Region(Vector2 page) const { return m_Regions->At(static_cast<int>(page.x), static_cast<int>(page.y)); }
-    // A named button's rectangle, in screen pixels.
-    static Engine::Rect ButtonRect(const std::string& name) {
-        auto* go = Engine::GameObject::Find(name);
-        if (!go || !go->rectTransform()) return {};
+    // A named object's rectangle, in screen pixels.
+    static Engine::Rect RectOf(const Engine::GameObject* go) {
         Engine::Vector3 c[4];
         go->rectTransform()->GetWorldCorners(c);
-        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
     }
-    static Vector2 ButtonAt(const std::string& name) {
-        const Engine::Rect r = ButtonRect(name);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    void Tap(Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(15);  // past the end-of-gesture check
-    }
-    void Drag(Vector2 from, Vector2 to, int steps = 12) {
-        Engine::Input::QueuePointerDown(0, from);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            Engine::Input::QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            StepFrames(1);
-        }
-        Engine::Input::QueuePointerUp(0, to);
-        StepFrames(15);
-    }
-    // Samples along the line between two page points: paint of the start's region takes `inside`,
-    // paint of the end's region stays paper. Samples within two paint pixels of a region's edge
-    // are passed over: the saved JPEG blurs colour across an edge a little.
-    void ExpectOnlyTheStartRegionPainted(Vector2 from, Vector2 to, Color32 inside, int tolerance) const {
-        const Color32 start = Region(from), end = Region(to);
-        const auto& paint = *canvas->PaintTexture();
-        const float sx = canvas->Width / static_cast<float>(paint.width()),
-                    sy = canvas->Height / static_cast<float>(paint.height());
-        // The region at the paint pixel's centre and around it, as the clip sees them.
-        auto regionAround = [&](Vector2 p) -> std::optional<Color32> {
-            const float cx = (std::floor(p.x / sx) + 0.5f) * sx, cy = (std::floor(p.y / sy) + 0.5f) * sy;
-            const Color32 centre = Region({cx, cy});
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    if (!(Region({cx + static_cast<float>(dx) * sx, cy + static_cast<float>(dy) * sy}) == centre))
-                        return std::nullopt;
-            return centre;
-        };
-        int painted = 0, kept = 0;
-        for (int i = 0; i <= 200; ++i) {
-            const Vector2 p = from + (to - from) * (static_cast<float>(i) / 200.0f);
-            const auto region = regionAround(p);
-            if (!region) continue;
-            const Color32 got = Paint(p);
-            if (*region == start) {
-                EXPECT_TRUE(Near(got, inside, tolerance)) << "start region at " << p.x << "," << p.y;
-                ++painted;
-            } else if (*region == end) {
-                EXPECT_TRUE(Near(got, {255, 255, 255, 255}, tolerance)) << "other region at " << p.x << "," << p.y;
-                ++kept;
-            }
-        }
-        EXPECT_GT(painted, 20);
-        EXPECT_GT(kept, 20);
-    }
+    static Vector2 At(const std::string& name) { return PainterTest::CentreOf(name); }
+    void Tap(Vector2 at) { m_Finger.Tap(at); }
+    void Drag(Vector2 from, Vector2 to, int steps = 12) { m_Finger.Drag(from, to, steps); }
     static bool Near(Color32 a, Color32 b, int tolerance) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
+    static bool Paper(Color32 c) { return Near(c, {255, 255, 255, 255}, 3); }
     static Color32 Of(Engine::Color c) { return Color32::From(c); }
     void Keep(const std::string& name) const {
         if (const char* dir = std::getenv("ZELQ_SAVE_SHOTS"))
             Engine::SaveImageFile(std::filesystem::path(dir) / (name + ".png"), m_Backend->ReadPixels());
     }
 
+    std::shared_ptr<Chromix::Canvas::Configs::ColoringPageConfig> m_Page = RingPage();
     std::unique_ptr<Engine::Platform::Backend> m_Backend;
-    std::optional<Engine::Image> m_Regions;
+    PainterTest::Finger m_Finger{[this](int frames) { StepFrames(frames); }};
     CanvasController* canvas = nullptr;
     ScreenCameraController* screen = nullptr;
 };
 
-TEST_F(Painter, ADragStaysInItsRegionUndoesRedoesAndIsThereAfterTheSceneCameBack) {
-    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
-    ASSERT_NE(Region(BODY), Region(HEAD)) << "the body and the head are different regions";
-    EXPECT_TRUE(Near(Paint(BODY), {255, 255, 255, 255}, 0)) << "a new page is paper";
+// Every control of the page at each window shape: big enough, clear of the screen's edge and of
+// the page itself.
+class PainterLayout : public Painter, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-    Tap(ButtonAt("Colour 5"));  // blue
-    Drag(Screen(BODY), Screen(HEAD));
-    ExpectOnlyTheStartRegionPainted(BODY, HEAD, Of(Content::Palette::Blue), 2);
-    // The window shows it: the page is drawn where the input maps it.
-    const Vector2 at = Screen(BODY);
+TEST_P(PainterLayout, EveryControlIsBigAndClearOfThePageAndTheEdge) {
+    const auto [w, h] = GetParam();
+    ASSERT_TRUE(Open(w, h));
+    const Engine::Rect page = PageRect();
+    const float unit = std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);  // pixels per design unit
+    EXPECT_GT(page.width, static_cast<float>(w) * 0.45f) << "the page is the biggest thing on the screen";
+    int checked = 0;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+        auto* ui = root->GetComponent<Engine::UI::Canvas>();
+        if (!ui || root->name() != "Interface") continue;
+        for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>()) {
+            auto* go = button->gameObject();
+            const Engine::Rect r = RectOf(go);
+            SCOPED_TRACE(go->name());
+            if (go->name().rfind("Colour ", 0) == 0) {
+                // The belt's colours turn in and out of reach: those in view keep clear of the page.
+                if (r.xMax() < 0 || r.y > static_cast<float>(h) || r.yMax() < 0) continue;
+                if (r.x < 24 * unit) continue;  // turning out at the edge
+            } else if (go->name() != "Brush size") {
+                EXPECT_GE(r.x, 48 * unit - 1);
+                EXPECT_GE(r.y, 48 * unit - 1);
+                EXPECT_LE(r.xMax(), static_cast<float>(w) - 48 * unit + 1);
+                EXPECT_LE(r.yMax(), static_cast<float>(h) - 48 * unit + 1);
+            }
+            EXPECT_GE(std::min(r.width, r.height), 96 * unit - 1) << "a finger's size";
+            const bool overlaps =
+                r.x < page.xMax() - 1 && r.xMax() > page.x + 1 && r.y < page.yMax() - 1 && r.yMax() > page.y + 1;
+            EXPECT_FALSE(overlaps) << "over the page at " << r.x << "," << r.y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+    Keep("painter_" + std::to_string(w) + "x" + std::to_string(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PainterLayout,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 1024}, std::pair{1024, 768}));
+
+TEST_F(Painter, ADragStaysInItsRegionUndoesRedoesAndIsThereAfterTheSceneCameBack) {
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Paper(Paint(BAND))) << "a new page is paper";
+    Tap(At("Colour 1"));  // orange, in reach at the start
+    Tap(At("More tools"));
+    Tap(At("Ink"));  // a flat ink: one colour edge to edge
+    Drag(Screen(BAND), Screen(DISC));
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 2));
+    EXPECT_TRUE(Paper(Paint(DISC))) << "the disc is another region";
+    EXPECT_TRUE(Paper(Paint({512, 520}))) << "on the way into the disc";
+    const Vector2 at = Screen(BAND);
     const Engine::Image shot = m_Backend->ReadPixels();
-    EXPECT_TRUE(Near(shot.At(static_cast<int>(at.x), static_cast<int>(at.y)), Of(Content::Palette::Blue), 3));
-    EXPECT_TRUE(Near(shot.At(5, 5), Of(Content::Palette::Cream), 3)) << "the light background around the page";
+    EXPECT_TRUE(Near(shot.At(static_cast<int>(at.x), static_cast<int>(at.y)), Of(Content::Palette::Orange), 3));
     Keep("painter_stroke");
 
-    // The gesture's end saved the page and its icon.
     canvas->WaitForSaves();
-    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Saves" / "Cat.jpg"));
-    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "icons" / "Cat.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Saves" / "Ring.jpg"));
+    Tap(At("Undo"));
+    EXPECT_TRUE(Paper(Paint(BAND))) << "undo gives the paper back";
+    Tap(At("Redo"));
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 2)) << "redo brings the paint back";
 
-    Tap(ButtonAt("Undo"));
-    EXPECT_TRUE(Near(Paint(BODY), {255, 255, 255, 255}, 0)) << "undo gives the paper back";
-    Keep("painter_undo");
-    Tap(ButtonAt("Redo"));
-    EXPECT_TRUE(Near(Paint(BODY), Of(Content::Palette::Blue), 2)) << "redo brings the paint back";
-
-    // Away and back: the page is read from its file (a JPEG, so within a little).
     Engine::SceneManager::LoadSceneImmediate("Elsewhere");
     StepFrames(2);
     EXPECT_EQ(Find<CanvasController>(), nullptr);
     ASSERT_TRUE(Open());
-    ExpectOnlyTheStartRegionPainted(BODY, HEAD, Of(Content::Palette::Blue), 10);
-    Keep("painter_reopened");
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 10)) << "read back from its file";
+    EXPECT_TRUE(Paper(Paint(DISC)));
+    ASSERT_TRUE(canvas->UndoManager && canvas->UndoManager->SnapshotPool->GetCurrentSnapshotData())
+        << "the page as it opened is kept before the first touch";
+
+    // The first stroke after the page came back undoes to the page as it was read, not to paper.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* offer = Engine::GameObject::Find("Start again");
+            return offer && offer->activeInHierarchy();
+        },
+        120));
+    Tap(At("Keep painting"));
+    Tap(At("Bucket"));
+    Tap(Screen(DISC));
+    ASSERT_FALSE(Paper(Paint(DISC)));
+    canvas->WaitForSaves();
+    StepFrames(30);
+    Tap(At("Undo"));
+    EXPECT_TRUE(Paper(Paint(DISC))) << "the stroke is undone";
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Orange), 10)) << "the paint read back stays";
 }
 
-TEST_F(Painter, TheBucketFillsTheRegionTappedAndNothingElse) {
-    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
-    Tap(ButtonAt("Colour 1"));  // orange
-    Tap(ButtonAt("Bucket"));
-    Tap(Screen(HEAD));
-    EXPECT_TRUE(Near(Paint(HEAD), Of(Content::Palette::Orange), 2));
-    EXPECT_TRUE(Near(Paint({1024, 1000}), Of(Content::Palette::Orange), 2)) << "the whole head, not only under the finger";
-    EXPECT_TRUE(Near(Paint(BODY), {255, 255, 255, 255}, 0));
-    EXPECT_TRUE(Near(Paint(BACKGROUND), {255, 255, 255, 255}, 0));
+TEST_F(Painter, TheBucketFillsTheRegionTappedAndTheBeltBringsOtherColours) {
+    ASSERT_TRUE(Open());
+    // Turn the belt a fifth of a turn: blue comes into reach.
+    ASSERT_NE(Find<ColorbeltController>(), nullptr);
+    EXPECT_LT(RectOf(Engine::GameObject::Find("Colour 7")).xMax(), 0) << "blue starts out of reach";
+    // Drags down the wooden disc, beside the colours, turn it back: each turns it by 18.75 degrees
+    // (75 pixels moved once the drag has begun).
+    const Vector2 grip{At("Colour 0").x - 40, At("Colour 0").y + 60};
+    for (int i = 0; i < 6; ++i) Drag(grip, grip + Vector2{0, -100}, 4);
+    const Engine::Rect blue = RectOf(Engine::GameObject::Find("Colour 7"));
+    ASSERT_GT(blue.x, 0) << "blue in reach";
+    Tap({blue.x + blue.width / 2, blue.y + blue.height / 2});
+    Tap(At("Bucket"));
+    Tap(Screen(BAND));
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Blue), 2));
+    EXPECT_TRUE(Near(Paint({512, 160}), Of(Content::Palette::Blue), 2)) << "the whole band, not only under the finger";
+    EXPECT_TRUE(Paper(Paint(DISC)));
+    EXPECT_TRUE(Paper(Paint(OUTSIDE)));
     Keep("painter_bucket");
-    // Back to the pencil: a drag paints a line, not a region.
-    Tap(ButtonAt("Pencil"));
-    Drag(Screen({900, 200}), Screen({1150, 200}));
-    EXPECT_TRUE(Near(Paint({1000, 200}), Of(Content::Palette::Orange), 2));
-    EXPECT_TRUE(Near(Paint({1000, 420}), {255, 255, 255, 255}, 0)) << "the body away from the line is paper";
 }
 
-TEST_F(Painter, APressOnAButtonOverThePagePaintsNothing) {
-    // On a 4:3 screen the colour column lies over the page's left edge.
-    if (!Open(720, 540)) GTEST_SKIP() << "the test pages are not generated";
-    const Engine::Rect button = ButtonRect("Colour 0");
-    const float pageLeft = Screen({0, 768}).x;
-    ASSERT_GT(button.xMax() - 2, pageLeft) << "the button reaches over the page";
-    // Pressed where the button covers the page, then dragged onto the page.
-    const Vector2 press{(pageLeft + button.xMax()) / 2, button.y + button.height / 2};
+TEST_F(Painter, APressOnTheToolsPopUpOverThePagePaintsNothing) {
+    ASSERT_TRUE(Open(800, 640));  // 5:4, where the pop-up reaches furthest over the page
+    Tap(At("More tools"));
+    auto* popUp = Find<PaintingToolsPopUp>();
+    ASSERT_TRUE(popUp && popUp->IsShown());
+    Keep("painter_tools_popup");
     const auto before = canvas->PaintTexture()->image().pixels;
-    Drag(press, press + Vector2{60, 0}, 4);
-    EXPECT_TRUE(canvas->PaintTexture()->image().pixels == before) << "a line begun on a button is not drawn";
+    const Vector2 spray = At("Spray");
+    Drag(spray, spray + Vector2{-8, 0}, 2);
+    EXPECT_TRUE(canvas->PaintTexture()->image().pixels == before) << "a line begun on the interface is not drawn";
     EXPECT_FALSE(canvas->UndoManager->HasUndo());
-    Keep("painter_narrow");
 }
 
 TEST_F(Painter, AZoomedAndPannedPageIsDrawnWhereTheInputMapsIt) {
-    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
-    // Nearer and to the right, as a pinch leaves it.
+    ASSERT_TRUE(Open());
     screen->CameraSize.SetCameraNewOrthoSize(screen->Camera().orthographicSize / 2);
-    screen->Camera().position.x += 300;
+    screen->Camera().position.x += 150;
     StepFrames(2);
-    Tap(ButtonAt("Bucket"));
-    Tap(Screen(HEAD));
-    EXPECT_TRUE(Near(Paint({1024, 1000}), Of(Content::Palette::Red), 2)) << "the tap reached the head";
+    Tap(At("Bucket"));
+    Tap(Screen({700, 384}));  // the band, right of the disc
+    EXPECT_TRUE(Near(Paint(BAND), Of(Content::Palette::Red), 2)) << "the tap reached the band";
     StepFrames(2);
     const Engine::Image shot = m_Backend->ReadPixels();
     auto shown = [&](Vector2 page) {
-        const Vector2 at = Screen(page);
-        EXPECT_TRUE(shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))) << page.x << "," << page.y;
-        return shot.Contains(static_cast<int>(at.x), static_cast<int>(at.y))
-                   ? shot.At(static_cast<int>(at.x), static_cast<int>(at.y))
-                   : Color32{};
+        const Vector2 s = Screen(page);
+        EXPECT_TRUE(shot.Contains(static_cast<int>(s.x), static_cast<int>(s.y))) << page.x << "," << page.y;
+        return shot.Contains(static_cast<int>(s.x), static_cast<int>(s.y)) ? shot.At(static_cast<int>(s.x), static_cast<int>(s.y))
+                                                                           : Color32{};
     };
-    EXPECT_TRUE(Near(shown({1024, 1000}), Of(Content::Palette::Red), 3)) << "between the eyes";
-    EXPECT_TRUE(Near(shown({1024, 400}), {255, 255, 255, 255}, 3)) << "the body below the head";
+    EXPECT_TRUE(Near(shown({720, 384}), Of(Content::Palette::Red), 3));
+    EXPECT_TRUE(Near(shown({600, 384}), {255, 255, 255, 255}, 3)) << "the disc";
     Keep("painter_zoomed");
 }
 
-// Waits for the magnifier to survive a finger lifting (see the scene's magnifier wiring).
 TEST_F(Painter, APinchZoomsThePageAndPaintsNothing) {
-    if (!Open()) GTEST_SKIP() << "the test pages are not generated";
+    ASSERT_TRUE(Open());
     const float fitted = screen->Camera().orthographicSize;
     const auto before = canvas->PaintTexture()->image().pixels;
-    // Two fingers down together, then apart.
-    const Vector2 centre = Screen({1024, 600});
+    const Vector2 centre = Screen({512, 384});
     Engine::Input::QueuePointerDown(0, centre - Vector2{40, 0});
     Engine::Input::QueuePointerDown(1, centre + Vector2{40, 0});
     StepFrames(1);
@@ -266,6 +299,65 @@ TEST_F(Painter, APinchZoomsThePageAndPaintsNothing) {
     StepFrames(15);
     EXPECT_LT(screen->Camera().orthographicSize, fitted * 0.9f) << "the page is nearer";
     EXPECT_TRUE(canvas->PaintTexture()->image().pixels == before) << "the magnifier draws nothing";
+}
+
+TEST_F(Painter, APageChosenOnThePainterOpensBehindAFadeOnAFreshCanvas) {
+    Content::Templates::RegisterFadeScreen();
+    ASSERT_TRUE(Open());
+    Tap(At("Bucket"));
+    Tap(Screen(BAND));
+    ASSERT_FALSE(Paper(Paint(BAND)));
+    auto other = RingPage();
+    other->name = other->UniqueId = "Other ring";
+    auto* pictures = Find<PicturesPanel>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->PictureChosen(other);
+    EXPECT_EQ(canvas->PageConfig->UniqueId, "Ring") << "not before the screen is covered";
+    ASSERT_TRUE(StepUntil([&] { return canvas->PageConfig->UniqueId == "Other ring"; }, 120));
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 120);
+    StepFrames(40);
+    EXPECT_TRUE(Paper(Paint(BAND))) << "the other page starts as paper";
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Painter") << "no scene switch";
+}
+
+TEST_F(Painter, OpenedWithoutAPageItOffersTheAlbumsPicturesAndOpensTheOneTapped) {
+    Content::Templates::RegisterFadeScreen();
+    auto blank = RingPage();
+    blank->name = blank->UniqueId = "Blank";
+    auto free = std::make_shared<Chromix::Canvas::Configs::AlbumConfig>();
+    free->coloringPageConfigs = {blank};
+    auto animals = std::make_shared<Chromix::Canvas::Configs::AlbumConfig>();
+    auto second = RingPage();
+    second->name = second->UniqueId = "Second ring";
+    animals->coloringPageConfigs = {RingPage(), second};
+    AlbumsLibrary::Cache({{.folder = "Album_00", .config = free}, {.folder = "Album_01", .config = animals}});
+    m_Page = nullptr;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(canvas->PageConfig->UniqueId, "Ring") << "the album's first page behind the menu";
+    auto* menu = Engine::GameObject::Find("Pictures");
+    ASSERT_TRUE(menu && menu->GetComponent<Engine::UI::Canvas>()->enabled());
+    EXPECT_FALSE(Engine::GameObject::Find("Picture 3")) << "the album's pages only, not free colouring's";
+    Keep("painter_pictures");
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    StepFrames(1);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    StepFrames(2);
+    Keep("painter_pictures_back");
+    auto* home = Engine::GameObject::Find("Home pop-up");
+    ASSERT_TRUE(home && home->activeInHierarchy()) << "the back key asks over the menu";
+    Tap(At("Stay"));
+    EXPECT_FALSE(home->activeInHierarchy());
+
+    Tap(At("Picture 2"));
+    EXPECT_FALSE(menu->GetComponent<Engine::UI::Canvas>()->enabled()) << "the menu goes";
+    ASSERT_TRUE(StepUntil([&] { return canvas->PageConfig->UniqueId == "Second ring"; }, 120));
+    EXPECT_EQ(GameStateHolder::CurrentAlbum(), "Album_01") << "a drawing saved goes into its album";
+    EXPECT_EQ(GameStateHolder::CurrentPicture(), "pic2");
+    StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 120);
+    StepFrames(40);
+    Tap(At("Bucket"));
+    Tap(Screen(BAND));
+    EXPECT_FALSE(Paper(Paint(BAND))) << "the page chosen takes paint";
 }
 
 }  // namespace

@@ -203,3 +203,19 @@ TEST_F(Animators, ControllersLoadFromJson) {
     EXPECT_EQ(AnimatorController::FromJson(nlohmann::json::parse(R"({"states":[{"name":"A","clip":"Nope"}]})")), nullptr);
     EXPECT_TRUE(Logs().Contains("Animator: malformed controller"));
 }
+
+TEST_F(Animators, AControllerWhoseWholeNumbersDoNotFitIsMalformed) {
+    for (const char* text : {R"({"clips":[{"name":"A","events":[{"function":"F","int":1e300}]}]})",
+                             R"({"clips":[{"name":"A","events":[{"function":"F","int":-3e9}]}]})",
+                             R"({"parameters":[{"name":"N","type":"Int","default":18446744073709551615}]})"}) {
+        Logs().Clear();
+        EXPECT_EQ(AnimatorController::FromJson(nlohmann::json::parse(text)), nullptr) << text;
+        EXPECT_TRUE(Logs().Contains("does not fit an integer")) << text;
+    }
+    auto fits = AnimatorController::FromJson(nlohmann::json::parse(
+        R"({"clips":[{"name":"A","events":[{"function":"F","int":7.9}]}], "states":[{"name":"S","clip":"A"}]})"));
+    ASSERT_TRUE(fits);
+    ASSERT_EQ(fits->animationClips().size(), 1u);
+    ASSERT_EQ(fits->animationClips().front()->events().size(), 1u);
+    EXPECT_EQ(fits->animationClips().front()->events().front().intParameter, 7);
+}

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "support/EngineTest.h"
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 
 extern char** environ;
 
@@ -98,6 +99,42 @@ TEST_F(AudioClipTest, BadBytesLogAnErrorAndAnswerNull) {
     EXPECT_TRUE(Logs().Contains("Audio: can not decode truncated"));
     EXPECT_TRUE(Logs().Contains("Audio: can not decode broken: not a Vorbis stream"));
     EXPECT_EQ(Logs().Count(Engine::LogType::Error), 4);
+}
+
+// A RIFF WAVE file of one format chunk and one data chunk, whose declared data size may lie.
+std::vector<uint8_t> RawWav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<uint8_t> data,
+                            std::optional<uint32_t> declared = std::nullopt) {
+    std::vector<uint8_t> out;
+    auto u16 = [&](uint32_t v) { out.insert(out.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    auto tag4 = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const uint16_t block = static_cast<uint16_t>(channels * std::max<uint16_t>(bits, 8) / 8);
+    tag4("RIFF"), u32(static_cast<uint32_t>(36 + data.size())), tag4("WAVE");
+    tag4("fmt "), u32(16), u16(tag), u16(channels), u32(rate), u32(rate * block), u16(block), u16(bits);
+    tag4("data"), u32(declared.value_or(static_cast<uint32_t>(data.size())));
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+TEST_F(AudioClipTest, WavChunksAreCheckedAgainstTheBytesGivenBeforeDecoding) {
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    std::vector<uint8_t> some(128, 0x40);
+    const Case cases[] = {
+        {"under one frame", RawWav(1, 2, 22050, 16, {0x01}), "the data chunk holds less than one frame"},
+        {"mu-law, empty", RawWav(7, 1, 8000, 8, {}), "the data chunk holds less than one frame"},
+        {"4 GB claimed", RawWav(1, 2, 44100, 16, some, 0xFFFFFFF0u),
+         "the data chunk claims 4294967280 bytes, the file holds 128"},
+    };
+    for (const auto& c : cases) {
+        Logs().Clear();
+        EXPECT_FALSE(AudioClip::Decode("bad", c.bytes)) << c.label;
+        EXPECT_TRUE(Logs().Contains(std::string("Audio: can not decode bad: ") + c.why)) << c.label;
+    }
+    EXPECT_TRUE(AudioClip::Decode("fine", RawWav(7, 1, 8000, 8, some))) << "a sound mu-law clip still decodes";
 }
 
 TEST_F(AudioClipTest, CreateCopiesGeneratedSamplesAndRejectsBadShapes) {

@@ -1,12 +1,16 @@
 // The device mode, through SDL's "disk" driver (it writes what it plays to a file in real time)
 // and the fallback to the "dummy" driver.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <thread>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +55,43 @@ protected:
         return true;
     }
 };
+
+// Standard error sent to a file for one scope.
+class StderrToFile {
+public:
+    explicit StderrToFile(const std::filesystem::path& file) {
+        std::fflush(stderr);
+        m_Saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrToFile() {
+        std::fflush(stderr);
+        ::dup2(m_Saved, STDERR_FILENO);
+        ::close(m_Saved);
+    }
+    StderrToFile(const StderrToFile&) = delete;  // one scope restores the stream once
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+private:
+    int m_Saved = -1;
+};
+
+TEST_F(AudioDeviceTest, LookingForTheDevicePrintsNothingOfTheSoundLibraries) {
+    ZelqTest::TempFolder dir;
+    const auto file = dir.path() / "stderr.txt";
+    {
+        DriverScope driver("dummy");
+        unsetenv("SDL_AUDIODRIVER");  // SDL's own order of real drivers, as the program runs
+        StderrToFile capture(file);
+        ASSERT_TRUE(Engine::Audio::Initialize({.device = true}));
+        Engine::Audio::Shutdown();
+    }
+    std::ifstream in(file);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
+}
 
 TEST_F(AudioDeviceTest, PlaysTheWholeClipThroughTheDiskDriver) {
     ZelqTest::TempFolder dir;

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
@@ -305,3 +305,16 @@ TEST_F(AudioSourceTest, PlayOneShotLeavesTheClipAloneAndStopEndsBoth) {
 }
 
 }  // namespace
+
+TEST_F(AudioSourceTest, ASecondEnabledListenerIsReported) {
+    auto* first = Engine::GameObject::Create("Camera")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::enabledCount(), 1);
+    EXPECT_EQ(Logs().Count(Engine::LogType::Warning), 0);
+    auto* second = Engine::GameObject::Create("Offer camera")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::enabledCount(), 2);
+    EXPECT_TRUE(Logs().Contains("Audio: 2 audio listeners are enabled; keep one (on Offer camera)"));
+    second->SetEnabled(false);
+    EXPECT_EQ(AudioListener::enabledCount(), 1);
+    Engine::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(AudioListener::enabledCount(), 0);
+}

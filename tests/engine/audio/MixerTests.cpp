@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AudioTestClips.h"
+#include "support/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

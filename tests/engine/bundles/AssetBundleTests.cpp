@@ -78,6 +78,8 @@ TEST_F(Bundles, EntriesOutsideTheTopLevelOrOfUnknownKindAreRefused) {
 TEST_F(Bundles, DamagedArchivesGiveNothing) {
     EXPECT_FALSE(AssetBundle::LoadFromMemory("junk", ToBytes("not a zip at all")));
     EXPECT_TRUE(Logs().Contains("AssetBundle junk: not a readable archive"));
+    EXPECT_FALSE(AssetBundle::LoadFromMemory("nothing", {}));
+    EXPECT_TRUE(Logs().Contains("AssetBundle nothing: empty (no bytes)"));
 
     // A flipped byte inside a stored entry fails its checksum on reading.
     auto bytes = Archive({{"clip.wav", Wav()}});

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/StartupHooks.h"
@@ -28,7 +33,7 @@ TEST(Delegate, MethodIdentityAndLambdaIdentity) {
     EXPECT_FALSE(Action::Bind(&a, &Target::Hit) == Action::Bind(&a, &Target::Other));
     Action l1 = [] {};
     Action l2 = [] {};
-    Action copy = l1;
+    Action copy = l1;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is compared
     EXPECT_EQ(l1, copy);
     EXPECT_FALSE(l1 == l2);
     EXPECT_TRUE(Action{} == nullptr);
@@ -47,10 +52,53 @@ TEST(Event, ListenerRemovingItselfDoesNotStopOthers) {
     EXPECT_EQ(ev.Count(), 1);
 }
 
+TEST(Event, StillCompactsAfterAListenerThrew) {
+    Event<> ev;
+    ev.AddListener([] { throw std::runtime_error("listener failed"); });
+    EXPECT_THROW(ev.Invoke(), std::runtime_error);
+    ev.RemoveAllListeners();
+    for (int i = 0; i < 50; ++i) {
+        Action a = [] {};
+        ev.AddListener(a);
+        ev.RemoveListener(a);
+    }
+    EXPECT_EQ(ev.Count(), 0);
+    EXPECT_EQ(ev.SlotCount(), 0) << "removed entries must not pile up";
+}
+
 TEST(TypeName, DemangledAndShort) {
     NullReferenceException e;
     EXPECT_EQ(TypeName(e), "Engine::NullReferenceException");
     EXPECT_EQ(ShortTypeName(e), "NullReferenceException");
+}
+
+// Workers log (a picture decoder warns from its own thread) while the main thread reads and clears
+// its capture, and a capture may go away while a worker is still writing to it. The thread
+// sanitizer run reports the race this guards against.
+TEST(LogCapture, TakesEntriesFromWorkersWhileTheMainThreadReads) {
+    Log::SetPrintToStderr(false);
+    std::atomic<bool> stop = false;
+    std::atomic<int> written = 0;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i)
+        workers.emplace_back([&] {
+            while (!stop) {
+                Log::Warning("from a worker");
+                ++written;
+            }
+        });
+    LogCapture outer;
+    while (written < 300) {
+        LogCapture inner;  // comes and goes while the workers write
+        EXPECT_GE(outer.Count(LogType::Warning), 0);
+        if (outer.Entries().size() > 100) outer.Clear();
+    }
+    stop = true;
+    for (auto& w : workers) w.join();
+    Log::Warning("last");
+    EXPECT_TRUE(outer.Contains("last"));
+    EXPECT_EQ(outer.Entries().back().message, "last");
+    Log::SetPrintToStderr(true);
 }
 
 class CoreServices : public ZelqTest::EngineTest {};

@@ -231,18 +231,26 @@ TEST_F(ImageCodec, DamagedBytesAreRefusedWithALogLine) {
     EXPECT_FALSE(DecodeJpeg(png));
 }
 
-TEST_F(ImageCodec, PngWithAHugeDeclaredSizeIsRefused) {
+// A small real PNG whose header claims another size, with the header's checksum made right.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
     auto png = EncodePng(Image(1, 1));
-    // IHDR data starts at byte 16: width and height, big-endian; then fix the chunk's checksum.
-    const uint32_t side = 60000;
-    for (int k : {16, 20}) {
-        png[k] = static_cast<uint8_t>(side >> 24);
-        png[k + 1] = static_cast<uint8_t>(side >> 16);
-        png[k + 2] = static_cast<uint8_t>(side >> 8);
-        png[k + 3] = static_cast<uint8_t>(side);
+    // IHDR data starts at byte 16: width and height, big-endian.
+    for (auto [k, v] : {std::pair{16, width}, std::pair{20, height}}) {
+        png[k] = static_cast<uint8_t>(v >> 24);
+        png[k + 1] = static_cast<uint8_t>(v >> 16);
+        png[k + 2] = static_cast<uint8_t>(v >> 8);
+        png[k + 3] = static_cast<uint8_t>(v);
     }
     const uLong crc = crc32(0, png.data() + 12, 17);
     for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    EXPECT_FALSE(DecodePng(png));
+    return png;
+}
+
+TEST_F(ImageCodec, PngWithAHugeDeclaredSizeIsRefused) {
+    EXPECT_FALSE(DecodePng(PngClaiming(60000, 60000)));
     EXPECT_TRUE(Logs().Contains("60000x60000"));
+    // Within the size limits, but far more pixels than the file's bytes can hold.
+    Logs().Clear();
+    EXPECT_FALSE(DecodePng(PngClaiming(16384, 4096)));
+    EXPECT_TRUE(Logs().Contains("PNG size 16384x4096 refused:")) << "refused on the header, before decoding";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
 #include <string>
 
 namespace System = Engine::System;
@@ -24,4 +25,10 @@ TEST(Crypto, SecureRandomBytesFillTheWholeSpanAndDifferEachTime) {
     ASSERT_TRUE(System::SecureRandomBytes(b));
     EXPECT_NE(a, b);
     EXPECT_TRUE(System::SecureRandomBytes({}));
+}
+
+TEST(Crypto, NewGuidsAreVersionFourInLowerCaseAndDiffer) {
+    const std::string a = System::NewGuid(), b = System::NewGuid();
+    EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << a;
+    EXPECT_NE(a, b);
 }

@@ -64,7 +64,7 @@ TEST_F(OpenUrlTest, StandInResultIsTheAnswerAndResetRestoresTheRealOpener) {
     EXPECT_FALSE(System::OpenUrl("https://example.org"));
     // After a reset no stand-in is installed: the real opener (a harmless program here) runs.
     TearDown();
-    EngineTest::SetUp();
+    EngineTest::SetUp();  // NOLINT(bugprone-parent-virtual-call): the plain fixture, without this test's stand-in
     opened.clear();
     System::SetOpenerProgramForTests("true");
     EXPECT_TRUE(System::OpenUrl("https://example.org"));

@@ -190,3 +190,18 @@ TEST_F(EventSystemTest, CanvasScalerMapsScreenPixelsToCanvasUnits) {
     EXPECT_TRUE(EventSystem::RaycastAll({100, 100}).empty());  // the box now sits at 150..250 pixels
     EXPECT_EQ(EventSystem::RaycastAll({200, 200}).size(), 1u);
 }
+
+TEST_F(EventSystemTest, AnElementShrunkAwayTakesNoHitsAndOneFlatInDepthStillDoes) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* below = MakeBox("Below", canvas->transform(), {100, 100}, {50, 50});
+    auto* gone = MakeBox("Gone", canvas->transform(), {100, 100}, {50, 50});
+    gone->transform()->SetLocalScale({0, 0, 0});
+    auto hits = EventSystem::RaycastAll({100, 100});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject, below);
+    // Grown in the screen plane, no depth: hit across its grown size, and only there.
+    gone->transform()->SetLocalScale({2, 2, 0});
+    EXPECT_EQ(EventSystem::RaycastAll({140, 100}).size(), 1u);
+    EXPECT_EQ(EventSystem::RaycastAll({140, 100})[0].gameObject, gone);
+    EXPECT_TRUE(EventSystem::RaycastAll({160, 100}).empty());
+}

@@ -57,7 +57,7 @@ TEST_F(DebugChannels, TagsAndTargetNames) {
 TEST_F(DebugChannels, CaughtFailuresReadPrefixTypeAndMessage) {
     Utils::LogException(Engine::NullReferenceException(), "SafeEvent");
     Utils::LogException(std::runtime_error("m"));
-    auto& e = Logs().Entries();
+    const auto e = Logs().Entries();
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].type, LogType::Exception);
     EXPECT_EQ(e[0].message, "SafeEvent NullReferenceException - Object reference not set to an instance of an object");

@@ -222,7 +222,8 @@ TEST_F(DownloadedTables, DamagedCacheIsDeletedAndFetchedAnew) {
     EXPECT_EQ(server.RequestCount("/texts/Textenglish.json"), 1);
     EXPECT_EQ(ReadFile(file), Table("hi", "Fresh"));
 
-    std::ofstream(file, std::ios::binary | std::ios::trunc);  // an empty file counts as damaged too
+    // An empty file counts as damaged too.
+    std::ofstream(file, std::ios::binary | std::ios::trunc);  // NOLINT(bugprone-unused-raii): opening truncates it
     server.Script("/texts/Textenglish.json", {.status = 500});
     Outcome failed;
     Start(failed);

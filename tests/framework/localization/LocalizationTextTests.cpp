@@ -104,8 +104,10 @@ TEST_F(TextTables, CsvTakesTheLanguageColumnAndRetypesNumbers) {
     EXPECT_EQ(ru->Get("big"), "0");
 
     Parse(csv, TextFormat::Obsolete, false, "German");
+    EXPECT_TRUE(Logs().Contains("Text table (Obsolete) does not parse: no column German"));
     Parse("Keys,English", TextFormat::Obsolete, false);
     Parse("Keys,English\n", TextFormat::Obsolete, false);
+    EXPECT_TRUE(Logs().Contains("Text table (Obsolete) does not parse: no rows under the header"));
 }
 
 TEST(CsvReader, SplitsLinesAndCellsByTheQuoteRule) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/scenes/Loadable.h"
@@ -30,6 +32,39 @@ protected:
 
 private:
     int m_Frames;
+};
+
+// Work that fails after `frames` frames.
+class FailingLoadable : public LoadableObject {
+public:
+    FailingLoadable(std::string id, int frames) : LoadableObject(std::move(id)), m_Frames(frames) {}
+
+protected:
+    Engine::Routine GetInstruction() override {
+        for (int i = 0; i < m_Frames; ++i) co_await Engine::NextFrame();
+        throw std::runtime_error("download broke");
+    }
+
+private:
+    int m_Frames;
+};
+
+// The bare interface, whose enumerator throws on its second step.
+class ThrowingEntry : public ILoadable {
+public:
+    std::string identifier() const override { return "bare"; }
+    bool isDone() const override { return m_Done; }
+    float progress() const override { return 0; }
+    std::string GetProgressBytesString() const override { return {}; }
+    Engine::Routine GetEnumerator() override { return Work(); }
+    void Dispose() override { m_Done = true; }
+
+private:
+    static Engine::Routine Work() {
+        co_await Engine::NextFrame();
+        throw std::runtime_error("bad entry");
+    }
+    bool m_Done = false;
 };
 
 // Work that ends in its first step by dropping its owner's only reference (a cached download).
@@ -126,6 +161,33 @@ TEST_F(Loadables, RunnerStartsAtTheFirstUnfinishedEntry) {
     EXPECT_EQ(c->runs, 1);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_GT(progress[1], 0.0f);
+}
+
+TEST_F(Loadables, FailedWorkCountsAsDoneAndTheSwitchCompletes) {
+    auto failing = std::make_shared<FailingLoadable>("https://example.org/broken.bundle", 2);
+    auto after = std::make_shared<CountingLoadable>("after", 1);
+    auto bare = std::make_shared<ThrowingEntry>();
+    failing->LoadForNextScene();
+    SceneLoaderBase::AddLoadable(bare);
+    after->LoadForNextScene();
+    SceneLoaderBase::SwitchToScene("MainMenu");
+    ASSERT_TRUE(StepUntil([] { return !SceneLoaderBase::IsLoadingLevel(); }, 600));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_TRUE(failing->isDone());
+    EXPECT_TRUE(bare->isDone());
+    EXPECT_EQ(after->runs, 1) << "the entries after a failed one still run";
+    EXPECT_TRUE(Logs().Contains("Loadable https://example.org/broken.bundle failed; the scene switch goes on without it"));
+    EXPECT_TRUE(Logs().Contains("Loadable bare failed; the scene switch goes on without it"));
+}
+
+TEST_F(Loadables, FailedWorkStartedAheadDoesNotHoldTheNextSwitch) {
+    Engine::SceneManager::LoadSceneImmediate("MainMenu");
+    auto failing = std::make_shared<FailingLoadable>("ahead", 1);
+    failing->LoadOnZeroScene();  // outside InitScene: starts at once, and the next switch waits for it
+    SceneLoaderBase::SwitchToScene("InitScene");
+    ASSERT_TRUE(StepUntil([] { return !SceneLoaderBase::IsLoadingLevel(); }, 600));
+    EXPECT_TRUE(failing->isDone());
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "InitScene");
 }
 
 TEST_F(Loadables, LoadOnZeroSceneWaitsForTheFirstSwitchOnlyInInitScene) {

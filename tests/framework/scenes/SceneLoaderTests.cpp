@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/scenes/LoaderHooks.h"
@@ -281,6 +283,36 @@ TEST_F(SceneSwitch, SimulationWithOffersThatSkipNeverUnloadsAScene) {
     EXPECT_FALSE(Logs().Contains("Unloading the scene failed"));
 }
 
+TEST_F(SceneSwitch, EverySwitchLeavesAnInterfaceEventSystem) {
+    ASSERT_EQ(Engine::UI::EventSystem::current(), nullptr);
+    SceneLoaderBase::SwitchToScene("MainMenu");
+    FramesUntilIdle();
+    ASSERT_NE(Engine::UI::EventSystem::current(), nullptr);
+    EXPECT_EQ(Engine::UI::EventSystem::current()->gameObject()->name(), "EventSystem");
+}
+
+TEST_F(SceneSwitch, AnOfferSceneLoadedOnTopHasItsListenerSwitchedOff) {
+    auto hearing = [](const char* name) {
+        return [name] {
+            Engine::GameObject::Create(std::string(name) + " camera")->AddComponent<Engine::AudioListener>();
+            Engine::GameObject::Create(std::string(name) + " extra ears")->AddComponent<Engine::AudioListener>();
+        };
+    };
+    SceneManager::Register("Bubbles", [] { Engine::GameObject::Create("camera")->AddComponent<Engine::AudioListener>(); });
+    SceneManager::Register("Rate", hearing("Rate"));
+    SceneManager::LoadSceneImmediate("Bubbles");
+    auto offer = std::make_shared<ScriptedOffer>(50, false, OfferReply::ShownNoAds, "Rate");
+    SceneLoaderBase::AddOffer(offer);
+    SceneLoaderBase::SimulateTransition("Bubbles", Engine::Action{});
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name() == "Rate"; }, 300));
+    auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_FALSE(roots[0]->GetComponent<Engine::AudioListener>()->enabled()) << "the first root that hears";
+    EXPECT_TRUE(roots[1]->GetComponent<Engine::AudioListener>()->enabled());
+    EXPECT_EQ(Engine::AudioListener::enabledCount(), 2);  // the scene below and the offer's second one
+    EXPECT_NE(Engine::UI::EventSystem::current(), nullptr);
+}
+
 TEST_F(SceneSwitch, SwitchViaEmptySceneReachesTheTarget) {
     SceneLoaderBase::SwitchViaEmpty("Maze");
     FramesUntilIdle();
@@ -314,4 +346,8 @@ TEST(ScenesEnum, FixedNumbersAndNames) {
     EXPECT_EQ(SceneName(Scenes::SOWEnimals), "SOWEnimals");
     EXPECT_EQ(ParseScene("InitScene"), Scenes::None);
     EXPECT_EQ(ParseScene("Piano"), Scenes::Piano);
+    EXPECT_EQ(ParseScene("piano"), Scenes::Piano);
+    EXPECT_EQ(ParseScene(" MAINMENU "), Scenes::MainMenu);
+    EXPECT_EQ(ParseScene("3"), Scenes::None) << "a number that names no member";
+    EXPECT_EQ(ParseScene("Pian"), Scenes::None);
 }

@@ -134,6 +134,22 @@ TEST_F(NextFrame, WorkerPostsRunOnTheMainThreadInOrder) {
     for (int i = 0; i <= 50; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
 }
 
+TEST_F(NextFrame, WorkerPostsWhileTheMainThreadCreatesObjects) {
+    NextFrameCall::CheckAgent();
+    std::atomic<int> ran{0};
+    std::atomic<bool> go{false};
+    std::thread worker([&] {
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < 500; ++i) NextFrameCall::Add(Action([&ran] { ++ran; }));
+    });
+    go = true;
+    for (int i = 0; i < 500; ++i) Engine::GameObject::Create("grows the object list");
+    worker.join();
+    StepFrames(1);
+    EXPECT_EQ(ran, 500);
+    EXPECT_FALSE(Logs().Contains("NextFrameCall InvalidOperationException"));
+}
+
 TEST_F(NextFrame, PostFromAWorkerBeforeAnyHostWaitsForTheHost) {
     bool ran = false;
     std::thread([&] { NextFrameCall::Add(Action([&] { ran = true; })); }).join();

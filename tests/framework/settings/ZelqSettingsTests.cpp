@@ -41,6 +41,37 @@ TEST_F(Settings, WrongTypesKeepDefaultsWithAWarning) {
     EXPECT_TRUE(Logs().Contains("transition_duration"));
 }
 
+TEST_F(Settings, NumbersThatDoNotFitAndMalformedAudioGroupsKeepDefaultsWithAWarning) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"custom_global_assets_version": 1e300})", "custom_global_assets_version"},
+        {R"({"custom_global_assets_version": -1})", "custom_global_assets_version"},
+        {R"({"resized_capture_hotkey": 1e10})", "resized_capture_hotkey"},
+        {R"({"locale_text_format": 1e300})", "locale_text_format"},
+        {R"({"audio_groups": [5]})", "audio_groups"},
+        {R"({"audio_groups": [{"isMusicLike": 3}]})", "audio_groups"},
+        {R"({"audio_groups": [{"volume_multiplier": 0.5}, "loud"]})", "audio_groups"},
+    };
+    for (const auto& c : cases) {
+        Logs().Clear();
+        ZelqSettingsData d;
+        const ZelqSettingsData defaults;
+        EXPECT_NO_THROW(d.ReadFrom(nlohmann::json::parse(c.json))) << c.json;
+        EXPECT_EQ(d.custom_global_assets_version, defaults.custom_global_assets_version) << c.json;
+        EXPECT_EQ(d.resized_capture_hotkey, defaults.resized_capture_hotkey) << c.json;
+        EXPECT_EQ(d.audio_groups.size(), defaults.audio_groups.size()) << c.json;
+        EXPECT_TRUE(Logs().Contains(std::string("ProjectSettings: the field ") + c.field)) << c.json;
+    }
+    ZelqSettingsData d;
+    d.ReadFrom(nlohmann::json::parse(R"({"custom_global_assets_version": 7, "audio_groups": [{"isSoloGroup": true}]})"));
+    EXPECT_EQ(d.custom_global_assets_version, 7u);
+    ASSERT_EQ(d.audio_groups.size(), 1u);
+    EXPECT_TRUE(d.audio_groups[0].isSoloGroup);
+}
+
 TEST_F(Settings, GlobalAssetsVersionAndFolder) {
     struct Case {
         uint32_t custom;

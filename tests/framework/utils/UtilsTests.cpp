@@ -80,7 +80,7 @@ TEST_F(UtilsTest, CopiesAddAndRemove) {
     EXPECT_EQ(Utils::CopyList(std::set<int>{3, 1}), (std::vector<int>{1, 3}));
     EXPECT_EQ(Utils::CopyAndAddToEnd(std::span<const int>(v), 4), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Utils::CopyAndAddToEnd(std::span<const int>(), 4), (std::vector<int>{4}));
-    for (auto [index, expected] : {std::pair{0, std::vector<int>{2, 3}}, {2, {1, 2}}, {3, {1, 2, 3}}, {-1, {1, 2, 3}}})
+    for (const auto& [index, expected] : {std::pair{0, std::vector<int>{2, 3}}, {2, {1, 2}}, {3, {1, 2, 3}}, {-1, {1, 2, 3}}})
         EXPECT_EQ(Utils::CopyAndRemoveAt(std::span<const int>(v), index), expected) << index;
 }
 

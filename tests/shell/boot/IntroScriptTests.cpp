@@ -2,6 +2,8 @@
 // and the switch to the colouring home once the voice has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -80,6 +82,13 @@ TEST_F(Boot, FirstLaunchCountsRunsBothHooksAndFillsTheBarsIn2Point5Seconds) {
     EXPECT_FALSE(hooks.keyPresentAtFirst) << "the first-launch hook runs before its key is written";
     EXPECT_EQ(hooks.session, 1);
     EXPECT_EQ(ads->interstitialResets, 1);
+    const auto entries = Logs().Entries();
+    EXPECT_EQ(
+        std::count_if(entries.begin(), entries.end(),
+                      [&](const Engine::LogEntry& e) { return e.message.find(DataFolder().string()) != std::string::npos; }),
+        1)
+        << "the data folder is named once, with a label";
+    EXPECT_TRUE(Logs().Contains("Boot screen: data folder " + DataFolder().string()));
     EXPECT_FALSE(intro->Black->enabled());
     EXPECT_TRUE(intro->showProgress());
 

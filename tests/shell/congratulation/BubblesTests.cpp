@@ -222,4 +222,30 @@ TEST_F(Particles, ContinuousEmissionRunsForItsDurationOrUntilStopped) {
     EXPECT_TRUE(fx->IsAlive());
 }
 
+TEST_F(Particles, ATrailEmitsByTheDistanceMovedAndItsParticlesStayWhereTheyWereLeft) {
+    UIParticleSystem* fx = Make();
+    fx->playOnEnable = false;
+    fx->rateOverDistance = 5;  // five per 100 units
+    fx->stayWhereEmitted = true;
+    fx->minSpeed = fx->maxSpeed = 0;
+    fx->lifetime = 10;
+    fx->gameObject()->SetActive(true);
+    auto* rt = fx->gameObject()->rectTransform();
+    rt->SetPosition({500, 500, 0});  // where it shows up does not count
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(fx->AliveCount(), 0);
+    rt->SetPosition({540, 500, 0});
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(fx->AliveCount(), 2) << "40 units: two";
+    auto* first = Live(fx).front();
+    const Engine::Vector3 left = first->transform()->position();
+    rt->SetPosition({600, 500, 0});
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(fx->AliveCount(), 5) << "60 more: three more";
+    EXPECT_NEAR(first->transform()->position().x, left.x, 1e-3f) << "a particle stays where it was emitted";
+    rt->SetPosition({5600, 500, 0});
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(fx->AliveCount(), 5 + UIParticleSystem::MAX_PER_FRAME) << "a long jump emits a burst, not hundreds";
+}
+
 }  // namespace

@@ -8,29 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "framework/scenes/SceneComponents.h"
 #include "shell/congratulation/Congratulation.h"
+#include "shell/congratulation/OverlayTemplate.h"
 #include "shell/music/ShellAudioTest.h"
 
 using Zelq::Scenes;
 
 namespace {
 
-// The overlay's parts as the shipped template wires them: the continue button hides the overlay.
-Engine::GameObject* BuildOverlay(Engine::Transform* parent) {
-    auto* root = Engine::GameObject::Create("Congratulation", parent);
-    auto* overlay = root->AddComponent<Congratulation>();
-    auto* canvas = Engine::GameObject::CreateUI("Canvas", root->transform());
-    canvas->SetActive(false);
-    overlay->m_Canvas = canvas->AddComponent<Engine::UI::Canvas>();
-    auto* ok = Engine::GameObject::CreateUI("OK", canvas->transform());
-    ok->AddComponent<Engine::UI::Button>();
-    overlay->m_OKButton = ok->AddComponent<Zelq::SceneManagement::GoToSceneButton>();
-    auto* again = Engine::GameObject::CreateUI("Continue", canvas->transform());
-    auto* button = again->AddComponent<Engine::UI::Button>();
-    button->onClick.AddListener(Engine::Action::Bind(overlay, &Congratulation::Button_Hide));
-    again->SetActive(false);
-    overlay->m_ContinueButton = button;
-    return root;
-}
+using ShellTest::BuildOverlay;
 
 class Overlay : public ShellTest::ShellAudioTest {
 protected:

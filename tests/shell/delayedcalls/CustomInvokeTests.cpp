@@ -87,6 +87,22 @@ TEST_F(GameDelayedCalls, RepeatingAndLerpCalls) {
     EXPECT_EQ(values.back(), 1.0f);
 }
 
+TEST_F(GameDelayedCalls, LerpFixedUpdateStepsOnTheFixedClock) {
+    auto* host = Engine::GameObject::Create("host")->AddComponent<ExecutionComponent>();
+    std::vector<float> values;
+    CoroutineExtensions::LerpFixedUpdate(
+        host, 1.0f, [&](float v) { values.push_back(v); }, [](float t) { return t; });
+    int frames = 0;
+    while (values.back() < 1.0f && frames < 200) {
+        StepFrames(1, 1.0f / 60.0f);
+        ++frames;
+    }
+    // 50 fixed steps of 0.02 s: one second of game time, whatever the frame rate.
+    EXPECT_EQ(values.size(), 51u);
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 1.0f, 1.5f / 60.0f);
+    EXPECT_EQ(values.back(), 1.0f);
+}
+
 TEST_F(GameDelayedCalls, WithoutAnInstanceEachCallLogs) {
     Engine::DestroyImmediate(CustomInvoke::Instance()->gameObject());
     CustomInvoke::Invoke([] {}, 1.0f);

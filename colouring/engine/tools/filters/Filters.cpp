@@ -147,11 +147,8 @@ bool SetFixedAlpha::FilterBody(BrushContext& ctx) {
 }
 
 Engine::Event<Engine::Vector2>& SetLastPointReadyToApply::OnPointStatusUpdate() {
-    static Engine::Event<Engine::Vector2> event = [] {
-        Engine::RegisterReset([] { OnPointStatusUpdate().RemoveAllListeners(); });
-        return Engine::Event<Engine::Vector2>{};
-    }();
-    return event;
+    static Engine::ClassWide<Engine::Event<Engine::Vector2>> event([](auto& event) { event.RemoveAllListeners(); });
+    return *event;
 }
 
 bool SetLastPointReadyToApply::FilterBody(BrushContext& ctx) {

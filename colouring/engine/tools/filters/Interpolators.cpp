@@ -99,15 +99,17 @@ bool LinearInterpolator::FilterBody(BrushContext& ctx) {
         const float ab = (b->Position - a->Position).Magnitude();
         if (ab < 1e-6f) continue;  // no length to space along
         if ((prev - b->Position).Magnitude() > spacing) {
-            float t = (spacing - (prev - a->Position).Magnitude()) / ab;
-            if (t < 1) {
-                const float step = spacing / ab;
+            const float t0 = (spacing - (prev - a->Position).Magnitude()) / ab;
+            if (t0 < 1) {
+                // Counted in whole steps: on a long segment `t += step` would stop changing t.
+                const double step = static_cast<double>(spacing) / ab;
                 PointIt last;
-                do {
+                for (int64_t i = 0;; ++i) {
+                    const double t = t0 + static_cast<double>(i) * step;
+                    if (i > 0 && t >= 1) break;
                     last = clone(*b);
-                    Interpolate(*last, *a, *b, t);
-                    t += step;
-                } while (t < 1);
+                    Interpolate(*last, *a, *b, static_cast<float>(t));
+                }
                 prev = last->Position;
             }
         }
@@ -132,27 +134,33 @@ void LinearInterpolator::FilterFinalizer(BrushContext& ctx) {
     bool keptApplied = false;
     for (auto it = line.end(); it != line.begin();) {
         --it;
-        if (keptApplied) dead.push_back(it);
-        else if (it->IsBasePoint) continue;
-        else if (it->Status == PointStatus::CopiedToCanvas) keptApplied = true;
-        else dead.push_back(it);
+        // Behind the newest point already on the canvas everything goes; before it, all but the
+        // base points.
+        if (!keptApplied) {
+            if (it->IsBasePoint) continue;
+            if (it->Status == PointStatus::CopiedToCanvas) {
+                keptApplied = true;
+                continue;
+            }
+        }
+        dead.push_back(it);
     }
     for (PointIt it : dead) BrushContext::ReleasePointNode(line, it);
 }
 bool SplineInterpolator::FilterBody(BrushContext& ctx) {
-    if (!ignorePositionsCloseThanSpacing) {
-        ignorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
-        linearInterpolator = std::make_unique<LinearInterpolator>();
+    if (!m_IgnorePositionsCloseThanSpacing) {
+        m_IgnorePositionsCloseThanSpacing = std::make_unique<IgnorePositionsCloseThanSpacing>();
+        m_LinearInterpolator = std::make_unique<LinearInterpolator>();
     }
-    ignorePositionsCloseThanSpacing->Spacing = Spacing;
-    linearInterpolator->Spacing = Spacing;
-    if (!ignorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
+    m_IgnorePositionsCloseThanSpacing->Spacing = Spacing;
+    m_LinearInterpolator->Spacing = Spacing;
+    if (!m_IgnorePositionsCloseThanSpacing->FilterBody(ctx)) return false;
 
     // The newest four points leave the line (kept aside); the older ones go back to the pool.
     PointList taken;  // oldest first: P1..P4 of those taken
     while (taken.size() < 4 && !ctx.Points.empty()) taken.splice(taken.begin(), ctx.Points, std::prev(ctx.Points.end()));
     ctx.Reset();
-    numberOfBasePoints = static_cast<int>(taken.size());
+    m_NumberOfBasePoints = static_cast<int>(taken.size());
     const bool last = ctx.IsLastPointInLine;
     const PointStatus closing = last ? PointStatus::ReadyToApply : PointStatus::Temporary;
     if (taken.empty()) {
@@ -206,14 +214,16 @@ bool SplineInterpolator::FilterBody(BrushContext& ctx) {
             break;
         }
     }
-    return linearInterpolator->FilterBody(ctx);
+    return m_LinearInterpolator->FilterBody(ctx);
 }
 
 void SplineInterpolator::AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* c[4], PointStatus status) {
     const float length = (b.Position - a.Position).Magnitude();
     if (length <= 0) return;
-    const float step = 1.0f / (3.0f * length);  // about three points per unit
-    for (float t = step; t < 1.0f; t += step) {
+    const double step = 1.0 / (3.0 * length);  // about three points per unit
+    // Counted in whole steps: on a long segment `t += step` would stop changing t.
+    for (int64_t i = 1; static_cast<double>(i) * step < 1.0; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) * step);
         const float t2 = t * t, t3 = t2 * t;
         const float w[4] = {0.5f * (-t3 + 2 * t2 - t), 0.5f * (3 * t3 - 5 * t2 + 2), 0.5f * (-3 * t3 + 4 * t2 + t),
                             0.5f * (t3 - t2)};
@@ -266,7 +276,7 @@ std::map<int, CameraControllFilter::WSPosition> CameraControllFilter::CurrentLin
 
 void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow, Engine::Vector2 spanAtStart,
                                       Engine::Vector2 camSizeAtStart) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     const Engine::Vector2 d = spanNow - spanAtStart;
     if (d.x == 0 && d.y == 0) return;
     const float aspect = input->Camera().aspect;
@@ -275,26 +285,27 @@ void CameraControllFilter::ZoomBySpan(BrushContext& ctx, Engine::Vector2 spanNow
 }
 
 bool CameraControllFilter::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
-        if (current.size() >= 2 && current.count(0) && current.count(1) && startPositions.count(0) && startPositions.count(1)) {
+        if (current.size() >= 2 && current.count(0) && current.count(1) && m_StartPositions.count(0) &&
+            m_StartPositions.count(1)) {
             auto span = [](const std::map<int, WSPosition>& m) {
                 const auto a = m.at(0).screenPosition, b = m.at(1).screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 mean{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (startPositions.count(id)) mean += p.screenPosition, ++n;
+            if (m_StartPositions.count(id)) mean += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             mean = mean / static_cast<float>(n);
             const auto w = cam.ScreenToWorldPoint({mean.x, mean.y, 0});
@@ -306,20 +317,20 @@ bool CameraControllFilter::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;
 }
 
 bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
-    auto* input = ctx.SourceInputHandler;
+    auto* input = ctx.SourceInputHandler.Get();
     if (!input) return false;
     if (!ctx.IsFinalAcrossAllTouches()) return false;
     Controllers::CameraView& cam = input->Camera();
     std::map<int, WSPosition> current = CameraControllFilter::CurrentLinePositions(ctx);
-    if (current.size() != startPositions.size()) {
-        startPositions = current;
+    if (current.size() != m_StartPositions.size()) {
+        m_StartPositions = current;
         startCamSize = {cam.orthographicSize * cam.aspect, cam.orthographicSize};
     } else {
         if (current.size() >= 2) {  // the first two lines, whatever their ids
@@ -327,12 +338,12 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
                 const auto a = m.begin()->second.screenPosition, b = std::next(m.begin())->second.screenPosition;
                 return Engine::Vector2{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             };
-            CameraControllFilter::ZoomBySpan(ctx, span(current), span(startPositions), startCamSize);
+            CameraControllFilter::ZoomBySpan(ctx, span(current), span(m_StartPositions), startCamSize);
         }
         Engine::Vector2 world{}, screen{};
         int n = 0;
         for (const auto& [id, p] : current)
-            if (auto it = startPositions.find(id); it != startPositions.end())
+            if (auto it = m_StartPositions.find(id); it != m_StartPositions.end())
                 world += it->second.worldPosition, screen += p.screenPosition, ++n;
         if (n > 0) {  // no common line: no pan
             const Engine::Vector2 s = world / static_cast<float>(n), a = screen / static_cast<float>(n);
@@ -344,7 +355,7 @@ bool CameraControllFilterHoriz::FilterBody(BrushContext& ctx) {
         }
     }
     if (ctx.IsLastPointInLine) {
-        startPositions.clear();
+        m_StartPositions.clear();
         input->CameraSize.CheckBounds();
     }
     return true;

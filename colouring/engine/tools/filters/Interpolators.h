@@ -24,13 +24,13 @@ public:
     SpacingProperty Spacing;
     bool FilterBody(BrushContext& ctx) override;
     void FilterFinalizer(BrushContext& ctx) override;
-    [[nodiscard]] int NumberOfBasePoints() const { return numberOfBasePoints; }
+    [[nodiscard]] int NumberOfBasePoints() const { return m_NumberOfBasePoints; }
 
 private:
     void AddSegment(BrushContext& ctx, const Point& a, const Point& b, const Point* p[4], PointStatus status);
-    std::unique_ptr<LinearInterpolator> linearInterpolator;
-    std::unique_ptr<IgnorePositionsCloseThanSpacing> ignorePositionsCloseThanSpacing;
-    int numberOfBasePoints = 0;
+    std::unique_ptr<LinearInterpolator> m_LinearInterpolator;
+    std::unique_ptr<IgnorePositionsCloseThanSpacing> m_IgnorePositionsCloseThanSpacing;
+    int m_NumberOfBasePoints = 0;
 };
 }  // namespace Interpolators
 
@@ -51,7 +51,7 @@ public:
 
 private:
     Engine::Vector2 startCamSize{};
-    std::map<int, WSPosition> startPositions;
+    std::map<int, WSPosition> m_StartPositions;
 };
 
 // The landscape magnifier: zoom from any two lines; the pan moves the camera in its own turned
@@ -64,7 +64,7 @@ public:
 
 private:
     Engine::Vector2 startCamSize{};
-    std::map<int, WSPosition> startPositions;
+    std::map<int, WSPosition> m_StartPositions;
 };
 
 }  // namespace Chromix::Tools::Filters

@@ -19,12 +19,8 @@ struct Cache {
     std::deque<Key> order;
 };
 Cache& TheCache() {
-    static Cache& c = *[] {
-        static Cache cache;
-        Engine::RegisterReset([] { TheCache() = Cache{}; });
-        return &cache;
-    }();
-    return c;
+    static Engine::ClassWide<Cache> c;
+    return *c;
 }
 }  // namespace
 
@@ -83,7 +79,7 @@ Utils::Mesh MeshFor(const BrushContext& ctx, const Point& p) {
 
 template <class MaterialFor>
 void Render(BrushContext& ctx, Route route, MaterialFor&& materialFor) {
-    auto* canvas = ctx.Canvas;
+    auto* canvas = ctx.Canvas.Get();
     auto* canvasCam = canvas ? canvas->CanvasCameraController.Get() : nullptr;
     for (auto it = ctx.Points.rbegin(); it != ctx.Points.rend(); ++it) {
         Point& p = *it;
@@ -94,7 +90,7 @@ void Render(BrushContext& ctx, Route route, MaterialFor&& materialFor) {
         Controllers::SwatchDraw draw{MeshFor(ctx, p), p.Position, (canvas ? canvas->PositionZ() + canvas->BrushOffset : 0),
                                      p.Rotation,      material,   std::move(keep)};
         if (p.Status == PointStatus::Temporary) {
-            if (auto* input = ctx.SourceInputHandler) {
+            if (auto* input = ctx.SourceInputHandler.Get()) {
                 if (route == Route::CommandList) input->CommandBuffer().push_back(std::move(draw));
                 else input->DrawPreview(std::move(draw));
             }

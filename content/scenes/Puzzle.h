@@ -1,0 +1,5 @@
+#pragma once
+// The jigsaw's scene, "Puzzle".
+namespace Content::Scenes {
+void RegisterPuzzle();
+}  // namespace Content::Scenes

@@ -1,0 +1,27 @@
+#include "games/puzzle/menu/PuzzleMenuItem.h"
+
+#include "engine/core/Reset.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace PuzzleGame {
+
+Engine::Event<PuzzleMenuItem*>& PuzzleMenuItem::OnAnyClick() {
+    static Engine::Event<PuzzleMenuItem*> e;
+    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
+    (void)registered;
+    return e;
+}
+
+std::shared_ptr<Engine::Sprite> PuzzleMenuItem::Sprite() const {
+    auto* image = m_Image.Get();
+    return image ? image->sprite() : nullptr;
+}
+
+void PuzzleMenuItem::SetSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    if (auto* image = m_Image.Get()) image->SetSprite(std::move(sprite));
+}
+
+void PuzzleMenuItem::Button_OnClick() { OnAnyClick().Invoke(this); }
+
+}  // namespace PuzzleGame
