@@ -122,8 +122,8 @@ protected:
     }
     bool Open(const std::string& scene) {
         Start(scene);
-        const bool opened = StepUntilAnswered([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600);
-        StepUntilAnswered([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
+        const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600);
+        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
         return opened;
     }
     // Saves the picture and checks it.

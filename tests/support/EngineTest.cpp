@@ -1,9 +1,7 @@
 #include "support/EngineTest.h"
 
 #include <atomic>
-#include <chrono>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -60,6 +58,8 @@ void EngineTest::Start() {
     o.cacheFolder = m_Cache;
     o.resourcesFolder = ZELQ_TEST_RESOURCES;
     Engine::Initialize(o);
+    // The plug-in stand-ins answer by the stepped frames' time, never by how fast the machine is.
+    Engine::Platform::SetFrameClock(true);
     // Links clicked in tests are recorded, never opened.
     Engine::System::SetUrlOpenerForTests([](const std::string&) { return true; });
     // Shared pictures stay in the test's folders, never in the user's pictures.
@@ -84,22 +84,6 @@ bool EngineTest::StepUntil(const std::function<bool()>& done, int maxFrames, flo
         if (done()) return true;
         Engine::Frame::Run(seconds);
     }
-    return done();
-}
-
-bool EngineTest::StepUntilAnswered(const std::function<bool()>& done, int maxFrames, float seconds) {
-    if (StepUntil(done, maxFrames, seconds)) return true;
-    // The plug-in stand-ins answer on threads of their own after real time, which a busy machine
-    // stretches: while one is at work, frames go on (bounded by real time), then as many again for
-    // its answer to be taken up, so the outcome does not depend on how fast the frames ran.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool waited = false;
-    while (!done() && Engine::Platform::RunningWorkerCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-        waited = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Engine::Frame::Run(seconds);
-    }
-    for (int i = 0; waited && i < maxFrames && !done(); ++i) Engine::Frame::Run(seconds);
     return done();
 }
 

@@ -21,9 +21,6 @@ protected:
     void StepFrames(int count = 1, float seconds = 1.0f / 60.0f);
     // Runs frames until `done` is true or `maxFrames` ran; returns whether it became true.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 1000, float seconds = 1.0f / 60.0f);
-    // The same, and when the frames ran out while a plug-in stand-in's thread (which answers after
-    // real time) is still at work, frames go on until it is done and as many again.
-    bool StepUntilAnswered(const std::function<bool()>& done, int maxFrames = 1000, float seconds = 1.0f / 60.0f);
 
     // Stops the engine and starts it again on the same data and cache folders, as the program does
     // when it is run again; `whileStopped` runs in between (to let go of a backend, say).
