@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Palette.h"
+#include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
 #include "engagement/rateme/RateMeModule.h"
@@ -54,9 +55,9 @@ struct StarRow {
 void BuildRateMeScene() {
     SceneKit::MakeCamera(Palette::Cream);
     auto* canvas = SceneKit::MakeCanvas("RateMeCanvas");
-    SceneKit::AddPanel(canvas, "Dim", {0, 0}, SceneKit::REFERENCE, {0, 0, 0, DIM_ALPHA});
-    auto* card = SceneKit::AddPanel(canvas, "Card", {0, 0}, {1300, 700}, Palette::White);
-    auto* cardRect = card->GetComponent<Engine::RectTransform>();
+    // Far larger than the design area, so the dimming reaches every edge of a window of any shape.
+    SceneKit::AddPanel(canvas, "Dim", {0, 0}, SceneKit::REFERENCE * 3.0f, {0, 0, 0, DIM_ALPHA});
+    auto* cardRect = Kit::AddPanel(canvas, "Card", {0, 0}, {1300, 700});
     SceneKit::AddLabel(cardRect, RateMeModule::GetLocalisedText(RateMeModule::audioFileZelqName), {0, 200}, {1200, 160}, 56,
                        Palette::Outline);
 
@@ -75,14 +76,10 @@ void BuildRateMeScene() {
         }));
     }
 
-    auto* rate =
-        SceneKit::AddImage(cardRect, "Rate", {0, -220}, {260, 150}, SceneKit::IconSprite(SceneKit::Icon::Play), Palette::Green);
-    rate->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener(
-        Engine::Action::Function(&RateMeModule::OnRateButtonClicked, "RateMeModule.OnRateButtonClicked"));
-    auto* close =
-        SceneKit::AddImage(cardRect, "Close", {560, 260}, {120, 120}, SceneKit::IconSprite(SceneKit::Icon::Back), Palette::Red);
-    close->gameObject()->AddComponent<Engine::UI::Button>()->onClick.AddListener(
-        Engine::Action::Function(&RateMeModule::OnDialogClosed, "RateMeModule.OnDialogClosed"));
+    Kit::AddIconButton(cardRect, "Rate", {0, -220}, 180, Kit::Icon::Check, Palette::Green)
+        ->onClick.AddListener(Engine::Action::Function(&RateMeModule::OnRateButtonClicked, "RateMeModule.OnRateButtonClicked"));
+    Kit::AddIconButton(cardRect, "Close", {560, 260}, 130, Kit::Icon::Cross, Palette::Red)
+        ->onClick.AddListener(Engine::Action::Function(&RateMeModule::OnDialogClosed, "RateMeModule.OnDialogClosed"));
     RateMeModule::PlaySound(true);
 }
 

@@ -31,18 +31,14 @@ Engine::GameObject* MakeCamera(Engine::Color background) {
 }
 
 Engine::Camera* MakeWorldCamera(Engine::Color background) {
-    auto* cam = MakeCamera(background)->GetComponent<Engine::Camera>();
-    const float aspect =
-        static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
-    cam->orthographicSize = std::max(REFERENCE.y / 200, REFERENCE.x / 200 / aspect);
-    return cam;
+    return MakeFittingCamera(background, REFERENCE.x / 200, REFERENCE.y / 200);
 }
 
-Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth) {
+Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth, float halfHeight) {
     auto* camera = MakeCamera(background)->GetComponent<Engine::Camera>();
     const float aspect =
         static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
-    camera->orthographicSize = std::max(5.0f, halfWidth / aspect);
+    camera->orthographicSize = std::max(halfHeight, halfWidth / aspect);
     return camera;
 }
 

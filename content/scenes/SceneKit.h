@@ -24,9 +24,10 @@ Engine::GameObject* MakeCamera(Engine::Color background);
 // The main camera of a scene drawn in world units, 100 units to the 1920 x 1080 design area's
 // 1920 pixels across: it shows the whole design area (19.2 by 10.8 units) at any window shape.
 Engine::Camera* MakeWorldCamera(Engine::Color background);
-// The main camera for a world of sprites: 10 world units from the bottom to the top, or taller when
-// the window is too narrow to show `halfWidth` world units either side of the middle.
-Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth);
+// The main camera for a world of sprites: `halfHeight` world units (10 from the bottom to the top
+// by default) above and below the middle, or more when the window is too narrow to show
+// `halfWidth` world units either side of it.
+Engine::Camera* MakeFittingCamera(Engine::Color background, float halfWidth, float halfHeight = 5);
 // A screen-space canvas scaled from the 1920×1080 reference, with an event system in the scene.
 Engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An image on an interface object; `sprite` may be null for a flat colour.
