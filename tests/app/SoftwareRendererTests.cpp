@@ -20,8 +20,9 @@
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Texture2D.h"
-#include "support/EngineTest.h"
+#include "engine/ui/Canvas.h"
 #include "content/scenes/PainterDriver.h"
+#include "support/EngineTest.h"
 
 namespace {
 using Chromix::Controllers::CanvasController;
@@ -46,6 +47,17 @@ protected:
         Engine::SceneManager::LoadSceneImmediate("Painter");
         Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
         StepFrames(3);
+        // Opened with no page handed over, the painter first offers its pictures: the first is chosen.
+        Engine::Input::QueuePointerDown(0, PainterTest::CentreOf("Picture 1"));
+        StepFrames(1);
+        Engine::Input::QueuePointerUp(0, PainterTest::CentreOf("Picture 1"));
+        ASSERT_TRUE(StepUntil(
+            [] {
+                auto* menu = Engine::GameObject::Find("Pictures");
+                return !menu || !menu->GetComponent<Engine::UI::Canvas>()->enabled();
+            },
+            300, 0.1f));
+        StepFrames(40, 0.1f);  // the switch to the chosen page fades out and in; the cover goes
     }
     void TearDown() override {
         if (auto* r = m_Backend->Renderer()) Engine::Render::ReleaseRenderer(r);
