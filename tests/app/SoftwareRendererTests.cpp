@@ -64,10 +64,6 @@ protected:
         m_Backend.reset();
         EngineTest::TearDown();
     }
-    template <class T>
-    static T* Find() {
-        return PainterTest::Find<T>();
-    }
     // Page pixel (from the lower left of the page) to screen pixel.
     Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*m_Canvas, *m_Screen, page); }
     void Keep(const Engine::Image& shot, const std::string& name) const {
@@ -87,8 +83,8 @@ protected:
 
 TEST_P(SoftwarePainter, OpensPaintsAndShowsThePageAsItIs) {
     ASSERT_EQ(m_Backend->RendererName(), "software");
-    m_Canvas = Find<CanvasController>();
-    m_Screen = Find<ScreenCameraController>();
+    m_Canvas = PainterTest::Find<CanvasController>();
+    m_Screen = PainterTest::Find<ScreenCameraController>();
     ASSERT_TRUE(m_Canvas && m_Screen && m_Canvas->PaintTexture()) << "the painter opened";
 
     // A stroke across the page's lower middle, in the first colour.
