@@ -25,7 +25,7 @@ namespace {
 constexpr float LOCATION_WIDTH = 20.48f;  // world units between locations
 constexpr float DOT = 0.62f;              // world units across a dot
 constexpr float DOT_TOUCH = 0.55f;        // world units: the radius a finger may hit (over 96 px at 1080p)
-constexpr float GHOST = 0.22f;            // alpha of the figure's picture until it is finished
+constexpr float GHOST = 0.3f;             // alpha of the figure's picture until it is finished
 
 std::vector<Engine::Vector2> StarCorners(float outer, float inner) {
     std::vector<Engine::Vector2> out;
@@ -97,7 +97,8 @@ std::shared_ptr<Engine::Sprite> FigurePicture(const DotFigure& figure, const Eng
 
 std::shared_ptr<Engine::Sprite> DotSprite(const Engine::Camera& cam, Engine::Color fill, Engine::Color ring) {
     const float ppu = Kit::PixelsPerUnit(cam);
-    const int side = std::max(4, static_cast<int>(DOT * ppu * 1.1f));
+    // Room for the outline, which is centred on the edge.
+    const int side = std::max(4, static_cast<int>(DOT * ppu + 2 * Draw::OUTLINE * Kit::PixelScale() + 4));
     Engine::Image img(side, side, {255, 255, 255, 0});
     const Engine::Vector2 c{side / 2.0f, side / 2.0f};
     const float r = DOT * ppu / 2;

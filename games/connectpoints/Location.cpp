@@ -104,6 +104,12 @@ void Location::ActivateQuestItems() {
     auto* step = CurrentStep();
     if (!step) return;
     auto items = step->m_QuestItems;  // an item that completes at once may change the step
+    std::erase_if(items, [](auto& q) { return !q; });
+    if (items.empty()) {
+        // Nothing to wake: the step is done now rather than waiting for an item that never comes.
+        ActivateNextLocationStep();
+        return;
+    }
     for (auto& q : items)
         if (auto* item = q.Get()) item->Activate();
 }
