@@ -38,10 +38,10 @@ struct Friend {
     Engine::Vector2 at;
 };
 const std::vector<Friend> FRIENDS{
-    {0, "full-moon", {6.9f, 3.0f}}, {0, "rocket", {-6.2f, 2.4f}},  {1, "dog-whole", {6.8f, -2.9f}},
-    {1, "balloon", {-6.0f, 2.6f}},  {2, "crab", {6.9f, -3.4f}},    {2, "tropical-fish", {-6.2f, 2.2f}},
-    {3, "bicycle", {6.8f, -3.1f}},  {3, "balloon", {-6.0f, 2.6f}}, {4, "butterfly", {6.6f, 2.6f}},
-    {4, "bee", {-6.0f, 2.2f}},      {5, "yarn", {6.8f, -3.3f}},    {5, "mouse", {-4.4f, -3.6f}},
+    {0, "full-moon", {5.3f, 2.7f}}, {0, "rocket", {-5.0f, 2.3f}},  {1, "dog-whole", {6.8f, -2.9f}},
+    {1, "balloon", {-5.0f, 2.4f}},  {2, "crab", {6.9f, -3.4f}},    {2, "tropical-fish", {-5.0f, 2.2f}},
+    {3, "bicycle", {6.8f, -3.1f}},  {3, "balloon", {-5.0f, 2.4f}}, {4, "butterfly", {5.2f, 2.5f}},
+    {4, "bee", {-5.0f, 2.2f}},      {5, "yarn", {6.8f, -3.3f}},    {5, "mouse", {-4.4f, -3.6f}},
 };
 
 ConnectPoints::QuestItem* AddQuestItem(Engine::Camera& cam, const char* picture, Engine::Vector2 at) {

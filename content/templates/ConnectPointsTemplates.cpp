@@ -25,7 +25,7 @@ namespace {
 constexpr float LOCATION_WIDTH = 20.48f;  // world units between locations
 constexpr float DOT = 0.62f;              // world units across a dot
 constexpr float DOT_TOUCH = 0.55f;        // world units: the radius a finger may hit (over 96 px at 1080p)
-constexpr float GHOST = 0.3f;             // alpha of the figure's picture until it is finished
+constexpr float GHOST = 0.4f;             // alpha of the figure's picture until it is finished
 
 std::vector<Engine::Vector2> StarCorners(float outer, float inner) {
     std::vector<Engine::Vector2> out;

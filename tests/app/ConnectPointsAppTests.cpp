@@ -119,10 +119,16 @@ TEST_F(ConnectPointsApp, PlaysAVisitOfThreePlacesFromTheMenuToTheOverlay) {
             }
             EXPECT_TRUE(figure->IsReadyToComplete()) << "the first dot waits to close the figure";
             Tap(dots.front());
+            if (place == 0) {
+                StepFrames(14, FRAME);
+                Keep("connectpoints_figure_done_1280x720");
+            }
         }
         ASSERT_TRUE(StepUntil([&] { return figure->IsCompleted(); }, 200, FRAME)) << "the figure closes and finishes";
         if (place == 0) {
             StepFrames(12, FRAME);
+            Keep("connectpoints_magic_1280x720");
+            StepFrames(36, FRAME);
             Keep("connectpoints_friends_1280x720");
         }
     }
@@ -133,15 +139,27 @@ TEST_F(ConnectPointsApp, PlaysAVisitOfThreePlacesFromTheMenuToTheOverlay) {
     Keep("connectpoints_well_done_1280x720");
 }
 
-TEST_F(ConnectPointsApp, TheNextVisitStartsAtTheFourthPlaceOnAFourByThreeScreen) {
-    Engine::PlayerPrefs::SetInt(ConnectPoints::LocationSpawner::LOCATION_SAVE_KEY, 3);
+TEST_F(ConnectPointsApp, AVisitFromTheFifthPlacePlaysTheLastTwoAndStartsAgainAtTheFirstOnAFourByThreeScreen) {
+    Engine::PlayerPrefs::SetInt(ConnectPoints::LocationSpawner::LOCATION_SAVE_KEY, 4);
     ASSERT_TRUE(OpenFromTheGamesMenu(1024, 768));
     auto* game = AppTest::One<GameController>();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(WaitForFigure(game), nullptr);
-    EXPECT_EQ(game->CurrentLocation()->gameObject()->name(), "Location-3");
-    EXPECT_NEAR(game->CurrentLocation()->transform()->position().x, 0.0f, 1e-3f) << "the first place of a load stands at 0";
-    Keep("connectpoints_car_1024x768");
+    for (const char* name : {"Location-4", "Location-5"}) {
+        SCOPED_TRACE(name);
+        Figure* figure = WaitForFigure(game);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(game->CurrentLocation()->gameObject()->name(), name);
+        const std::string shot = std::string("connectpoints_") + name;
+        Keep(shot + "_1024x768");
+        auto dots = figure->m_PointsContainer->Points();
+        for (auto* dot : dots) Tap(dot);
+        Tap(dots.front());
+        StepFrames(14, FRAME);
+        Keep(shot + "_done_1024x768");
+        ASSERT_TRUE(StepUntil([&] { return figure->IsCompleted(); }, 200, FRAME));
+    }
+    ASSERT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 600, FRAME));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ConnectPoints::LocationSpawner::LOCATION_SAVE_KEY, -1), 0) << "past the last place";
 }
 
 }  // namespace
