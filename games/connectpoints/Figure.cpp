@@ -135,10 +135,8 @@ void FigureAnimation::PlayFinishAnimation() {
 // ---- Figure -------------------------------------------------------------------------------------
 
 Engine::Event<Figure*>& Figure::OnAnyFigureComplete() {
-    static Engine::Event<Figure*> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<Figure*>> e([](Engine::Event<Figure*>& ev) { ev.RemoveAllListeners(); });
+    return *e;
 }
 
 void Figure::OnEnable() {

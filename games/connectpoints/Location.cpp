@@ -13,10 +13,8 @@ namespace ConnectPoints {
 // ---- QuestItem ----------------------------------------------------------------------------------
 
 Engine::Event<QuestItem*>& QuestItem::OnActivationComplete() {
-    static Engine::Event<QuestItem*> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<QuestItem*>> e([](Engine::Event<QuestItem*>& ev) { ev.RemoveAllListeners(); });
+    return *e;
 }
 
 std::vector<Engine::Vector3> QuestItem::ParticleTarget() const {
@@ -59,17 +57,13 @@ std::vector<Engine::Vector3> Location::LocationStep::QuestItemsParticleTargets()
 }
 
 Engine::Event<>& Location::OnFigureComplete() {
-    static Engine::Event<> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<>> e([](Engine::Event<>& ev) { ev.RemoveAllListeners(); });
+    return *e;
 }
 
 Engine::Event<>& Location::OnLocationComplete() {
-    static Engine::Event<> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<>> e([](Engine::Event<>& ev) { ev.RemoveAllListeners(); });
+    return *e;
 }
 
 std::vector<Engine::Vector3> Location::Path() const {

@@ -65,10 +65,8 @@ void PointState::SetState(State state) { m_PointStateContainer.SetState(m_PointS
 // ---- Point --------------------------------------------------------------------------------------
 
 Engine::Event<Point*>& Point::OnCollect() {
-    static Engine::Event<Point*> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<Point*>> e([](Engine::Event<Point*>& ev) { ev.RemoveAllListeners(); });
+    return *e;
 }
 
 void Point::SetReadyToCollect(bool value) {
