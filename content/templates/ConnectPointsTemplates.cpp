@@ -173,8 +173,8 @@ struct LocationLook {
 std::vector<LocationLook> Looks() {
     using Kit::Ground;
     return {
-        {{.skyTop = {0.16f, 0.18f, 0.45f},
-          .skyBottom = {0.45f, 0.42f, 0.78f},
+        {{.skyTop = {0.24f, 0.27f, 0.60f},
+          .skyBottom = {0.58f, 0.54f, 0.88f},
           .clouds = 1,
           .sun = false,
           .seed = 61,
@@ -256,7 +256,7 @@ const std::vector<DotFigure>& DotFigures() {
         {"Star", Palette::Yellow, StarCorners(3.0f, 1.3f)},
         {"House",
          Palette::Red,
-         {{0, 3.0f}, {2.9f, 0.6f}, {2.2f, 0.6f}, {2.2f, -2.6f}, {-2.2f, -2.6f}, {-2.2f, 0.6f}, {-2.9f, 0.6f}}},
+         {{0, 3.0f}, {3.3f, 0.4f}, {2.2f, 0.4f}, {2.2f, -2.6f}, {-2.2f, -2.6f}, {-2.2f, 0.4f}, {-3.3f, 0.4f}}},
         {"Fish",
          Palette::Orange,
          {{3.0f, 0},
@@ -271,7 +271,7 @@ const std::vector<DotFigure>& DotFigures() {
           {1.9f, -1.4f}}},
         {"Car",
          Palette::Blue,
-         {{-3.2f, -1.4f}, {3.2f, -1.4f}, {3.2f, 0.2f}, {2.2f, 0.5f}, {1.3f, 2.0f}, {-1.4f, 2.0f}, {-2.4f, 0.5f}, {-3.2f, 0.3f}}},
+         {{-3.2f, -1.4f}, {3.2f, -1.4f}, {3.2f, 0.2f}, {2.2f, 0.5f}, {1.3f, 2.0f}, {-1.4f, 2.0f}, {-2.2f, 0.6f}, {-3.2f, 0.3f}}},
         {"Flower",
          Palette::Pink,
          {{0, 2.9f}, {0.9f, 1.9f}, {2.3f, 2.6f}, {1.9f, 0.4f}, {0, -0.8f}, {-1.9f, 0.4f}, {-2.3f, 2.6f}, {-0.9f, 1.9f}}},

@@ -98,6 +98,7 @@ TEST_F(ConnectPointsApp, PlaysAVisitOfThreePlacesFromTheMenuToTheOverlay) {
         ASSERT_NE(figure, nullptr) << "a figure to trace";
         played.push_back(game->CurrentLocation()->gameObject()->name());
         EXPECT_NEAR(game->CurrentLocation()->transform()->position().x, 20.48f * static_cast<float>(place), 1e-3f);
+        if (place > 0) Keep("connectpoints_" + played.back() + "_1280x720");
         auto dots = figure->m_PointsContainer->Points();
         if (place == 1) {
             // A finger held down and slid across every dot in order, and back onto the first.
