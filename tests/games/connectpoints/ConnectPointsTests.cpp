@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/game/AudioController.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
@@ -151,7 +152,10 @@ TEST_F(Dots, AOneDotFigureIsClaimedOnceAndClosedByTheSecondClaim) {
     Step();
     Point* dot = figure->m_PointsContainer->Points().front();
     ASSERT_TRUE(Pulsing(dot));
+    Clip(ConnectPoints::FigureAnimation::CLICK, 0.25f);
     Claim(dot);
+    EXPECT_TRUE(Zelq::AudioController::IsSoundPlaying(ConnectPoints::FigureAnimation::CLICK, Zelq::StreamGroup::FX))
+        << "a claim clicks";
     EXPECT_TRUE(figure->IsReadyToComplete());
     EXPECT_TRUE(Pulsing(dot)) << "no other dot: the only one is claimable again";
     EXPECT_FALSE(figure->IsCompleted());
@@ -399,12 +403,18 @@ TEST_F(Dots, MagicParticlesFlyToEveryTargetAndTheFirstArrivalEndsTheEffect) {
     auto sub = magic->OnMovementComplete.Subscribe(Engine::Action([&] { ++arrived; }));
     Step();
     EXPECT_EQ(magic->m_Pool.Count(), 10);
+    Clip(ConnectPoints::MagicParticles::MAGIC, 0.25f);
     std::vector<Vector3> targets(12, Vector3{4, 2, 0});
     magic->Activate({0, 0, 0}, targets);
     EXPECT_EQ(magic->m_Pool.Count(), 12) << "the pool grows when every particle flies";
     EXPECT_EQ(static_cast<int>(magic->m_Pool.GetObjects(PlayIC::PoolObjecState::Active).size()), 12);
-    StepFrames(9, FRAME);
+    StepFrames(4, FRAME);
+    EXPECT_TRUE(Zelq::AudioController::IsSoundPlaying(ConnectPoints::MagicParticles::MAGIC, Zelq::StreamGroup::FX))
+        << "the shimmer loops while the magic flies";
+    EXPECT_EQ(arrived, 0);
+    StepFrames(5, FRAME);
     EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(Zelq::AudioController::IsSoundPlaying(ConnectPoints::MagicParticles::MAGIC, Zelq::StreamGroup::FX));
     EXPECT_TRUE(magic->m_Pool.GetObjects(PlayIC::PoolObjecState::Active).empty());
     magic->Activate({0, 0, 0}, {});
     EXPECT_EQ(arrived, 2) << "nothing to fly to ends at once";
