@@ -4,6 +4,7 @@
 #include "content/scenes/LearnLetters.h"
 #include "content/scenes/Maze.h"
 #include "content/scenes/Dressing.h"
+#include "content/scenes/ConnectPoints.h"
 #include "content/scenes/Fireworks.h"
 #include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
@@ -20,6 +21,7 @@
 #include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/ConnectPointsTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
@@ -48,6 +50,7 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterConnectPoints();
 }
 
 void RegisterTemplates() {
@@ -62,6 +65,7 @@ void RegisterTemplates() {
     Templates::RegisterMazeTemplates();
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
+    Templates::RegisterConnectPointsTemplates();
 }
 
 }  // namespace Content
