@@ -12,6 +12,8 @@
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
+#include "content/scenes/PuzzleShape.h"
+#include "content/scenes/SorterOnCar.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
@@ -24,6 +26,7 @@
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
+#include "content/templates/FruitTemplates.h"
 
 namespace Content {
 
@@ -48,6 +51,8 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterPuzzleShape();
+    Scenes::RegisterSorterOnCar();
 }
 
 void RegisterTemplates() {
@@ -61,6 +66,7 @@ void RegisterTemplates() {
     Templates::RegisterMazeTemplates();
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
+    Templates::RegisterFruitTemplates();
 }
 
 }  // namespace Content
