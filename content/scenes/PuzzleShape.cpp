@@ -89,7 +89,7 @@ const std::vector<PictureSpec>& HardPictures() {
           {Form::Circle, {0.8f, 0.8f}, {-0.9f, -1.5f}},
           {Form::Circle, {0.8f, 0.8f}, {0.6f, -1.5f}},
           {Form::Circle, {0.8f, 0.8f}, {1.8f, -1.5f}},
-          {Form::Triangle, {1.6f, 0.9f}, {0, 2.6f}}}},
+          {Form::Triangle, {1.6f, 0.9f}, {-2.0f, 1.95f}}}},
     };
     return pictures;
 }

@@ -98,7 +98,7 @@ std::shared_ptr<Engine::Sprite> TreeSprite(float unit) {
         float d = Draw::Circle(x, y, {fw * 0.5f, fh * 0.66f}, fw * 0.34f);
         d = Draw::Union(d, Draw::Circle(x, y, {fw * 0.27f, fh * 0.58f}, fw * 0.22f));
         d = Draw::Union(d, Draw::Circle(x, y, {fw * 0.73f, fh * 0.58f}, fw * 0.22f));
-        d = Draw::Union(d, Draw::Circle(x, y, {fw * 0.5f, fh * 0.8f}, fw * 0.26f));
+        d = Draw::Union(d, Draw::Circle(x, y, {fw * 0.5f, fh * 0.76f}, fw * 0.24f));
         return d;
     };
     Draw::PaintShaded(img, Palette::Green, crown, {.outline = line, .shade = 0.16f, .highlight = 0.3f});
