@@ -100,11 +100,6 @@ constexpr std::array<Color, 11> SHAPE_COLOURS = {Palette::Red,    Palette::Orang
 constexpr std::array<Color, 5> BOARD_COLOURS = {Palette::Mint, Palette::Lavender, Palette::Peach, Palette::SkyBottom,
                                                 Color{1.0f, 0.93f, 0.70f}};
 
-std::shared_ptr<Engine::Sprite> ToSprite(Image img, float unit) {
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)), {0, 0, w, h}, {0.5f, 0.5f}, unit);
-}
-
 // The form's signed distance in a picture of w x h pixels, `pad` pixels in from every edge.
 Draw::Shape FormShape(Form form, float w, float h, float pad) {
     const Vector2 c{w / 2, h / 2};
@@ -148,7 +143,7 @@ Pictures MakePictures(Form form, Vector2 size, float unit) {
     Draw::Paint(place, Palette::Outline.WithAlpha(0.16f), hollow);
     Draw::Paint(place, Palette::Outline.WithAlpha(0.45f),
                 [=](float x, float y) { return Draw::Ring(hollow(x, y), line * 0.6f); });
-    return {ToSprite(std::move(shape), unit), ToSprite(std::move(place), unit)};
+    return {SceneKit::ImageSprite(std::move(shape), unit), SceneKit::ImageSprite(std::move(place), unit)};
 }
 
 // A warm glow around the board, shown when a picture is complete.
@@ -162,17 +157,7 @@ std::shared_ptr<Engine::Sprite> GlowSprite(float unit) {
     };
     for (int k = 5; k >= 1; --k)
         Draw::Paint(img, Color{1.0f, 0.88f, 0.35f, 0.16f}, Draw::Grown(board, edge * static_cast<float>(k) / 5));
-    return ToSprite(std::move(img), unit);
-}
-
-Engine::SpriteRenderer* AddSprite(Engine::Transform* parent, const std::string& name, Engine::Vector3 at,
-                                  std::shared_ptr<Engine::Sprite> sprite, int order) {
-    auto* go = Engine::GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* look = go->AddComponent<Engine::SpriteRenderer>();
-    look->SetSprite(std::move(sprite));
-    look->sortingOrder = order;
-    return look;
+    return SceneKit::ImageSprite(std::move(img), unit);
 }
 
 PuzzleShape::PuzzleShapeItem* BuildPicture(const PictureSpec& spec, Engine::Camera& camera,
@@ -184,11 +169,12 @@ PuzzleShape::PuzzleShapeItem* BuildPicture(const PictureSpec& spec, Engine::Came
     item->m_ColorForParts.assign(SHAPE_COLOURS.begin(), SHAPE_COLOURS.end());
 
     auto* light = Engine::GameObject::Create("Light", go->transform());
-    AddSprite(light->transform(), "Glow", {BOARD_CENTRE.x, BOARD_CENTRE.y, 2}, glow, -9);
+    SceneKit::AddSpriteObject(light->transform(), "Glow", {BOARD_CENTRE.x, BOARD_CENTRE.y, 2}, glow, -9);
     for (float x : {-1.0f, 1.0f}) {
         const auto star = Kit::InWorld(Kit::Picture("glowing-star", Kit::UnitsForWorld(camera, 1.2f)), camera);
-        AddSprite(light->transform(), "Star",
-                  {BOARD_CENTRE.x + x * (BOARD_SIZE.x / 2 - 0.2f), BOARD_CENTRE.y + BOARD_SIZE.y / 2 - 0.2f, 0}, star, 30);
+        SceneKit::AddSpriteObject(light->transform(), "Star",
+                                  {BOARD_CENTRE.x + x * (BOARD_SIZE.x / 2 - 0.2f), BOARD_CENTRE.y + BOARD_SIZE.y / 2 - 0.2f, 0},
+                                  star, 30);
     }
     item->m_Light = light;
 
@@ -199,8 +185,9 @@ PuzzleShape::PuzzleShapeItem* BuildPicture(const PictureSpec& spec, Engine::Came
     for (size_t i = 0; i < spec.shapes.size(); ++i) {
         const ShapeSpec& s = spec.shapes[i];
         looks.push_back(MakePictures(s.form, s.size, unit));
-        auto* place = AddSprite(go->transform(), "Place " + std::to_string(i),
-                                {BOARD_CENTRE.x + s.at.x, BOARD_CENTRE.y + s.at.y, 1}, looks.back().place, ZONE_ORDER);
+        auto* place =
+            SceneKit::AddSpriteObject(go->transform(), "Place " + std::to_string(i),
+                                      {BOARD_CENTRE.x + s.at.x, BOARD_CENTRE.y + s.at.y, 1}, looks.back().place, ZONE_ORDER);
         auto* box = place->gameObject()->AddComponent<Engine::BoxCollider2D>();
         box->isTrigger = true;
         box->size = {0.6f, 0.6f};
@@ -217,8 +204,8 @@ PuzzleShape::PuzzleShapeItem* BuildPicture(const PictureSpec& spec, Engine::Came
         const float side = i % 2 ? 1.0f : -1.0f;
         const float y = next[i % 2] - s.size.y / 2;
         next[i % 2] -= s.size.y + WAIT_GAP;
-        auto* look =
-            AddSprite(go->transform(), "Shape " + std::to_string(i), {side * COLUMN_X, y, 0}, looks[i].shape, SHAPE_ORDER);
+        auto* look = SceneKit::AddSpriteObject(go->transform(), "Shape " + std::to_string(i), {side * COLUMN_X, y, 0},
+                                               looks[i].shape, SHAPE_ORDER);
         auto* shapeObject = look->gameObject();
         auto* trigger = shapeObject->AddComponent<Engine::CircleCollider2D>();
         trigger->isTrigger = true;
@@ -245,7 +232,7 @@ void Build() {
         camera, {.clouds = 3, .sun = true, .seed = 11, .props = {{"scenery/Bush", -860, 120}, {"scenery/Bush", 880, 110}}});
     const float unit = Kit::PixelsPerUnit(*camera);
 
-    auto* board = AddSprite(
+    auto* board = SceneKit::AddSpriteObject(
         nullptr, "Board", {BOARD_CENTRE.x, BOARD_CENTRE.y, 3},
         Kit::InWorld(Kit::PanelSprite({Kit::UnitsForWorld(*camera, BOARD_SIZE.x), Kit::UnitsForWorld(*camera, BOARD_SIZE.y)},
                                       Palette::White, Palette::White),

@@ -42,21 +42,6 @@ constexpr float TASK_Y = -1.3f, STAR_SIZE = 0.42f;  // the tasks stand over the 
 constexpr Vector3 TRACTOR_AT{4.4f, -2.4f, 0};
 constexpr float TRACTOR_SIZE = 3.0f;
 
-std::shared_ptr<Engine::Sprite> ToSprite(Image img, float unit) {
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)), {0, 0, w, h}, {0.5f, 0.5f}, unit);
-}
-
-Engine::SpriteRenderer* AddSprite(Engine::Transform* parent, const std::string& name, Vector3 at,
-                                  std::shared_ptr<Engine::Sprite> sprite, int order) {
-    auto* go = Engine::GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* look = go->AddComponent<Engine::SpriteRenderer>();
-    look->SetSprite(std::move(sprite));
-    look->sortingOrder = order;
-    return look;
-}
-
 // The trailer under the baskets: a wooden bed on two wheels, with a bar to the tractor.
 std::shared_ptr<Engine::Sprite> TrailerSprite(float unit, Vector2 size) {
     const int w = static_cast<int>(size.x * unit), h = static_cast<int>(size.y * unit);
@@ -80,7 +65,7 @@ std::shared_ptr<Engine::Sprite> TrailerSprite(float unit, Vector2 size) {
         Draw::PaintOutlined(
             img, Palette::Yellow, [=](float x, float y) { return Draw::Circle(x, y, c, wheel * 0.4f); }, line);
     }
-    return ToSprite(std::move(img), unit);
+    return SceneKit::ImageSprite(std::move(img), unit);
 }
 
 // An orchard tree without fruit of its own (the game hangs the fruit): a trunk and a crown of
@@ -102,7 +87,7 @@ std::shared_ptr<Engine::Sprite> TreeSprite(float unit) {
         return d;
     };
     Draw::PaintShaded(img, Palette::Green, crown, {.outline = line, .shade = 0.16f, .highlight = 0.3f});
-    return ToSprite(std::move(img), unit);
+    return SceneKit::ImageSprite(std::move(img), unit);
 }
 
 // A tiny white sparkle for a star that lights.
@@ -111,13 +96,14 @@ std::shared_ptr<Engine::Sprite> SparkSprite(float unit) {
     Image img(side, side);
     const float r = static_cast<float>(side) / 2;
     Draw::Paint(img, Palette::White, [=](float x, float y) { return Draw::Circle(x, y, {r, r}, r * 0.8f); });
-    return ToSprite(std::move(img), unit);
+    return SceneKit::ImageSprite(std::move(img), unit);
 }
 
 SorterOnCar::Basket* AddBasket(Engine::Camera& camera, Engine::Transform* car, float x,
                                const std::shared_ptr<Engine::Sprite>& spark) {
-    auto* basketLook = AddSprite(car, "Basket", {x, BASKET_Y, 0},
-                                 Kit::InWorld(Kit::Picture("basket", Kit::UnitsForWorld(camera, BASKET_SIZE)), camera), 30);
+    auto* basketLook =
+        SceneKit::AddSpriteObject(car, "Basket", {x, BASKET_Y, 0},
+                                  Kit::InWorld(Kit::Picture("basket", Kit::UnitsForWorld(camera, BASKET_SIZE)), camera), 30);
     auto* basket = basketLook->gameObject()->AddComponent<SorterOnCar::Basket>();
     // The fruits sit along the basket's rim, in front of its back and behind its front.
     for (int s = 0; s < 5; ++s) {
@@ -132,16 +118,18 @@ SorterOnCar::Basket* AddBasket(Engine::Camera& camera, Engine::Transform* car, f
         taskObject->transform()->SetPosition({x, TASK_Y, 0});
         auto* task = taskObject->AddComponent<SorterOnCar::TaskItem>();
         task->FruitType = static_cast<FruitTapItem::FruitType>(kind);
-        AddSprite(taskObject->transform(), "Plate", {x + 0.1f, TASK_Y, 0.2f},
-                  Kit::InWorld(Kit::PanelSprite({Kit::UnitsForWorld(camera, 2.6f), Kit::UnitsForWorld(camera, 0.78f)},
-                                                Palette::White, Palette::Yellow),
-                               camera),
-                  31);
-        AddSprite(taskObject->transform(), "Wanted", {x - 0.95f, TASK_Y, 0},
-                  Kit::InWorld(Kit::Picture(Templates::FruitPicture(kind), Kit::UnitsForWorld(camera, 0.62f)), camera), 33);
+        SceneKit::AddSpriteObject(
+            taskObject->transform(), "Plate", {x + 0.1f, TASK_Y, 0.2f},
+            Kit::InWorld(Kit::PanelSprite({Kit::UnitsForWorld(camera, 2.6f), Kit::UnitsForWorld(camera, 0.78f)}, Palette::White,
+                                          Palette::Yellow),
+                         camera),
+            31);
+        SceneKit::AddSpriteObject(
+            taskObject->transform(), "Wanted", {x - 0.95f, TASK_Y, 0},
+            Kit::InWorld(Kit::Picture(Templates::FruitPicture(kind), Kit::UnitsForWorld(camera, 0.62f)), camera), 33);
         for (int s = 0; s < 5; ++s) {
-            auto* starLook = AddSprite(taskObject->transform(), "Star " + std::to_string(s),
-                                       {x - 0.45f + 0.36f * static_cast<float>(s), TASK_Y, 0}, star, 33);
+            auto* starLook = SceneKit::AddSpriteObject(taskObject->transform(), "Star " + std::to_string(s),
+                                                       {x - 0.45f + 0.36f * static_cast<float>(s), TASK_Y, 0}, star, 33);
             auto* progress = starLook->gameObject()->AddComponent<SorterOnCar::StarProgress>();
             progress->m_StarImage = starLook;
             auto* sparkle = starLook->gameObject()->AddComponent<Engine::ParticleSystem>();
@@ -179,7 +167,7 @@ void Build() {
     const auto treeSprite = TreeSprite(unit);
     std::vector<SorterOnCar::Tree*> trees;
     for (int i = 0; i < TREES; ++i) {
-        auto* look = AddSprite(rowObject->transform(), "Tree " + std::to_string(i), {0, 0, 0}, treeSprite, -20);
+        auto* look = SceneKit::AddSpriteObject(rowObject->transform(), "Tree " + std::to_string(i), {0, 0, 0}, treeSprite, -20);
         look->transform()->SetLocalPosition({-2 * TREE_SPACING + TREE_SPACING * static_cast<float>(i), TREE_Y, 0});
         auto* tree = look->gameObject()->AddComponent<SorterOnCar::Tree>();
         for (Vector2 at : {Vector2{-1.05f, 0.6f}, Vector2{0.1f, 1.55f}, Vector2{1.1f, 0.45f}}) {
@@ -195,16 +183,17 @@ void Build() {
     auto* carObject = Engine::GameObject::Create("Car");
     carObject->SetActive(false);
     auto* car = carObject->AddComponent<SorterOnCar::Car>();
-    AddSprite(carObject->transform(), "Trailer", {-1.4f, -2.85f, 0.5f}, TrailerSprite(unit, {8.6f, 1.6f}), 25);
-    auto* tractor = AddSprite(carObject->transform(), "Tractor", TRACTOR_AT,
-                              Kit::InWorld(Kit::Picture("tractor", Kit::UnitsForWorld(*camera, TRACTOR_SIZE)), *camera), 35);
+    SceneKit::AddSpriteObject(carObject->transform(), "Trailer", {-1.4f, -2.85f, 0.5f}, TrailerSprite(unit, {8.6f, 1.6f}), 25);
+    auto* tractor =
+        SceneKit::AddSpriteObject(carObject->transform(), "Tractor", TRACTOR_AT,
+                                  Kit::InWorld(Kit::Picture("tractor", Kit::UnitsForWorld(*camera, TRACTOR_SIZE)), *camera), 35);
     tractor->flipX = true;  // facing the way it drives, with the trees rolling past to the left
     const auto spark = SparkSprite(unit);
     for (float x : BASKETS_X) car->m_Buskets.emplace_back(AddBasket(*camera, carObject->transform(), x, spark));
 
     // What the opening zoom fits across the screen: the tractor and its load.
     auto frame = Engine::Sprite::Create(Engine::Texture2D::Create(16, 9), {0, 0, 16, 9}, {0.5f, 0.5f}, 16.0f / 12.0f);
-    auto* target = AddSprite(nullptr, "Intro Frame", {-0.6f, -1.9f, 0}, frame, -100);
+    auto* target = SceneKit::AddSpriteObject(nullptr, "Intro Frame", {-0.6f, -1.9f, 0}, frame, -100);
 
     auto* gameObject = Engine::GameObject::Create("Tap Game");
     gameObject->SetActive(false);

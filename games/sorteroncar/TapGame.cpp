@@ -71,20 +71,7 @@ void TapGame::InitGame() {
     if (!target) return;
     const float size = PlayIC::CameraFitSprite::GetTargetOrthoSize(target, PlayIC::CameraFitSprite::FitType::Horizontal);
     const Engine::Vector3 at = target->transform()->position();
-    Engine::Ref<Engine::Camera> cam = camera;
-    TweenUtils::KillIfValid(m_CameraSequence);
-    m_CameraSequence = Engine::Sequence::Create();
-    m_CameraSequence.SetTarget(camera->gameObject());
-    m_CameraSequence
-        .Append(Engine::Tween::To<float>([cam] { return cam ? cam->orthographicSize : 0.0f; },
-                                         [cam](float v) {
-                                             if (cam) cam->orthographicSize = v;
-                                         },
-                                         size, INTRO_ZOOM, camera->gameObject())
-                    .SetEase(Engine::Ease::InOutQuad))
-        .Join(Engine::Tween::Move(
-            camera->transform(),
-            {.to = {at.x, at.y, m_CameraStartPosition.z}, .duration = INTRO_ZOOM, .ease = Engine::Ease::InOutQuad}));
+    MoveCamera(size, {at.x, at.y, m_CameraStartPosition.z}, INTRO_ZOOM);
 }
 
 void TapGame::OnEnable() {
@@ -119,7 +106,9 @@ void TapGame::StartGame() {
         Engine::Action{}, -1.0f);
 }
 
-void TapGame::MoveCameraToNextPart() {
+void TapGame::MoveCameraToNextPart() { MoveCamera(m_StartOrtho, m_CameraStartPosition, ZOOM_BACK); }
+
+void TapGame::MoveCamera(float orthographicSize, Engine::Vector3 position, float seconds) {
     auto* camera = m_MainCamera.Get();
     if (!camera) return;
     Engine::Ref<Engine::Camera> cam = camera;
@@ -131,10 +120,9 @@ void TapGame::MoveCameraToNextPart() {
                                          [cam](float v) {
                                              if (cam) cam->orthographicSize = v;
                                          },
-                                         m_StartOrtho, ZOOM_BACK, camera->gameObject())
+                                         orthographicSize, seconds, camera->gameObject())
                     .SetEase(Engine::Ease::InOutQuad))
-        .Join(Engine::Tween::Move(camera->transform(),
-                                  {.to = m_CameraStartPosition, .duration = ZOOM_BACK, .ease = Engine::Ease::InOutQuad}));
+        .Join(Engine::Tween::Move(camera->transform(), {.to = position, .duration = seconds, .ease = Engine::Ease::InOutQuad}));
 }
 
 FruitTapItem* TapGame::TakeFruit(FruitType type) {

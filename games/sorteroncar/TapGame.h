@@ -65,6 +65,8 @@ public:
 
 private:
     void InitGame();
+    // The camera's zoom and position to these over `seconds`, both eased in and out.
+    void MoveCamera(float orthographicSize, Engine::Vector3 position, float seconds);
     FruitTapItem* TakeFruit(FruitType type);
     void OnReplaced(Tree* tree);
     void OnCollect(FruitTapItem* item);
