@@ -56,6 +56,7 @@ void RegisterScenes() {
 }
 
 void RegisterTemplates() {
+    Scenes::RegisterRateMeCanvas();
     Templates::RegisterFadeScreen();
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();
