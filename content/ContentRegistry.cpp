@@ -13,6 +13,8 @@
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
+#include "content/scenes/PuzzleShape.h"
+#include "content/scenes/SorterOnCar.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
@@ -26,6 +28,7 @@
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
+#include "content/templates/FruitTemplates.h"
 
 namespace Content {
 
@@ -51,6 +54,8 @@ void RegisterScenes() {
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
     Scenes::RegisterConnectPoints();
+    Scenes::RegisterPuzzleShape();
+    Scenes::RegisterSorterOnCar();
 }
 
 void RegisterTemplates() {
@@ -66,6 +71,7 @@ void RegisterTemplates() {
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
     Templates::RegisterConnectPointsTemplates();
+    Templates::RegisterFruitTemplates();
 }
 
 }  // namespace Content
