@@ -14,12 +14,14 @@
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
+#include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
 #include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/FrenchHornTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
@@ -48,6 +50,8 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterFrenchHorn();
+    Scenes::RegisterGuitar();
 }
 
 void RegisterTemplates() {
@@ -61,6 +65,7 @@ void RegisterTemplates() {
     Templates::RegisterMazeTemplates();
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
+    Templates::RegisterFrenchHornTemplates();
 }
 
 }  // namespace Content
