@@ -152,19 +152,25 @@ std::shared_ptr<Engine::Sprite> HornSprite(const Stage& stage, Vector2 centre, V
                               return Draw::Ellipse(x, y, cup, {0.28f * scale, 0.5f * scale});
                           },
                           {.outline = 4 * s});
-        for (int i = 0; i < 3; ++i) {
-            const Vector2 v = px(COIL + Vector2{-0.95f + 0.95f * static_cast<float>(i), 0.55f});
-            Draw::PaintShaded(img, Draw::Darker(BRASS, 0.08f),
-                              [=](float x, float y) { return Draw::Circle(x, y, v, 0.42f * scale); }, {.outline = 4 * s});
-            Draw::PaintOutlined(
-                img, Palette::Cream, [=](float x, float y) { return Draw::Circle(x, y, v, 0.17f * scale); }, 3 * s);
+        // The valve block across the coil's middle, joined to the coil on both sides, with three valve caps.
+        const Vector2 block = px(COIL + Vector2{0, 0.15f});
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector2 a = px(COIL + Vector2{side * 1.2f, 0.15f}), b = px(COIL + Vector2{side * (COIL_RADIUS - 0.3f), 0.15f});
+            Draw::PaintShaded(img, BRASS, [=](float x, float y) { return Draw::Capsule(x, y, a, b, 0.2f * scale); },
+                              {.outline = 4 * s, .highlight = 0.3f});
         }
-        // The valves' tubing: a small inner loop joining them.
-        Draw::PaintShaded(img, BRASS,
+        Draw::PaintShaded(img, Draw::Darker(BRASS, 0.06f),
                           [=](float x, float y) {
-                              return Draw::Ring(Draw::Circle(x, y, px(COIL + Vector2{0, -0.35f}), 1.15f * scale), 0.22f * scale);
+                              return Draw::RoundedBox(x, y, block.x, block.y, 1.45f * scale, 0.5f * scale, 0.25f * scale);
                           },
-                          {.outline = 4 * s, .highlight = 0.3f});
+                          {.outline = 4 * s});
+        for (int i = 0; i < 3; ++i) {
+            const Vector2 v = px(COIL + Vector2{-0.9f + 0.9f * static_cast<float>(i), 0.15f});
+            Draw::PaintShaded(img, Draw::Lighter(BRASS, 0.15f),
+                              [=](float x, float y) { return Draw::Circle(x, y, v, 0.36f * scale); }, {.outline = 4 * s});
+            Draw::PaintOutlined(
+                img, Palette::Cream, [=](float x, float y) { return Draw::Circle(x, y, v, 0.14f * scale); }, 3 * s);
+        }
     });
 }
 
@@ -215,8 +221,11 @@ Engine::LineRenderer* AddGlowLine(Engine::Transform* parent, const std::string& 
 }
 
 void Build() {
-    const Stage stage = MakeStage(
-        {.ground = Kit::Ground::Meadow, .seed = 23, .props = {{"scenery/Bush", -840, 150}, {"scenery/Tree", 830, 300}}}, 1.2f);
+    const Stage stage = MakeStage({.ground = Kit::Ground::Meadow,
+                                   .sun = false,
+                                   .seed = 23,
+                                   .props = {{"scenery/Bush", -840, 150}, {"scenery/Tree", 830, 300}}},
+                                  0);  // the paths and springs are placed in the world as built: the instrument never shifts
     auto* root = Engine::GameObject::Create("French Horn", stage.down)->transform();
     const Engine::Vector3 origin3 = root->position();
     const Vector2 origin{origin3.x, origin3.y};  // the world point of the horn's own (0, 0)
