@@ -1,6 +1,6 @@
 #pragma once
 // How the bell looks while its animator plays: in the "Play" state it swells and throbs; back in
-// "Idle" it settles to its own scale. Scales the object it is on.
+// "Idle" it settles back to m_RestScale of its own scale. Scales the object it is on.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,6 +18,7 @@ public:
     Engine::Ref<Engine::Animator> m_Animator;
     float m_Swell = 0.08f;  // fraction of its scale the bell grows while playing
     float m_Rate = 7;       // throbs per second
+    float m_RestScale = 1;  // fraction of its scale the bell shows at rest; 0 hides it until it plays
 
     void Start() override;
     void Update() override;

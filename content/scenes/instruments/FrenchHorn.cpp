@@ -253,6 +253,7 @@ void Build() {
     auto* motion = glow->gameObject()->AddComponent<FrenchHornBellMotion>();
     motion->m_Animator = animator;
     motion->m_Swell = 0.25f;
+    motion->m_RestScale = 0.6f;  // a faint glow at rest says the bell can be played
     auto* tubeView = bellKey->gameObject()->AddComponent<FrenchHornTubeInputView>();
     tubeView->m_ButtonScaleTransform = press->transform();
     tubeView->m_TargetScale = {1.12f, 1.12f, 1};
