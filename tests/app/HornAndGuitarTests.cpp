@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "engine/physics2d/SpringJoint2D.h"
+#include "music/guitar/AcousticGuitarSlideEffect.h"
 #include "music/guitar/GuitarEqualizer.h"
 #include "music/guitar/GuitarRainbow.h"
 #include "music/guitar/GuitarSkin.h"
@@ -143,6 +144,7 @@ TEST_F(HornAndGuitarApp, TheGuitarsStringsArePulledStrummedAndSpringBack) {
     auto strings = AppTest::All<MusicalInstruments::GuitarStringInputView>();
     ASSERT_EQ(strings.size(), 6u);
     for (auto* s : strings) EXPECT_TRUE(s->GetComponent<NoteInput>()->LongHelper()->AudioClip) << "nylon notes";
+    EXPECT_TRUE(AppTest::One<MusicalInstruments::AcousticGuitarSlideEffect>()->m_SlideAudioClip) << "the slide was made";
     auto* low = strings.front();
     auto* body = low->m_Rigidbody2D.Get();
     const Engine::Vector3 rest = body->transform()->position();
