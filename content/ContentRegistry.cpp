@@ -17,6 +17,7 @@
 #include "content/scenes/SorterOnCar.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
+#include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
@@ -24,6 +25,7 @@
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
 #include "content/templates/ConnectPointsTemplates.h"
+#include "content/templates/FrenchHornTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
@@ -56,6 +58,8 @@ void RegisterScenes() {
     Scenes::RegisterConnectPoints();
     Scenes::RegisterPuzzleShape();
     Scenes::RegisterSorterOnCar();
+    Scenes::RegisterFrenchHorn();
+    Scenes::RegisterGuitar();
 }
 
 void RegisterTemplates() {
@@ -72,6 +76,7 @@ void RegisterTemplates() {
     Templates::RegisterFireworkBursts();
     Templates::RegisterConnectPointsTemplates();
     Templates::RegisterFruitTemplates();
+    Templates::RegisterFrenchHornTemplates();
 }
 
 }  // namespace Content
