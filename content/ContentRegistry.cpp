@@ -14,6 +14,7 @@
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
+#include "content/scenes/toys/MusicToys.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
@@ -48,6 +49,8 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterMusicBubble();
+    Scenes::RegisterMusicSpinner();
 }
 
 void RegisterTemplates() {
