@@ -71,7 +71,7 @@ BubbleArt MakeBubbleArt(const Pixels& px) {
     {
         Image img(side, side);
         const auto disc = [c, r](float x, float y) { return Draw::Circle(x, y, c, r); };
-        Draw::Paint(img, Color{1, 1, 1, 0.42f}, disc);
+        Draw::Paint(img, Color{1, 1, 1, 0.3f}, disc);
         Draw::Paint(img, Color{1, 1, 1, 0.85f},
                     [disc, w = r * 0.09f](float x, float y) { return Draw::Ring(disc(x, y) + w, w); });
         Draw::Paint(img, Palette::Outline.WithAlpha(0.55f),
