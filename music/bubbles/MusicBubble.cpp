@@ -86,6 +86,12 @@ void MusicBubble::Move(bool move) {
         });
 }
 
+void MusicBubble::ReturnTo(Engine::Transform* owner) {
+    transform()->SetParent(owner, true);
+    Move(false);
+    gameObject()->SetActive(false);
+}
+
 void MusicBubble::OnClick() {
     if (m_IsMove) m_OnClick.Invoke(this);
 }

@@ -61,6 +61,8 @@ public:
     // The tap: tells the listeners while the bubble drifts.
     void OnClick();
     void Deativate() { m_IsActive = false; }  // can no longer be popped; it drifts on
+    // Back to the pool: under `owner`, still, and inactive.
+    void ReturnTo(Engine::Transform* owner);
 
     void Update() override;
     void OnDisable() override;

@@ -82,17 +82,11 @@ void MusicBubbleEmitter::Release() {
     m_CurrentOrder += 3;
 }
 
-void MusicBubbleEmitter::Free(MusicBubble* bubble) {
-    bubble->transform()->SetParent(transform(), true);
-    bubble->Move(false);
-    bubble->gameObject()->SetActive(false);
-}
-
 void MusicBubbleEmitter::OnBubbleClick(MusicBubble* bubble) {
     if (!bubble->IsActive()) return;
     const Engine::Vector3 at = bubble->transform()->position();
     const int power = bubble->Power();
-    Free(bubble);
+    bubble->ReturnTo(transform());
     for (auto& ref : m_ParticlePool)
         if (auto* particles = ref.Get(); particles && !particles->isPlaying()) {
             particles->transform()->SetPosition(at + Engine::Vector3{0, POP_EFFECT_HEIGHT, 0});
@@ -109,7 +103,7 @@ void MusicBubbleEmitter::OnTriggerExit2D(Engine::Collider2D* other) {
     // An exit reported for a bubble that is back inside (freed and released again between two
     // checks) is stale.
     if (auto* area = GetComponent<Engine::Collider2D>(); area && area->Overlaps(*other)) return;
-    Free(bubble);
+    bubble->ReturnTo(transform());
 }
 
 void MusicBubbleEmitter::EndGame() {

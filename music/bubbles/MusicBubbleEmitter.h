@@ -60,7 +60,6 @@ private:
     static Engine::Routine SpawnRoutine(MusicBubbleEmitter* self);
     void Release();
     void OnBubbleClick(MusicBubble* bubble);
-    void Free(MusicBubble* bubble);
 
     Engine::Event<int> m_OnClick;
     Engine::RoutineHandle m_Spawn;

@@ -24,6 +24,7 @@
 #include "music/bubbles/MusicBubbleEmitter.h"
 #include "music/bubbles/MusicBubbleGameController.h"
 #include "music/bubbles/MusicBubbleLocation.h"
+#include "music/bubbles/MusicBubbleWithSomething.h"
 #include "music/bubbles/SheepSpawner.h"
 #include "music/notes/NoteSheet.h"
 #include "shell/playcomponents/MouseEvents.h"
@@ -180,6 +181,7 @@ std::shared_ptr<Engine::Sprite> MakeSheepSprite(const Pixels& px) {
 struct Look {
     Kit::Scenery scenery;
     std::vector<Color> bubbles;
+    std::vector<const char*> somethings;  // pictures a bubble may carry instead of its note
 };
 
 const std::array<Look, 3>& Looks() {
@@ -187,7 +189,8 @@ const std::array<Look, 3>& Looks() {
         {{.clouds = 1, .seed = 41, .props = {{"scenery/Tree", -780, 280}, {"scenery/House", 760, 240}}},
          {Palette::Sky, Palette::Pink, Palette::Yellow, Palette::Lime, Palette::Violet, Palette::Orange}},
         {{.ground = Kit::Ground::Beach, .clouds = 1, .seed = 52},
-         {Palette::Teal, Palette::Mint, Palette::Pink, Palette::Lavender, Palette::Sky}},
+         {Palette::Teal, Palette::Mint, Palette::Pink, Palette::Lavender, Palette::Sky},
+         {"fish", "octopus", "crab", "turtle", "dolphin"}},
         {{.skyTop = Palette::Lavender,
           .clouds = 0,
           .seed = 63,

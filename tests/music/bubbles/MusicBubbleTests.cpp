@@ -20,6 +20,9 @@
 #include "music/bubbles/MusicBubbleEmitter.h"
 #include "music/bubbles/MusicBubbleGameController.h"
 #include "music/bubbles/MusicBubbleLocation.h"
+#include "music/bubbles/MusicBubbleSpawner.h"
+#include "music/bubbles/MusicBubbleWithSomething.h"
+#include "engine/render/SpriteRenderer.h"
 #include "music/keys/AudioHelper.h"
 #include "music/notes/NoteSheet.h"
 #include "shell/congratulation/Congratulation.h"
@@ -309,6 +312,134 @@ TEST_F(MusicBubbles, BubblesLeavingTheAreaAreFreedAndAnEmptyPoolSkipsReleases) {
             EXPECT_FALSE(b->IsActive());
             EXPECT_EQ(b->transform()->parent(), Emitter()->transform()) << "back under the emitter";
         }
+}
+
+}  // namespace
+
+namespace {
+using MusicBubbleGame::MusicBubbleSpawner;
+using MusicBubbleGame::MusicBubbleWithSomething;
+using MusicBubbleGame::SomethingInBubble;
+
+Engine::SpriteRenderer* Sprite(Engine::Transform* parent, int order) {
+    auto* sr = Engine::GameObject::Create("Sprite", parent)->AddComponent<Engine::SpriteRenderer>();
+    sr->sortingOrder = order;
+    return sr;
+}
+
+// An object's pictures are kept highest first; a new order moves the top one there and the others
+// keep their distances below it. The object hides until its bubble shows it.
+TEST_F(MusicBubbles, AnObjectInABubbleKeepsItsPicturesOrderBelowItsTop) {
+    SomethingInBubble* something = nullptr;
+    {
+        Engine::BuildScope scope;
+        auto* go = Engine::GameObject::Create("Something");
+        something = go->AddComponent<SomethingInBubble>();
+        for (int order : {3, 7, 5}) something->m_Sprites.emplace_back(Sprite(go->transform(), order));
+    }
+    EXPECT_FALSE(something->gameObject()->activeSelf());
+    something->SetSortingOrder(20);
+    std::vector<int> orders;
+    for (auto& ref : something->m_Sprites) orders.push_back(ref.Get()->sortingOrder);
+    EXPECT_EQ(orders, (std::vector<int>{20, 18, 16}));
+}
+
+// With chance 1 a growing bubble shows one of its objects instead of its note, with chance 0 its
+// note; one without objects shows its note and says so.
+TEST_F(MusicBubbles, ABubbleWithObjectsShowsOneInsteadOfItsNoteByChance) {
+    struct Case {
+        float chance;
+        int objects;
+        bool objectShown;
+    };
+    for (const Case c : {Case{1, 3, true}, Case{0, 3, false}, Case{1, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "chance " << c.chance << ", " << c.objects << " objects");
+        MusicBubbleWithSomething* bubble = nullptr;
+        {
+            Engine::BuildScope scope;
+            auto* go = Engine::GameObject::Create("Bubble");
+            bubble = go->AddComponent<MusicBubbleWithSomething>();
+            bubble->m_NoteSpriteRenderer = Sprite(go->transform(), 0);
+            bubble->m_SpawnChanse = c.chance;
+            for (int i = 0; i < c.objects; ++i) {
+                auto* thing = Engine::GameObject::Create("Thing", go->transform())->AddComponent<SomethingInBubble>();
+                thing->m_Sprites.emplace_back(Sprite(thing->transform(), 4));
+                bubble->m_Somethings.emplace_back(thing);
+            }
+        }
+        bubble->Move(true);
+        int shown = 0;
+        for (auto& ref : bubble->m_Somethings) shown += ref.Get()->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.objectShown ? 1 : 0);
+        EXPECT_EQ(bubble->m_NoteSpriteRenderer.Get()->enabled(), !c.objectShown);
+        if (c.objectShown) {
+            bubble->SetOrderInLayer(30);
+            auto* current = bubble->m_Somethings[static_cast<size_t>(bubble->m_CurrentIndexSomethings)].Get();
+            EXPECT_EQ(current->m_Sprites.front().Get()->sortingOrder, 30);
+        }
+        if (c.objects == 0) {
+            EXPECT_TRUE(Logs().Contains("nothing to carry"));
+        }
+    }
+}
+
+class BeatBubbles : public MusicBubbles {
+protected:
+    MusicBubbleSpawner* MakeSpawner(int pool) {
+        Engine::BuildScope scope;
+        auto* go = Engine::GameObject::Create("Beat Spawner");
+        auto* source = go->AddComponent<Engine::AudioSource>();
+        source->SetClip(MusicTest::NoteClip("tune", 60));
+        auto* spawner = go->AddComponent<MusicBubbleSpawner>();
+        spawner->m_AudioSource = source;
+        spawner->m_MusicBubblePrefab = BUBBLE;
+        spawner->m_CountMusicBubblesInPool = pool;
+        auto* spawn = Engine::GameObject::Create("Spawn");
+        spawn->transform()->SetPosition({1, -3, 0});
+        spawner->m_MusicBubbleSpawnPositions.emplace_back(spawn->transform());
+        return spawner;
+    }
+    static float Pitch(MusicBubbleSpawner* s) { return s->m_AudioSource.Get()->pitch(); }
+};
+
+// The tune's pitch follows its volume from 0.9 at half volume to 1 at full; a beat releases
+// 10 x strength x volume + 1 bubbles; a pop turns the tune up by 0.1 (never above 1), and 1.5 s
+// after it the volume sinks by 0.001 every 0.01 s.
+TEST_F(BeatBubbles, BeatsReleaseBubblesAndPopsTurnTheTuneUpUntilItSinksAgain) {
+    MusicBubbleSpawner* spawner = MakeSpawner(10);
+    EXPECT_FLOAT_EQ(spawner->m_CurrentVolume, 1);
+    EXPECT_NEAR(Pitch(spawner), 1, 1e-5f);
+    spawner->m_CurrentVolume = 0.5f;
+    spawner->SetVolume(0.5f);
+    EXPECT_NEAR(Pitch(spawner), 0.9f, 1e-5f);
+    spawner->m_CurrentVolume = 1;
+
+    spawner->BeatDetected(0.3f);
+    EXPECT_EQ(spawner->m_CountSpawnPerSeconds, 4);
+    EXPECT_EQ(spawner->m_PoolMusicBubbles.size(), 6u);
+    spawner->BeatDetected(0.9f);  // ten wanted, six free
+    EXPECT_TRUE(spawner->m_PoolMusicBubbles.empty());
+    EXPECT_TRUE(Logs().Contains("every beat bubble is out"));
+
+    StepFrames(8, ZelqTest::FRAME);  // grown in
+    std::vector<MusicBubble*> flying;
+    auto* spawn = spawner->m_MusicBubbleSpawnPositions.front().Get();
+    for (int i = 0; i < spawn->childCount(); ++i)
+        if (auto* b = spawn->GetChild(i)->GetComponent<MusicBubble>(); b && b->gameObject()->activeSelf()) flying.push_back(b);
+    ASSERT_EQ(flying.size(), 10u);
+    spawner->m_CurrentVolume = 0.7f;
+    flying[0]->OnClick();
+    EXPECT_NEAR(spawner->m_CurrentVolume, 0.8f, 1e-5f);
+    EXPECT_EQ(spawner->m_PoolMusicBubbles.size(), 1u) << "back in the free list, once";
+    flying[1]->OnClick();
+    flying[2]->OnClick();
+    flying[3]->OnClick();
+    EXPECT_FLOAT_EQ(spawner->m_CurrentVolume, 1) << "kept within 0..1";
+    StepFrames(11, ZelqTest::FRAME);  // 1.375 s
+    EXPECT_FLOAT_EQ(spawner->m_CurrentVolume, 1);
+    StepFrames(4, ZelqTest::FRAME);  // 1.875 s
+    EXPECT_LT(spawner->m_CurrentVolume, 1);
+    EXPECT_GT(spawner->m_CurrentVolume, 0.99f);
 }
 
 }  // namespace
