@@ -204,32 +204,52 @@ void RegisterBubbleTemplates(const Engine::Camera& camera) {
     // The pictures are made for the biggest bubble on this screen.
     const Pixels px{Kit::PixelsPerUnit(camera) * 2, std::max(1.5f, Draw::OUTLINE * Kit::PixelScale() * 1.2f)};
     auto art = std::make_shared<BubbleArt>(MakeBubbleArt(px));
-    for (size_t i = 0; i < Looks().size(); ++i)
-        Engine::Resources::RegisterTemplate(BubbleTemplate(i), [art, colours = Looks()[i].bubbles](Engine::Transform* parent) {
-            auto* go = Engine::GameObject::Create("Music Bubble", parent);
-            auto* bubble = go->AddComponent<MusicBubbleGame::MusicBubble>();
-            const auto layer = [go](const char* name, const std::shared_ptr<Engine::Sprite>& sprite) {
-                auto* sr = Engine::GameObject::Create(name, go->transform())->AddComponent<Engine::SpriteRenderer>();
-                sr->SetSprite(sprite);
-                return sr;
-            };
-            bubble->m_NoteSpriteRenderer = layer("Note", art->notes.front());
-            bubble->m_BubbleSpriteRenderer = layer("Bubble", art->body);
-            bubble->m_LightInSpriteRenderer = layer("Light In", art->lightIn);
-            bubble->m_LightOutSpriteRenderer = layer("Light Out", art->lightOut);
-            bubble->m_NotesSprite = art->notes;
-            bubble->m_BubbleColors = colours;
-            bubble->m_NoteColors = {Palette::Red,   Palette::Blue,   Palette::Violet,
-                                    Palette::Green, Palette::Orange, Palette::Magenta};
-            go->AddComponent<Engine::CircleCollider2D>()->radius = BUBBLE_DIAMETER / 2;
-            // A finger down on a bubble pops it at once.
-            auto* pointer = go->AddComponent<MouseEvents>();
-            const Engine::Ref<MusicBubbleGame::MusicBubble> self = bubble;
-            pointer->OnMouseDownEvent.AddListener([self] {
-                if (auto* b = self.Get()) b->OnClick();
+    const float pictureSide = Kit::UnitsForWorld(camera, BUBBLE_DIAMETER * 0.62f);
+    for (size_t i = 0; i < Looks().size(); ++i) {
+        std::vector<std::shared_ptr<Engine::Sprite>> pictures;
+        for (const char* name : Looks()[i].somethings)
+            if (auto picture = Kit::Picture(name, pictureSide * 2)) pictures.push_back(Kit::InWorld(picture, camera, 2));
+        Engine::Resources::RegisterTemplate(
+            BubbleTemplate(i), [art, pictures, colours = Looks()[i].bubbles](Engine::Transform* parent) {
+                auto* go = Engine::GameObject::Create("Music Bubble", parent);
+                MusicBubbleGame::MusicBubble* bubble = nullptr;
+                if (pictures.empty()) {
+                    bubble = go->AddComponent<MusicBubbleGame::MusicBubble>();
+                } else {
+                    auto* carrier = go->AddComponent<MusicBubbleGame::MusicBubbleWithSomething>();
+                    for (const auto& picture : pictures) {
+                        auto* thing = Engine::GameObject::Create("Something", go->transform());
+                        auto* something = thing->AddComponent<MusicBubbleGame::SomethingInBubble>();
+                        auto* sr = thing->AddComponent<Engine::SpriteRenderer>();
+                        sr->SetSprite(picture);
+                        something->m_Sprites.emplace_back(sr);
+                        carrier->m_Somethings.emplace_back(something);
+                    }
+                    bubble = carrier;
+                }
+                const auto layer = [go](const char* name, const std::shared_ptr<Engine::Sprite>& sprite) {
+                    auto* sr = Engine::GameObject::Create(name, go->transform())->AddComponent<Engine::SpriteRenderer>();
+                    sr->SetSprite(sprite);
+                    return sr;
+                };
+                bubble->m_NoteSpriteRenderer = layer("Note", art->notes.front());
+                bubble->m_BubbleSpriteRenderer = layer("Bubble", art->body);
+                bubble->m_LightInSpriteRenderer = layer("Light In", art->lightIn);
+                bubble->m_LightOutSpriteRenderer = layer("Light Out", art->lightOut);
+                bubble->m_NotesSprite = art->notes;
+                bubble->m_BubbleColors = colours;
+                bubble->m_NoteColors = {Palette::Red,   Palette::Blue,   Palette::Violet,
+                                        Palette::Green, Palette::Orange, Palette::Magenta};
+                go->AddComponent<Engine::CircleCollider2D>()->radius = BUBBLE_DIAMETER / 2;
+                // A finger down on a bubble pops it at once.
+                auto* pointer = go->AddComponent<MouseEvents>();
+                const Engine::Ref<MusicBubbleGame::MusicBubble> self = bubble;
+                pointer->OnMouseDownEvent.AddListener([self] {
+                    if (auto* b = self.Get()) b->OnClick();
+                });
+                return go;
             });
-            return go;
-        });
+    }
     Engine::Resources::RegisterTemplate(POP_TEMPLATE, [](Engine::Transform* parent) {
         auto* go = Engine::GameObject::Create("Pop", parent);
         auto* particles = go->AddComponent<Engine::ParticleSystem>();
