@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,6 +95,29 @@ void MusicBubble::ReturnTo(Engine::Transform* owner) {
     transform()->SetParent(owner, true);
     Move(false);
     gameObject()->SetActive(false);
+}
+
+std::vector<Engine::Ref<MusicBubble>> MusicBubble::MakePool(const std::string& prefab, int count, Engine::Transform* parent) {
+    std::vector<Engine::Ref<MusicBubble>> pool;
+    for (int i = 0; i < count; ++i) {
+        auto* go = Engine::Resources::Instantiate(prefab, parent);
+        auto* bubble = go ? go->GetComponent<MusicBubble>() : nullptr;
+        if (!bubble) {
+            Engine::Log::Error(fmt::format("Music bubbles: no bubble template {}", prefab));
+            if (go) Engine::Destroy(go);
+            break;
+        }
+        go->SetActive(false);
+        pool.emplace_back(bubble);
+    }
+    return pool;
+}
+
+MusicBubble* MusicBubble::LeftArea(const Engine::Collider2D* area, Engine::Collider2D* other) {
+    auto* bubble = other ? other->GetComponent<MusicBubble>() : nullptr;
+    if (!bubble || !bubble->gameObject()->activeSelf()) return nullptr;
+    if (area && area->Overlaps(*other)) return nullptr;
+    return bubble;
 }
 
 void MusicBubble::OnClick() {

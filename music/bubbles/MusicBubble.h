@@ -3,6 +3,7 @@
 // up and can be popped. It cycles free (in the pool) -> appearing (0.75 s, deaf to taps) ->
 // drifting (tappable) -> free again, by a pop or by leaving the play area.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/Sequence.h"
 
 namespace Engine {
+class Collider2D;
 class Sprite;
 class SpriteRenderer;
 }  // namespace Engine
@@ -66,6 +68,14 @@ public:
 
     void Update() override;
     void OnDisable() override;
+
+    // `count` inactive bubbles made from the template `prefab` under `parent`; a missing template
+    // is logged and gives none.
+    [[nodiscard]] static std::vector<Engine::Ref<MusicBubble>> MakePool(const std::string& prefab, int count,
+                                                                        Engine::Transform* parent);
+    // The bubble of `other` when it has really left `area` (an exit reported for a bubble that is
+    // back inside, freed and released again between two checks, is stale); else null.
+    [[nodiscard]] static MusicBubble* LeftArea(const Engine::Collider2D* area, Engine::Collider2D* other);
 
 protected:
     virtual void SpawnRandomObjects() {}

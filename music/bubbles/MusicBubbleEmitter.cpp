@@ -28,18 +28,9 @@ void MusicBubbleEmitter::Awake() {
 
 void MusicBubbleEmitter::Initialize(const std::string& bubblePrefab, std::vector<Engine::Ref<Engine::Transform>> spawnPositions) {
     m_MusicBubbleSpawnPositions = std::move(spawnPositions);
-    for (int i = 0; i < m_CountMusicBubblesInPool; ++i) {
-        auto* go = Engine::Resources::Instantiate(bubblePrefab, transform());
-        auto* bubble = go ? go->GetComponent<MusicBubble>() : nullptr;
-        if (!bubble) {
-            Engine::Log::Error(fmt::format("Music bubbles: no bubble template {}", bubblePrefab));
-            if (go) Engine::Destroy(go);
-            break;
-        }
-        go->SetActive(false);
-        bubble->AddOnClick(MusicBubble::ClickHandler::Bind(this, &MusicBubbleEmitter::OnBubbleClick));
-        m_PoolMusicBubbles.emplace_back(bubble);
-    }
+    m_PoolMusicBubbles = MusicBubble::MakePool(bubblePrefab, m_CountMusicBubblesInPool, transform());
+    for (auto& ref : m_PoolMusicBubbles)
+        ref.Get()->AddOnClick(MusicBubble::ClickHandler::Bind(this, &MusicBubbleEmitter::OnBubbleClick));
     Engine::StopRoutine(m_Spawn);
     m_Spawn = Engine::StartRoutine(this, SpawnRoutine(this));
 }
@@ -97,13 +88,7 @@ void MusicBubbleEmitter::OnBubbleClick(MusicBubble* bubble) {
 }
 
 void MusicBubbleEmitter::OnTriggerExit2D(Engine::Collider2D* other) {
-    if (!other) return;
-    auto* bubble = other->GetComponent<MusicBubble>();
-    if (!bubble || !bubble->gameObject()->activeSelf()) return;
-    // An exit reported for a bubble that is back inside (freed and released again between two
-    // checks) is stale.
-    if (auto* area = GetComponent<Engine::Collider2D>(); area && area->Overlaps(*other)) return;
-    bubble->ReturnTo(transform());
+    if (auto* bubble = MusicBubble::LeftArea(GetComponent<Engine::Collider2D>(), other)) bubble->ReturnTo(transform());
 }
 
 void MusicBubbleEmitter::EndGame() {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/physics2d/Collider2D.h"
 #include "music/bubbles/MusicBubble.h"
 
@@ -18,18 +15,8 @@ using Handler = MusicBubble::ClickHandler;
 }
 
 void MusicBubbleSpawner::Awake() {
-    for (int i = 0; i < m_CountMusicBubblesInPool; ++i) {
-        auto* go = Engine::Resources::Instantiate(m_MusicBubblePrefab, transform());
-        auto* bubble = go ? go->GetComponent<MusicBubble>() : nullptr;
-        if (!bubble) {
-            Engine::Log::Error(fmt::format("Music bubbles: no bubble template {}", m_MusicBubblePrefab));
-            if (go) Engine::Destroy(go);
-            break;
-        }
-        go->SetActive(false);
-        m_AllBubbles.emplace_back(bubble);
-        m_PoolMusicBubbles.emplace_back(bubble);
-    }
+    m_AllBubbles = MusicBubble::MakePool(m_MusicBubblePrefab, m_CountMusicBubblesInPool, transform());
+    m_PoolMusicBubbles = m_AllBubbles;
 }
 
 void MusicBubbleSpawner::OnEnable() {
@@ -115,11 +102,7 @@ void MusicBubbleSpawner::OnBubbleClick(MusicBubble* bubble) {
 }
 
 void MusicBubbleSpawner::OnTriggerExit2D(Engine::Collider2D* other) {
-    if (!other) return;
-    auto* bubble = other->GetComponent<MusicBubble>();
-    if (!bubble || !bubble->gameObject()->activeSelf()) return;
-    if (auto* area = GetComponent<Engine::Collider2D>(); area && area->Overlaps(*other)) return;
-    Free(bubble);
+    if (auto* bubble = MusicBubble::LeftArea(GetComponent<Engine::Collider2D>(), other)) Free(bubble);
 }
 
 }  // namespace MusicBubbleGame
