@@ -60,7 +60,7 @@ Art MakeArt(const Engine::Camera& camera) {
     Art art;
     // A pinwheel sail: a curved triangle from the hub to the tip, its outer edge bowed.
     const std::array<Vector2, 4> sail{Vector2{c, c}, Vector2{c + len * 0.08f, c + len * 0.2f},
-                                      Vector2{c + len * 0.55f, c + len * 0.98f}, Vector2{c - len * 0.22f, c + len * 0.9f}};
+                                      Vector2{c + len * 0.55f, c + len * 0.98f}, Vector2{c - len * 0.38f, c + len * 0.86f}};
     const auto sailShape = [sail](float x, float y) { return Draw::Polygon(x, y, sail); };
     {
         Image img(side, side);
