@@ -18,6 +18,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/HornAndGuitarScenes.h"
+#include "content/scenes/toys/MusicToys.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
@@ -60,6 +61,8 @@ void RegisterScenes() {
     Scenes::RegisterSorterOnCar();
     Scenes::RegisterFrenchHorn();
     Scenes::RegisterGuitar();
+    Scenes::RegisterMusicBubble();
+    Scenes::RegisterMusicSpinner();
 }
 
 void RegisterTemplates() {
