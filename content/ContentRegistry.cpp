@@ -14,6 +14,8 @@
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
+#include "content/scenes/Phone.h"
+#include "content/scenes/SoundsOfWorld.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
@@ -48,6 +50,8 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterPhone();
+    Scenes::RegisterSoundsOfWorld();
 }
 
 void RegisterTemplates() {
