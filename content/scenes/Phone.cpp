@@ -31,16 +31,17 @@ namespace {
 using Engine::Vector2;
 using PhoneGames::PhoneButtonAnimals;
 
-// The phone's parts, canvas units from the centre of the design area.
-constexpr Vector2 BODY_AT{-330, 0};
-constexpr Vector2 BODY_SIZE{700, 960};
-constexpr Vector2 DISPLAY_AT{0, 300};
+// The phone's parts, canvas units from the centre of the design area. The phone keeps clear of the
+// bottom 140 units, where a banner may show on a wide screen.
+constexpr Vector2 BODY_AT{-330, 40};
+constexpr Vector2 BODY_SIZE{700, 880};
+constexpr Vector2 DISPLAY_AT{0, 270};
 constexpr Vector2 DISPLAY_SIZE{600, 290};
-constexpr Vector2 KEYBOARD_AT{0, -170};
-constexpr Vector2 KEY_SIZE{170, 128};
-constexpr float KEY_STEP_X = 195, KEY_STEP_Y = 148;
+constexpr Vector2 KEYBOARD_AT{0, -160};
+constexpr Vector2 KEY_SIZE{170, 108};
+constexpr float KEY_STEP_X = 195, KEY_STEP_Y = 122;
 constexpr float ICON_SIDE = 130;
-constexpr Vector2 ANIMAL_AT{5.3f, -0.6f};  // world units: where a called animal comes on
+constexpr Vector2 ANIMAL_AT{5.3f, -2.0f};  // world units: where a called animal comes on
 constexpr float ANIMAL_SIDE = 2.9f;        // world units
 
 // Key (column, row) of a 3 x 4 keyboard, row 0 at the top.
@@ -185,7 +186,7 @@ void BuildAnimalMode(const Engine::Camera& camera, Engine::RectTransform* body, 
         auto* screen = Kit::AddPicture(display, std::string("Calling ") + a.key, {-80, 0}, {240, 240}, Kit::Picture(a.key, 240));
         screen->gameObject()->SetActive(false);
 
-        auto* animalObject = Engine::GameObject::Create(std::string("Animal ") + a.key);
+        auto* animalObject = Engine::GameObject::Create(std::string("Called ") + a.key);
         animalObject->transform()->SetPosition({ANIMAL_AT.x, ANIMAL_AT.y, 0});
         auto* skeleton = animalObject->AddComponent<Engine::SkeletonAnimation>();
         skeleton->skeletonDataAsset = AnimalData(camera, a.picture);
@@ -221,7 +222,7 @@ void BuildNumberMode(Engine::RectTransform* body, Engine::RectTransform* display
     Engine::Ref<PhoneGames::LearnNumber> learn(mode);
     for (int n = 0; n <= 9; ++n) {
         const Vector2 at = n == 0 ? KeyAt(1, 3) : KeyAt((n - 1) % 3, (n - 1) / 3);
-        auto* button = AddKey(keyboard, "Number " + std::to_string(n), at, Palette::Yellow,
+        auto* button = AddKey(keyboard, "Number " + std::to_string(n), at, Palette::Cream,
                               Kit::Art("phone/Digit" + std::to_string(n), {80, 100}));
         auto* key = button->gameObject()->AddComponent<PhoneButtonNumbers>();
         key->m_Number = n;
