@@ -240,9 +240,10 @@ TEST_F(Phone, TheDigitRowShrinksItsCellsAsItFillsAndStartsAgainWhole) {
 
 // ---- Keyboards ----
 
-TEST_F(Phone, AKeyboardSwitchWhileRingingStopsTheBeepsClearsTheNumberAndSaysTheKeyboard) {
+TEST_F(Phone, AKeyboardSwitchWhileRingingStopsTheBeepsClearsTheNumberSaysTheKeyboardAndSlidesTheTabs) {
     std::vector<Engine::GameObject*> keyboards;
     KeyboardPanel* panel = nullptr;
+    ModeButtonPanel* tabs = nullptr;
     Engine::GameObject* body = nullptr;
     {
         Engine::BuildScope scope;
@@ -255,6 +256,12 @@ TEST_F(Phone, AKeyboardSwitchWhileRingingStopsTheBeepsClearsTheNumberAndSaysTheK
         }
         keyboards[1]->SetActive(false);
         keyboards[2]->SetActive(false);
+        tabs = body->AddComponent<ModeButtonPanel>();
+        for (int i = 0; i < 3; ++i) {
+            auto* tab = Engine::GameObject::CreateUI("Tab " + std::to_string(i), body->transform())->rectTransform();
+            tab->SetAnchoredPosition({i == 0 ? -46.0f : -37.0f, 100.0f * static_cast<float>(i)});
+            tabs->m_ModeButtons.emplace_back(tab);
+        }
     }
     // The modes stay enabled whichever keyboard shows, so every switch resets them all.
     Dial d = MakeDial(body->transform());
@@ -276,6 +283,9 @@ TEST_F(Phone, AKeyboardSwitchWhileRingingStopsTheBeepsClearsTheNumberAndSaysTheK
     EXPECT_EQ(panel->CurrentIndex(), 1);
     Step(8);
     EXPECT_EQ(Phase(d), "idle") << "the stopped beeps lead to no answer";
+    // The chosen tab has slid out and the last one back, each keeping its height.
+    const Engine::Vector2 expected[] = {{-37, 0}, {-46, 100}, {-37, 200}};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->m_ModeButtons[static_cast<size_t>(i)]->anchoredPosition(), expected[i]) << i;
 }
 
 // ---- Number mode ----
