@@ -74,15 +74,7 @@ PhoneIcon* AddIcon(Engine::RectTransform* parent, const std::string& name, Vecto
                    float seconds, bool pulse) {
     auto* image = Kit::AddPicture(parent, name, at, {ICON_SIDE, ICON_SIDE}, std::move(picture));
     image->SetEnabled(false);
-    auto* go = image->gameObject();
-    auto* animator = go->AddComponent<Engine::Animator>();
-    animator->SetController(PhoneIconController(seconds, pulse));
-    auto* events = go->AddComponent<AnimationEventHandler>();
-    events->m_Animator = animator;
-    auto* icon = go->AddComponent<PhoneIcon>();
-    icon->m_Animator = animator;
-    icon->m_AnimationEventHandler = events;
-    return icon;
+    return AddPhoneIcon(image->gameObject(), seconds, pulse);
 }
 
 Engine::UI::Button* AddKey(Engine::RectTransform* keyboard, const std::string& name, Vector2 at, Engine::Color colour,

@@ -7,13 +7,8 @@
 namespace PhoneGames {
 
 Engine::Event<int>& KeyboardPanel::OnSwitchKeyboard() {
-    static Engine::Event<int> event;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { event.RemoveAllListeners(); });
-        return true;
-    }();
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Engine::Event<int>> event([](Engine::Event<int>& e) { e.RemoveAllListeners(); });
+    return *event;
 }
 
 void KeyboardPanel::OnEnable() {

@@ -62,3 +62,14 @@ std::shared_ptr<Engine::AnimatorController> PhoneIconController(float seconds, b
                       .conditions = {{Engine::ConditionMode::If, PhoneIcon::DEACTIVATE}}});
     return c;
 }
+
+PhoneIcon* AddPhoneIcon(Engine::GameObject* go, float seconds, bool pulse) {
+    auto* animator = go->AddComponent<Engine::Animator>();
+    animator->SetController(PhoneIconController(seconds, pulse));
+    auto* events = go->AddComponent<AnimationEventHandler>();
+    events->m_Animator = animator;
+    auto* icon = go->AddComponent<PhoneIcon>();
+    icon->m_Animator = animator;
+    icon->m_AnimationEventHandler = events;
+    return icon;
+}

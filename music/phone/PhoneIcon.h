@@ -45,3 +45,7 @@ private:
 // An icon's animator: "Hidden" until the trigger "Activate", "Shown" until "Deactivate". The shown
 // clip lasts `seconds` (looping with `pulse`) and raises "EndAnimation" at its end.
 std::shared_ptr<Engine::AnimatorController> PhoneIconController(float seconds, bool pulse);
+
+// Makes `go` (a picture) an icon: its animator on PhoneIconController, its event handler and the
+// PhoneIcon wired to both.
+PhoneIcon* AddPhoneIcon(Engine::GameObject* go, float seconds, bool pulse);

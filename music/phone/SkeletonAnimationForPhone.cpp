@@ -5,13 +5,8 @@
 namespace PhoneGames {
 
 Engine::Event<>& SkeletonAnimationForPhone::OnCompleteAnimation() {
-    static Engine::Event<> event;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { event.RemoveAllListeners(); });
-        return true;
-    }();
-    (void)registered;
-    return event;
+    static Engine::ClassWide<Engine::Event<>> event([](Engine::Event<>& e) { e.RemoveAllListeners(); });
+    return *event;
 }
 
 void SkeletonAnimationForPhone::OnEnable() {

@@ -530,17 +530,9 @@ Buffer Bicycle() {  // "ring-ring": a small bell struck fast, twice
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "world sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-        return 1;
-    }
+    const auto folder = ZelqTools::NonLanguageFolder(argc, argv, "world sounds");
+    if (!folder) return argc != 2 ? 2 : 1;
+    const std::filesystem::path& dir = *folder;
     const std::pair<const char*, std::function<Buffer()>> sounds[] = {
         {"cat", Cat},
         {"dog", Dog},

@@ -38,14 +38,7 @@ std::shared_ptr<Engine::Sprite> Dot() {
 PhoneIcon* MakeIcon(Engine::Transform* parent, const std::string& name, float seconds) {
     auto* go = Engine::GameObject::CreateUI(name, parent);
     go->AddComponent<Engine::UI::Image>();
-    auto* animator = go->AddComponent<Engine::Animator>();
-    animator->SetController(PhoneIconController(seconds, false));
-    auto* events = go->AddComponent<AnimationEventHandler>();
-    events->m_Animator = animator;
-    auto* icon = go->AddComponent<PhoneIcon>();
-    icon->m_Animator = animator;
-    icon->m_AnimationEventHandler = events;
-    return icon;
+    return AddPhoneIcon(go, seconds, false);
 }
 
 bool Shown(const PhoneIcon* icon) { return icon->m_Animator->IsInState(PhoneIconLook::SHOWN_STATE); }
