@@ -200,7 +200,7 @@ TEST_F(Phone, DialKeysTakeEightDigitsAndCallAndCancelKeepToTheirState) {
     EXPECT_EQ(d.call->Number(), "5");
 }
 
-TEST_F(Phone, AMissingBeepSoundLetsTheCallGoOnOneFrameLater) {
+TEST_F(Phone, AMissingBeepSoundLetsTheCallGoOnOneFrameLaterUnlessItWasCancelled) {
     Dial d = MakeDial();
     d.call->m_Beeps = "no such beeps";
     Step();
@@ -210,6 +210,17 @@ TEST_F(Phone, AMissingBeepSoundLetsTheCallGoOnOneFrameLater) {
     Step();
     EXPECT_TRUE(Shown(d.talking));
     EXPECT_TRUE(Playing("hello 1") || Playing("hello 2"));
+    StepUntil([&] { return Phase(d) == "idle"; }, 40, ZelqTest::FRAME);
+
+    // Cancelled in the same frame: the late end of the missing beeps answers nobody.
+    d.call->ClickNumberButton(4);
+    Engine::Random::InitState(SeedWhere(true));
+    d.call->CallClick();
+    d.call->CancellButtonClick();
+    Step();
+    EXPECT_FALSE(Shown(d.talking));
+    EXPECT_FALSE(Playing("hello 1") || Playing("hello 2"));
+    EXPECT_EQ(Phase(d), "ending");
 }
 
 TEST_F(Phone, TheDigitRowShrinksItsCellsAsItFillsAndStartsAgainWhole) {
