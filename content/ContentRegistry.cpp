@@ -55,6 +55,7 @@ void RegisterScenes() {
 }
 
 void RegisterTemplates() {
+    Scenes::RegisterRateMeCanvas();
     Templates::RegisterFadeScreen();
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();

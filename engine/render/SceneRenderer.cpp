@@ -339,7 +339,7 @@ void AddMesh(CommandList& list, const Target& t, Texture2D* tex, const std::vect
         std::vector<int> local(idx.begin() + static_cast<std::ptrdiff_t>(geometryFrom),
                                idx.begin() + static_cast<std::ptrdiff_t>(upTo));
         for (int& k : local) k -= lo;
-        AddGeometry(list, tex, v.data() + lo, static_cast<size_t>(hi - lo + 1), local.data(), local.size(), clip);
+        AddGeometry(list, tex, v.data() + lo, static_cast<size_t>(hi - lo) + 1, local.data(), local.size(), clip);
         geometryFrom = upTo;
     };
     while (i + 6 <= n) {
