@@ -19,6 +19,8 @@
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/scenes/toys/MusicToys.h"
+#include "content/scenes/Phone.h"
+#include "content/scenes/SoundsOfWorld.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
@@ -63,6 +65,8 @@ void RegisterScenes() {
     Scenes::RegisterGuitar();
     Scenes::RegisterMusicBubble();
     Scenes::RegisterMusicSpinner();
+    Scenes::RegisterPhone();
+    Scenes::RegisterSoundsOfWorld();
 }
 
 void RegisterTemplates() {

@@ -563,17 +563,9 @@ bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-        return 1;
-    }
+    const auto folder = ZelqTools::NonLanguageFolder(argc, argv, "sounds");
+    if (!folder) return argc != 2 ? 2 : 1;
+    const std::filesystem::path& dir = *folder;
     bool ok = WriteWav(dir / "Button - Click.wav", Click());
     ok = WriteWav(dir / "pop 1.wav", Pop(420)) && ok;
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
