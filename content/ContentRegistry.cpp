@@ -13,6 +13,7 @@
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Sorter.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
@@ -48,6 +49,7 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterSorter();
 }
 
 void RegisterTemplates() {

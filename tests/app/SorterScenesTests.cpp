@@ -1,0 +1,158 @@
+// The sorter and its neighbours in the real program, headless, with pointer input only: the
+// sorter from the games menu to the congratulation overlay, every picture dragged onto its shadow
+// by a finger.
+//
+// ZELQ_SAVE_SHOTS=<folder> keeps pictures of the way for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/SceneQueries.h"
+#include "app/StartupOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/events/EventSystem.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "games/sorter/SorterItem.h"
+#include "games/sorter/SorterMainController.h"
+#include "games/sorter/SorterPattern.h"
+#include "shell/congratulation/Congratulation.h"
+#include "shell/menu/MainMenu.h"
+#include "support/ProgramTest.h"
+
+namespace {
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr float FRAME = 1.0f / 20;  // seconds
+
+class SorterScenes : public ZelqTest::ProgramTest {
+protected:
+    bool Open(const std::string& scene, int width, int height) {
+        OpenWindow(width, height);
+        App::StartContent(scene);
+        return WaitFor(scene);
+    }
+    bool WaitFor(const std::string& scene) {
+        const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 900, FRAME);
+        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300, FRAME);
+        StepUntil([] { return !CoveredByFade(); }, 300, FRAME);
+        return opened;
+    }
+    static bool CoveredByFade() {
+        for (const auto& hit : Engine::UI::EventSystem::RaycastAll({1, 1}))
+            if (hit.gameObject && hit.gameObject->name() == "FadeScreen") return true;
+        return false;
+    }
+    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
+    void Wait(float seconds) { StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+    static Vector2 OnScreen(Vector3 world) {
+        const Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void Tap(Vector2 at) {
+        Engine::Input::QueuePointerDown(0, at);
+        StepFrames(1, FRAME);
+        Engine::Input::QueuePointerUp(0, at);
+        StepFrames(1, FRAME);
+    }
+    void ShowFourPairs(int w, int h) {
+        ASSERT_TRUE(Open("Sorter", w, h));
+        auto* game = AppTest::One<Sorter::SorterMainController>();
+        ASSERT_NE(game, nullptr);
+        Wait(3.5f);
+        auto* pattern = game->CurrentPattern();
+        ASSERT_NE(pattern, nullptr);
+        pattern->GeneratePattern(4);
+        Wait(0.2f);
+        ASSERT_EQ(pattern->TaskItems().size(), 4u);
+        for (auto& ref : pattern->TaskItems())
+            for (float side : {-1.1f, 1.1f}) {
+                const Vector2 s = OnScreen(ref->transform()->position() + Vector3{side, 0, 0});
+                EXPECT_GT(s.x, 0);
+                EXPECT_LT(s.x, static_cast<float>(w));
+            }
+        Keep("sorter_four_pairs_" + std::to_string(w) + "x" + std::to_string(h));
+    }
+    // The straight way from `a` to `b` passes `c` at more than a picture's width.
+    static bool ClearOf(Vector3 a, Vector3 b, Vector3 c) {
+        const Vector3 ab = b - a;
+        const float t =
+            std::clamp(Vector2::Dot({c.x - a.x, c.y - a.y}, {ab.x, ab.y}) / Vector2::Dot({ab.x, ab.y}, {ab.x, ab.y}), 0.0f, 1.0f);
+        return (a + ab * t - c).Magnitude() > 2.5f;
+    }
+    // A finger takes the item and slides it to `to`, then lets go.
+    void Drag(Vector3 from, Vector3 to, bool keep = false, const std::string& shot = {}) {
+        const Vector2 a = OnScreen(from), b = OnScreen(to);
+        Engine::Input::QueuePointerDown(0, a);
+        Wait(0.6f);  // the item glides under the finger
+        for (int k = 1; k <= 12; ++k) {
+            Engine::Input::QueuePointerMove(0, a + (b - a) * (static_cast<float>(k) / 12));
+            StepFrames(1, FRAME);
+        }
+        if (keep) Keep(shot);
+        Engine::Input::QueuePointerUp(0, b);
+        StepFrames(1, FRAME);
+    }
+};
+
+TEST_F(SorterScenes, TheSorterFromTheGamesMenuToTheOverlay) {
+    ASSERT_TRUE(Open("FunGamesMenu", 960, 540));
+    Wait(2);
+    MainMenu::FunGameButton* tile = nullptr;
+    for (auto* b : AppTest::All<MainMenu::FunGameButton>())
+        if (b->safeTarget == "Sorter") tile = b;
+    ASSERT_NE(tile, nullptr) << "the games menu has a sorter tile";
+    tile->gameObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    ASSERT_TRUE(WaitFor("Sorter"));
+    auto* game = AppTest::One<Sorter::SorterMainController>();
+    ASSERT_NE(game, nullptr);
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        Wait(3.5f);  // the rows fly in
+        if (p == 0) Keep("sorter_start_960x540");
+        auto* pattern = game->CurrentPattern();
+        ASSERT_NE(pattern, nullptr);
+        const auto items = pattern->TaskItems();
+        ASSERT_EQ(items.size(), std::min<size_t>(4, static_cast<size_t>(p + 2)));
+        // A wrong shadow first, by a way that keeps clear of the picture's own shadow: the
+        // picture goes back home.
+        Sorter::SorterItem* first = nullptr;
+        Sorter::SorterItem* other = nullptr;
+        for (auto& a : items)
+            for (auto& b : items)
+                if (a.Get() != b.Get() && !first &&
+                    ClearOf(a->transform()->position(), b->m_Target->position(), a->m_Target->position())) {
+                    first = a.Get();
+                    other = b.Get();
+                }
+        ASSERT_NE(first, nullptr);
+        const Vector3 home = first->DefaultPosition();
+        Drag(first->transform()->position(), other->m_Target->position());
+        Wait(1);
+        EXPECT_FALSE(first->IsSorted);
+        EXPECT_LT((first->transform()->position() - home).Magnitude(), 0.01f) << "back home";
+        for (auto& ref : items) {
+            auto* item = ref.Get();
+            Drag(item->transform()->position(), item->m_Target->position(), p == 2 && item == first, "sorter_dragging_960x540");
+            Wait(0.8f);
+        }
+        for (auto& ref : items) EXPECT_TRUE(ref->IsSorted || game->SorterCounter() == p + 1);
+        EXPECT_EQ(game->SorterCounter(), p + 1);
+        if (p == 1) Keep("sorter_sorted_960x540");
+    }
+    ASSERT_TRUE(StepUntil([] { return Congratulation::IsShown(); }, 60, FRAME)) << "well done after four patterns";
+    Wait(1.5f);
+    Keep("sorter_well_done_960x540");
+}
+
+// The widest row, four pairs, stands inside the window at 16:9 and at 4:3.
+TEST_F(SorterScenes, TheWidestRowStaysInViewAtSixteenByNine) { ShowFourPairs(1920, 1080); }
+TEST_F(SorterScenes, TheWidestRowStaysInViewAtFourByThree) { ShowFourPairs(1024, 768); }
+
+}  // namespace
