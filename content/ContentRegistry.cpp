@@ -14,6 +14,7 @@
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/Sorter.h"
+#include "content/scenes/Quizzes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
@@ -50,6 +51,7 @@ void RegisterScenes() {
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
     Scenes::RegisterSorter();
+    Scenes::RegisterQuizzes();
 }
 
 void RegisterTemplates() {

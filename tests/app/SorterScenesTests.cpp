@@ -18,6 +18,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/quizzes/MiniGame3Controller.h"
+#include "games/quizzes/MiniGame4Controller.h"
+#include "games/quizzes/MiniGameController.h"
+#include "games/quizzes/MiniGamePaletteController.h"
+#include "games/quizzes/QuizColours.h"
 #include "games/sorter/SorterItem.h"
 #include "games/sorter/SorterMainController.h"
 #include "games/sorter/SorterPattern.h"
@@ -78,6 +85,23 @@ protected:
                 EXPECT_LT(s.x, static_cast<float>(w));
             }
         Keep("sorter_four_pairs_" + std::to_string(w) + "x" + std::to_string(h));
+    }
+    static Vector2 CentreOf(Engine::RectTransform* rt) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    // Taps the interface object of that name in the active scene.
+    void TapNamed(const std::string& name) {
+        for (auto* b : AppTest::All<Engine::UI::Button>())
+            if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy()) {
+                Tap(CentreOf(b->gameObject()->rectTransform()));
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    static Engine::UI::Button* ButtonOf(Engine::Component* c) {
+        return c->gameObject()->GetComponentInParent<Engine::UI::Button>();
     }
     // The straight way from `a` to `b` passes `c` at more than a picture's width.
     static bool ClearOf(Vector3 a, Vector3 b, Vector3 c) {
@@ -154,5 +178,87 @@ TEST_F(SorterScenes, TheSorterFromTheGamesMenuToTheOverlay) {
 // The widest row, four pairs, stands inside the window at 16:9 and at 4:3.
 TEST_F(SorterScenes, TheWidestRowStaysInViewAtSixteenByNine) { ShowFourPairs(1920, 1080); }
 TEST_F(SorterScenes, TheWidestRowStaysInViewAtFourByThree) { ShowFourPairs(1024, 768); }
+
+// ---- The quizzes, each opened by its name ----
+
+TEST_F(SorterScenes, TheColourQuizTakesAWrongAndThenARightName) {
+    ASSERT_TRUE(Open("ColourQuiz", 1920, 1080));
+    auto* quiz = AppTest::One<MiniGameController>();
+    ASSERT_NE(quiz, nullptr);
+    Wait(0.5f);
+    Keep("colour_quiz_1920x1080");
+    const int right = quiz->RightAnswerIndex();
+    EXPECT_EQ(quiz->AnswerTexts[static_cast<size_t>(right)]->text(),
+              quiz->ColorNames[static_cast<size_t>(quiz->RightColorIndex())]);
+    TapNamed("Answer " + std::to_string((right + 1) % 4));
+    EXPECT_TRUE(quiz->GameOverPanel->activeSelf());
+    Wait(0.5f);
+    Keep("colour_quiz_wrong_1920x1080");
+    TapNamed("Close");
+    EXPECT_FALSE(quiz->GameOverPanel->activeSelf());
+    TapNamed("Answer " + std::to_string(right));
+    EXPECT_EQ(quiz->AnsweredRightInRow(), 1);
+}
+
+TEST_F(SorterScenes, TheColourPickQuizIsWonByEveryShapeOfTheColour) {
+    ASSERT_TRUE(Open("ColourPickQuiz", 1024, 768));
+    auto* quiz = AppTest::One<MiniGame3Controller>();
+    ASSERT_NE(quiz, nullptr);
+    Wait(0.5f);
+    Keep("colour_pick_quiz_1024x768");
+    for (int i = 0; i < static_cast<int>(quiz->AnswerButtons.size()); ++i)
+        if (Quizzes::SameColour(quiz->AnswerButtons[static_cast<size_t>(i)]->color(),
+                                quiz->Colors[static_cast<size_t>(quiz->RightColor())]))
+            TapNamed("Answer " + std::to_string(i));
+    EXPECT_TRUE(quiz->SuccesPanel->activeSelf());
+    EXPECT_FALSE(quiz->GameOverPanel->activeSelf());
+    Wait(0.5f);
+    Keep("colour_pick_quiz_won_1024x768");
+}
+
+TEST_F(SorterScenes, ThePictureQuizIsWonByTheNamedAnimal) {
+    ASSERT_TRUE(Open("PictureQuiz", 1920, 1080));
+    auto* quiz = AppTest::One<MiniGame4Controller>();
+    ASSERT_NE(quiz, nullptr);
+    Wait(0.5f);
+    Keep("picture_quiz_1920x1080");
+    int right = -1;
+    for (int i = 0; i < static_cast<int>(quiz->AnswerButtons.size()); ++i)
+        if (quiz->AnswerButtons[static_cast<size_t>(i)]->sprite() == quiz->Sprites[static_cast<size_t>(quiz->RightSprite())])
+            right = i;
+    ASSERT_GE(right, 0) << "the named animal is on a button";
+    TapNamed("Answer " + std::to_string(right));
+    EXPECT_TRUE(quiz->SuccesPanel->activeSelf());
+    TapNamed("Close");
+    EXPECT_FALSE(quiz->SuccesPanel->activeSelf());
+}
+
+TEST_F(SorterScenes, ThePaletteQuizIsWonByMixingTheSampleAgain) {
+    ASSERT_TRUE(Open("PaletteQuiz", 1920, 1080));
+    auto* quiz = AppTest::One<MiniGamePaletteController>();
+    ASSERT_NE(quiz, nullptr);
+    Wait(0.5f);
+    // The sample is a first paint and three more mixed in: find them, and press them in turn.
+    const int n = static_cast<int>(quiz->Colors.size());
+    const Engine::Color sample = quiz->TemplateImage->color();
+    std::vector<int> presses;
+    for (int code = 0; code < n * n * n * n && presses.empty(); ++code) {
+        std::vector<int> order{code % n, code / n % n, code / (n * n) % n, code / (n * n * n)};
+        Engine::Color mix{1, 1, 1, 1};
+        for (int paint : order) mix = quiz->Mix(paint, mix);
+        if (Quizzes::SameColour(mix, sample)) presses = order;
+    }
+    ASSERT_FALSE(presses.empty());
+    TapNamed("Paint " + std::to_string(presses[0]));
+    EXPECT_FALSE(quiz->Percentage->text().empty());
+    Keep("palette_quiz_1920x1080");
+    // Close enough is good enough: the success panel may come before the last press.
+    for (size_t k = 1; k < presses.size() && !quiz->SuccesPanel->activeSelf(); ++k)
+        TapNamed("Paint " + std::to_string(presses[k]));
+    EXPECT_TRUE(quiz->SuccesPanel->activeSelf());
+    EXPECT_GT(quiz->LastMatch(), 85);
+    Wait(0.5f);
+    Keep("palette_quiz_won_1920x1080");
+}
 
 }  // namespace
