@@ -15,6 +15,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/Sorter.h"
 #include "content/scenes/Quizzes.h"
+#include "content/scenes/ShapesAndColors.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
@@ -52,6 +53,7 @@ void RegisterScenes() {
     Scenes::RegisterRateMeScene();
     Scenes::RegisterSorter();
     Scenes::RegisterQuizzes();
+    Scenes::RegisterShapesAndColors();
 }
 
 void RegisterTemplates() {

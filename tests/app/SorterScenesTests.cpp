@@ -25,6 +25,7 @@
 #include "games/quizzes/MiniGameController.h"
 #include "games/quizzes/MiniGamePaletteController.h"
 #include "games/quizzes/QuizColours.h"
+#include "games/shapesandcolors/ShapesAndColors.h"
 #include "games/sorter/SorterItem.h"
 #include "games/sorter/SorterMainController.h"
 #include "games/sorter/SorterPattern.h"
@@ -259,6 +260,49 @@ TEST_F(SorterScenes, ThePaletteQuizIsWonByMixingTheSampleAgain) {
     EXPECT_GT(quiz->LastMatch(), 85);
     Wait(0.5f);
     Keep("palette_quiz_won_1920x1080");
+}
+
+// ---- Shapes and colours, opened by its name ----
+
+TEST_F(SorterScenes, ShapesAndColorsTakesTheNamedFiguresAwayAndDealsAgain) {
+    using namespace ShapesAndColors;
+    ASSERT_TRUE(Open("ShapesAndColors", 1920, 1080));
+    auto* game = AppTest::One<ShapesAndColorsController>();
+    ASSERT_NE(game, nullptr);
+    Wait(0.5f);
+    Keep("shapes_and_colours_1920x1080");
+    for (int task = 0; task < 3; ++task) {
+        SCOPED_TRACE(task);
+        const Task asked = game->CurrentTask();
+        EXPECT_EQ(game->m_Text->text(), asked.Text());
+        std::vector<Figure*> right, wrong;
+        for (auto& f : game->m_Figures)
+            ((asked.taskType == TaskType::Shape ? f->GetShape() == asked.shape : f->GetColor() == asked.color) ? right : wrong)
+                .push_back(f.Get());
+        ASSERT_EQ(right.size(), 3u);
+        Tap(OnScreen(wrong[0]->transform()->position()));
+        EXPECT_TRUE(wrong[0]->gameObject()->activeSelf()) << "a wrong figure stays";
+        Tap(OnScreen(right[0]->transform()->position()));
+        EXPECT_FALSE(right[0]->gameObject()->activeSelf());
+        if (task == 0) Keep("shapes_and_colours_one_gone_1920x1080");
+        Tap(OnScreen(right[1]->transform()->position()));
+        Tap(OnScreen(right[2]->transform()->position()));
+        for (auto& f : game->m_Figures) EXPECT_TRUE(f->gameObject()->activeSelf()) << "a new task";
+    }
+}
+
+TEST_F(SorterScenes, ShapesAndColorsFitsAFourByThreeScreen) {
+    ASSERT_TRUE(Open("ShapesAndColors", 1024, 768));
+    auto* game = AppTest::One<ShapesAndColors::ShapesAndColorsController>();
+    ASSERT_NE(game, nullptr);
+    Wait(0.5f);
+    for (auto& f : game->m_Figures) {
+        const Vector2 left = OnScreen(f->transform()->position() - Vector3{1.3f, 0, 0});
+        const Vector2 right = OnScreen(f->transform()->position() + Vector3{1.3f, 0, 0});
+        EXPECT_GT(left.x, 0);
+        EXPECT_LT(right.x, 1024);
+    }
+    Keep("shapes_and_colours_1024x768");
 }
 
 }  // namespace
