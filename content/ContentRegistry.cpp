@@ -16,6 +16,7 @@
 #include "content/scenes/Sorter.h"
 #include "content/scenes/Quizzes.h"
 #include "content/scenes/ShapesAndColors.h"
+#include "content/scenes/SorterWalk.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
     Scenes::RegisterSorter();
     Scenes::RegisterQuizzes();
     Scenes::RegisterShapesAndColors();
+    Scenes::RegisterSorterWalk();
 }
 
 void RegisterTemplates() {

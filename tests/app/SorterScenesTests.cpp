@@ -27,6 +27,8 @@
 #include "games/quizzes/QuizColours.h"
 #include "games/shapesandcolors/ShapesAndColors.h"
 #include "games/sorter/SorterItem.h"
+#include "games/sorterwalk/Character.h"
+#include "games/sorterwalk/SorterWalk.h"
 #include "games/sorter/SorterMainController.h"
 #include "games/sorter/SorterPattern.h"
 #include "shell/congratulation/Congratulation.h"
@@ -303,6 +305,47 @@ TEST_F(SorterScenes, ShapesAndColorsFitsAFourByThreeScreen) {
         EXPECT_LT(right.x, 1024);
     }
     Keep("shapes_and_colours_1024x768");
+}
+
+// ---- Walk-and-sort, opened by its name ----
+
+TEST_F(SorterScenes, WalkAndSortGoesOnAfterEachRightShape) {
+    using SorterWalk::Figures;
+    ASSERT_TRUE(Open("SorterWalk", 1920, 1080));
+    auto* sorter = AppTest::One<SorterWalk::SorterController>();
+    auto* bunny = AppTest::One<Character>();
+    ASSERT_TRUE(sorter && bunny);
+    float lastX = bunny->transform()->position().x;
+    for (int sign = 0; sign < 4; ++sign) {
+        SCOPED_TRACE(sign);
+        ASSERT_TRUE(StepUntil([&] { return !bunny->IsMoving() && sorter->SearchTarget() != Figures::None; }, 200, FRAME))
+            << "the bunny stops at a sign that shows a shape";
+        EXPECT_GT(bunny->transform()->position().x, lastX + 5) << "a stretch further on";
+        lastX = bunny->transform()->position().x;
+        Wait(0.3f);
+        if (sign == 1) Keep("walk_and_sort_sign_1920x1080");
+        const int right = static_cast<int>(sorter->SearchTarget());
+        TapNamed("Button " + std::to_string((right + 1) % 3));
+        Wait(0.3f);
+        EXPECT_FALSE(bunny->IsMoving()) << "a wrong shape keeps it waiting";
+        TapNamed("Button " + std::to_string(right));
+        Wait(0.3f);
+        EXPECT_TRUE(bunny->IsMoving());
+        EXPECT_EQ(sorter->SearchTarget(), Figures::None);
+        TapNamed("Button " + std::to_string(right));  // while it walks: nothing
+        EXPECT_TRUE(bunny->IsMoving());
+    }
+}
+
+TEST_F(SorterScenes, WalkAndSortFitsAFourByThreeScreen) {
+    ASSERT_TRUE(Open("SorterWalk", 1024, 768));
+    auto* sorter = AppTest::One<SorterWalk::SorterController>();
+    ASSERT_NE(sorter, nullptr);
+    ASSERT_TRUE(
+        StepUntil([&] { return sorter->SearchTarget() != SorterWalk::Figures::None && !AppTest::One<Character>()->IsMoving(); },
+                  200, FRAME));
+    Wait(0.3f);
+    Keep("walk_and_sort_1024x768");
 }
 
 }  // namespace
