@@ -19,6 +19,7 @@
 #include "games/quizzes/MiniGame4Controller.h"
 #include "games/quizzes/MiniGameController.h"
 #include "games/quizzes/MiniGamePaletteController.h"
+#include "games/quizzes/SpokenPrompt.h"
 
 namespace Content::Scenes {
 namespace {
@@ -29,6 +30,7 @@ bool InRussian() { return Languages::GetLanguage() == Languages::Language::Russi
 
 struct NamedColour {
     Color colour;
+    const char* voice;  // "Pick all the ... shapes!"; empty when there is none
     const char* english;
     const char* russian;          // as the answer shows it
     const char* russianGenitive;  // as "... цвета" needs it
@@ -36,14 +38,14 @@ struct NamedColour {
 
 const std::array<NamedColour, 8>& QuizColours() {
     static const std::array<NamedColour, 8> colours{{
-        {Palette::Red, "Red", "Красный", "красного"},
-        {Palette::Orange, "Orange", "Оранжевый", "оранжевого"},
-        {Palette::Yellow, "Yellow", "Жёлтый", "жёлтого"},
-        {Palette::Green, "Green", "Зелёный", "зелёного"},
-        {Palette::Blue, "Blue", "Синий", "синего"},
-        {Palette::Violet, "Purple", "Фиолетовый", "фиолетового"},
-        {Palette::Pink, "Pink", "Розовый", "розового"},
-        {Palette::Brown, "Brown", "Коричневый", "коричневого"},
+        {Palette::Red, "quiz_pick_red", "Red", "Красный", "красного"},
+        {Palette::Orange, "", "Orange", "Оранжевый", "оранжевого"},
+        {Palette::Yellow, "quiz_pick_yellow", "Yellow", "Жёлтый", "жёлтого"},
+        {Palette::Green, "quiz_pick_green", "Green", "Зелёный", "зелёного"},
+        {Palette::Blue, "quiz_pick_blue", "Blue", "Синий", "синего"},
+        {Palette::Violet, "", "Purple", "Фиолетовый", "фиолетового"},
+        {Palette::Pink, "quiz_pick_pink", "Pink", "Розовый", "розового"},
+        {Palette::Brown, "", "Brown", "Коричневый", "коричневого"},
     }};
     return colours;
 }
@@ -52,16 +54,17 @@ struct NamedPicture {
     const char* picture;
     const char* english;
     const char* russianAccusative;  // as "Выбери ..." needs it
+    const char* voice;              // "Pick the ...!"
 };
 
 const std::array<NamedPicture, 6>& QuizPictures() {
     static const std::array<NamedPicture, 6> pictures{{
-        {"cat", "cat", "кошку"},
-        {"dog", "dog", "собаку"},
-        {"cow", "cow", "корову"},
-        {"pig", "pig", "свинью"},
-        {"horse", "horse", "лошадь"},
-        {"rabbit", "rabbit", "кролика"},
+        {"cat", "cat", "кошку", "quiz_pick_cat"},
+        {"dog", "dog", "собаку", "quiz_pick_dog"},
+        {"cow", "cow", "корову", "quiz_pick_cow"},
+        {"pig", "pig", "свинью", "quiz_pick_pig"},
+        {"horse", "horse", "лошадь", "quiz_pick_horse"},
+        {"rabbit", "rabbit", "кролика", "quiz_pick_rabbit"},
     }};
     return pictures;
 }
@@ -69,6 +72,13 @@ const std::array<NamedPicture, 6>& QuizPictures() {
 Engine::UI::Text* AddPrompt(Engine::RectTransform* canvas, Vector2 at = {0, 330}) {
     auto* card = Kit::AddPanel(canvas, "PromptCard", at, {1100, 150});
     return SceneKit::AddLabel(card, "", {0, 0}, {1040, 120}, 64, Palette::Outline)->GetComponent<Engine::UI::Text>();
+}
+
+// The prompt said aloud as it changes.
+Quizzes::SpokenPrompt* AddVoice(Engine::GameObject* on, Engine::UI::Text* text) {
+    auto* voice = on->AddComponent<Quizzes::SpokenPrompt>();
+    voice->m_Text = text;
+    return voice;
 }
 
 // A panel over the screen with a big picture and one button that closes it; `then` also runs.
@@ -100,8 +110,8 @@ void BuildColourQuiz() {
     auto* go = Engine::GameObject::Create("MiniGame");
     go->SetActive(false);
     auto* quiz = go->AddComponent<MiniGameController>();
-    auto* card = Kit::AddPanel(canvas, "PictureCard", {0, 150}, {460, 420});
-    auto* image = SceneKit::AddImage(card, "Question", {0, 0}, {340, 340}, nullptr, Palette::White, false);
+    auto* card = Kit::AddPanel(canvas, "PictureCard", {0, 40}, {420, 400});
+    auto* image = SceneKit::AddImage(card, "Question", {0, 0}, {320, 320}, nullptr, Palette::White, false);
     image->preserveAspect = true;
     quiz->QuestionImage = image;
     for (ShapeArt s : {ShapeArt::Star, ShapeArt::Heart, ShapeArt::Circle, ShapeArt::Triangle})
@@ -138,13 +148,18 @@ void BuildColourPickQuiz() {
         quiz->QuestionStart = "Pick all the ";
         quiz->QuestionEnd = " shapes:";
     }
+    std::vector<std::string> pickVoices;
     for (size_t k : {0u, 2u, 3u, 4u, 6u}) {
         const NamedColour& c = QuizColours()[k];
+        pickVoices.emplace_back(c.voice);
         quiz->Colors.push_back(c.colour);
         std::string name = ru ? c.russianGenitive : c.english;
         if (!ru) name[0] = static_cast<char>(name[0] - 'A' + 'a');
         quiz->ColorNames.push_back(name);
     }
+    auto* voice = AddVoice(go, quiz->QuestionText.Get());
+    for (size_t k = 0; k < quiz->ColorNames.size(); ++k)
+        voice->m_Voices.emplace_back(quiz->QuestionStart + quiz->ColorNames[k] + quiz->QuestionEnd, pickVoices[k]);
     Engine::Ref<MiniGame3Controller> ref = quiz;
     const std::array<ShapeArt, 4> shapes{ShapeArt::Circle, ShapeArt::Square, ShapeArt::Triangle, ShapeArt::Star};
     for (int i = 0; i < 8; ++i) {
@@ -179,12 +194,15 @@ void BuildPictureQuiz() {
         quiz->QuestionStart = "Pick the ";
         quiz->QuestionEnd = ":";
     }
+    std::vector<std::pair<std::string, std::string>> pictureVoices;
     for (const NamedPicture& p : QuizPictures()) {
         if (auto sprite = Kit::Picture(p.picture, 200)) {
             quiz->Sprites.push_back(sprite);
             quiz->SpriteNames.push_back(ru ? p.russianAccusative : p.english);
+            pictureVoices.emplace_back(quiz->QuestionStart + quiz->SpriteNames.back() + quiz->QuestionEnd, p.voice);
         }
     }
+    AddVoice(go, quiz->QuestionText.Get())->m_Voices = pictureVoices;
     Engine::Ref<MiniGame4Controller> ref = quiz;
     const std::array<Color, 6> faces{Palette::Sky,      Palette::Lime, Palette::Peach,
                                      Palette::Lavender, Palette::Mint, Palette::Yellow};

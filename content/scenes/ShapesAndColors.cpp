@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "games/quizzes/SpokenPrompt.h"
 #include "games/shapesandcolors/ShapesAndColors.h"
 
 namespace Content::Scenes {
@@ -57,6 +58,12 @@ void Build() {
     auto* canvas = Kit::MakeCanvas("Canvas");
     auto* card = Kit::AddPanel(canvas, "TaskCard", {0, 300}, {720, 170});
     controller->m_Text = SceneKit::AddLabel(card, "", {0, 0}, {660, 140}, 88, Palette::Outline)->GetComponent<Engine::UI::Text>();
+    // The task said aloud: it is written in plain English names, which a child need not read.
+    auto* voice = go->AddComponent<Quizzes::SpokenPrompt>();
+    voice->m_Text = controller->m_Text;
+    voice->m_Voices = {{"Circle", "shapes_circle"}, {"Rectangle", "shapes_rectangle"}, {"Square", "shapes_square"},
+                       {"Hex", "shapes_hex"},       {"Triangle", "shapes_triangle"},   {"Green", "shapes_green"},
+                       {"Yellow", "shapes_yellow"}, {"Blue", "shapes_blue"},           {"Red", "shapes_red"}};
     go->SetActive(true);
     AddGameCorners(canvas, Palette::Blue);
 }

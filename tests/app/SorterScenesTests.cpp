@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "games/quizzes/MiniGameController.h"
 #include "games/quizzes/MiniGamePaletteController.h"
 #include "games/quizzes/QuizColours.h"
+#include "games/quizzes/SpokenPrompt.h"
 #include "games/shapesandcolors/ShapesAndColors.h"
 #include "games/sorter/SorterItem.h"
 #include "games/sorterwalk/Character.h"
@@ -277,6 +279,9 @@ TEST_F(SorterScenes, ShapesAndColorsTakesTheNamedFiguresAwayAndDealsAgain) {
         SCOPED_TRACE(task);
         const Task asked = game->CurrentTask();
         EXPECT_EQ(game->m_Text->text(), asked.Text());
+        std::string said = asked.Text();
+        for (auto& ch : said) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(AppTest::One<Quizzes::SpokenPrompt>()->LastSpoken(), "shapes_" + said) << "the task is said aloud";
         std::vector<Figure*> right, wrong;
         for (auto& f : game->m_Figures)
             ((asked.taskType == TaskType::Shape ? f->GetShape() == asked.shape : f->GetColor() == asked.color) ? right : wrong)

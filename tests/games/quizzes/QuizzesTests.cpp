@@ -19,6 +19,7 @@
 #include "games/quizzes/MiniGameController.h"
 #include "games/quizzes/MiniGamePaletteController.h"
 #include "games/quizzes/QuizColours.h"
+#include "games/quizzes/SpokenPrompt.h"
 #include "shell/delayedcalls/CustomInvoke.h"
 
 namespace {
@@ -325,6 +326,24 @@ TEST_F(Palette, TheSampleIsThePaletteMixedMixCountTimes) {
         for (float v : {s.r, s.g, s.b}) EXPECT_FLOAT_EQ(v * 8, std::round(v * 8));
         EXPECT_FLOAT_EQ(s.r + s.g + s.b, 1);
     }
+}
+
+// ---- The prompt said aloud ----
+
+TEST_F(Quiz, APromptIsSpokenWhenItChangesToAListedText) {
+    auto* text = Engine::GameObject::Create("Prompt")->AddComponent<Engine::UI::Text>();
+    auto* voice = text->gameObject()->AddComponent<Quizzes::SpokenPrompt>();
+    voice->m_Text = text;
+    voice->m_Voices = {{"Pick the cat:", "quiz_pick_cat"}, {"Pick the dog:", "quiz_pick_dog"}};
+    text->SetText("Pick the dog:");
+    Step();
+    EXPECT_EQ(voice->LastSpoken(), "quiz_pick_dog");
+    text->SetText("Something else");
+    Step();
+    EXPECT_EQ(voice->LastSpoken(), "quiz_pick_dog") << "an unlisted text says nothing";
+    text->SetText("Pick the cat:");
+    Step();
+    EXPECT_EQ(voice->LastSpoken(), "quiz_pick_cat");
 }
 
 }  // namespace
