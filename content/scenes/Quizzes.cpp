@@ -105,43 +105,61 @@ Engine::RectTransform* StartScene(uint32_t seed) {
     return canvas;
 }
 
+// The quiz's controller, on an object kept inactive until the scene is whole (EndQuiz).
+template <class Quiz>
+Quiz* BeginQuiz(const char* name) {
+    auto* go = Engine::GameObject::Create(name);
+    go->SetActive(false);
+    return go->AddComponent<Quiz>();
+}
+
+void EndQuiz(Engine::Component* quiz, Engine::RectTransform* canvas) {
+    quiz->gameObject()->SetActive(true);
+    AddGameCorners(canvas, Palette::Blue);
+}
+
+// A button's action on the quiz, which does nothing once the quiz is gone.
+template <class Quiz, class Fn>
+std::function<void()> OnQuiz(Quiz* quiz, Fn fn) {
+    Engine::Ref<Quiz> ref = quiz;
+    return [ref, fn] {
+        if (auto* q = ref.Get()) fn(*q);
+    };
+}
+
 void BuildColourQuiz() {
     auto* canvas = StartScene(61);
-    auto* go = Engine::GameObject::Create("MiniGame");
-    go->SetActive(false);
-    auto* quiz = go->AddComponent<MiniGameController>();
+    auto* quiz = BeginQuiz<MiniGameController>("MiniGame");
     auto* card = Kit::AddPanel(canvas, "PictureCard", {0, 40}, {420, 400});
     auto* image = SceneKit::AddImage(card, "Question", {0, 0}, {320, 320}, nullptr, Palette::White, false);
     image->preserveAspect = true;
     quiz->QuestionImage = image;
     for (ShapeArt s : {ShapeArt::Star, ShapeArt::Heart, ShapeArt::Circle, ShapeArt::Triangle})
-        quiz->ImageVariations.push_back(ShapeSprite(s, 340));
+        quiz->ImageVariations.push_back(ShapeSprite(s, 320));
     const bool ru = InRussian();
+    auto* prompt = AddPrompt(canvas, {0, 380});
+    prompt->SetText(ru ? "Какого это цвета?" : "What colour is it?");
+    AddVoice(quiz->gameObject(), prompt)->m_Voices = {{prompt->text(), "quiz_which_colour"}};
     for (const NamedColour& c : QuizColours()) {
         quiz->Colors.push_back(c.colour);
         quiz->ColorNames.push_back(ru ? c.russian : c.english);
     }
-    Engine::Ref<MiniGameController> ref = quiz;
     for (int i = 0; i < 4; ++i) {
         auto* button = Kit::AddButton(canvas, "Answer " + std::to_string(i), {-630 + 420 * static_cast<float>(i), -330},
-                                      {380, 170}, {.colour = Palette::White});
+                                      {380, 160}, {.colour = Palette::White});
         auto* text = SceneKit::AddLabel(button->gameObject()->rectTransform(), "", {0, 0}, {340, 120}, 52, Palette::Outline);
         quiz->AnswerButtons.emplace_back(button);
         quiz->AnswerTexts.emplace_back(text->GetComponent<Engine::UI::Text>());
-        button->onClick.AddListener(Engine::Action([ref, i] {
-            if (auto* q = ref.Get()) q->Answer(i);
-        }));
+        button->onClick.AddListener(OnQuiz(quiz, [i](auto& q) { q.Answer(i); }));
     }
     quiz->GameOverPanel = AddResultPanel(canvas, "GameOverPanel", Kit::Icon::Cross, Palette::Orange, Kit::Icon::Retry, {});
-    go->SetActive(true);
-    AddGameCorners(canvas, Palette::Blue);
+    EndQuiz(quiz, canvas);
 }
 
 void BuildColourPickQuiz() {
     auto* canvas = StartScene(62);
-    auto* go = Engine::GameObject::Create("MiniGame3");
-    go->SetActive(false);
-    auto* quiz = go->AddComponent<MiniGame3Controller>();
+    auto* quiz = BeginQuiz<MiniGame3Controller>("MiniGame3");
+    auto* go = quiz->gameObject();
     quiz->QuestionText = AddPrompt(canvas);
     const bool ru = InRussian();
     if (!ru) {
@@ -160,7 +178,6 @@ void BuildColourPickQuiz() {
     auto* voice = AddVoice(go, quiz->QuestionText.Get());
     for (size_t k = 0; k < quiz->ColorNames.size(); ++k)
         voice->m_Voices.emplace_back(quiz->QuestionStart + quiz->ColorNames[k] + quiz->QuestionEnd, pickVoices[k]);
-    Engine::Ref<MiniGame3Controller> ref = quiz;
     const std::array<ShapeArt, 4> shapes{ShapeArt::Circle, ShapeArt::Square, ShapeArt::Triangle, ShapeArt::Star};
     for (int i = 0; i < 8; ++i) {
         const Vector2 at{-630 + 420 * static_cast<float>(i % 4), i < 4 ? 20.0f : -310.0f};
@@ -169,25 +186,19 @@ void BuildColourPickQuiz() {
         auto* shape = Kit::AddPicture(button->gameObject()->rectTransform(), "Shape", {0, 0}, {190, 190},
                                       ShapeSprite(shapes[static_cast<size_t>(i % 4)], 190));
         quiz->AnswerButtons.emplace_back(shape);
-        button->onClick.AddListener(Engine::Action([ref, i] {
-            if (auto* q = ref.Get()) q->Pick(i);
-        }));
+        button->onClick.AddListener(OnQuiz(quiz, [i](auto& q) { q.Pick(i); }));
     }
-    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next, [ref] {
-        if (auto* q = ref.Get()) q->NextQuestion();
-    });
-    quiz->GameOverPanel = AddResultPanel(canvas, "GameOverPanel", Kit::Icon::Cross, Palette::Orange, Kit::Icon::Retry, [ref] {
-        if (auto* q = ref.Get()) q->NextQuestion();
-    });
-    go->SetActive(true);
-    AddGameCorners(canvas, Palette::Blue);
+    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next,
+                                       OnQuiz(quiz, [](auto& q) { q.NextQuestion(); }));
+    quiz->GameOverPanel = AddResultPanel(canvas, "GameOverPanel", Kit::Icon::Cross, Palette::Orange, Kit::Icon::Retry,
+                                         OnQuiz(quiz, [](auto& q) { q.NextQuestion(); }));
+    EndQuiz(quiz, canvas);
 }
 
 void BuildPictureQuiz() {
     auto* canvas = StartScene(63);
-    auto* go = Engine::GameObject::Create("MiniGame4");
-    go->SetActive(false);
-    auto* quiz = go->AddComponent<MiniGame4Controller>();
+    auto* quiz = BeginQuiz<MiniGame4Controller>("MiniGame4");
+    auto* go = quiz->gameObject();
     quiz->QuestionText = AddPrompt(canvas);
     const bool ru = InRussian();
     if (!ru) {
@@ -203,7 +214,6 @@ void BuildPictureQuiz() {
         }
     }
     AddVoice(go, quiz->QuestionText.Get())->m_Voices = pictureVoices;
-    Engine::Ref<MiniGame4Controller> ref = quiz;
     const std::array<Color, 6> faces{Palette::Sky,      Palette::Lime, Palette::Peach,
                                      Palette::Lavender, Palette::Mint, Palette::Yellow};
     for (int i = 0; i < 6; ++i) {
@@ -212,23 +222,17 @@ void BuildPictureQuiz() {
             Kit::AddButton(canvas, "Answer " + std::to_string(i), at, {300, 290}, {.colour = faces[static_cast<size_t>(i)]});
         auto* picture = Kit::AddPicture(button->gameObject()->rectTransform(), "Picture", {0, 0}, {210, 210}, nullptr);
         quiz->AnswerButtons.emplace_back(picture);
-        button->onClick.AddListener(Engine::Action([ref, i] {
-            if (auto* q = ref.Get()) q->Pick(i);
-        }));
+        button->onClick.AddListener(OnQuiz(quiz, [i](auto& q) { q.Pick(i); }));
     }
-    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next, [ref] {
-        if (auto* q = ref.Get()) q->NextQuestion();
-    });
+    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next,
+                                       OnQuiz(quiz, [](auto& q) { q.NextQuestion(); }));
     quiz->GameOverPanel = AddResultPanel(canvas, "GameOverPanel", Kit::Icon::Cross, Palette::Orange, Kit::Icon::Retry, {});
-    go->SetActive(true);
-    AddGameCorners(canvas, Palette::Blue);
+    EndQuiz(quiz, canvas);
 }
 
 void BuildPaletteQuiz() {
     auto* canvas = StartScene(64);
-    auto* go = Engine::GameObject::Create("MiniGamePalette");
-    go->SetActive(false);
-    auto* quiz = go->AddComponent<MiniGamePaletteController>();
+    auto* quiz = BeginQuiz<MiniGamePaletteController>("MiniGamePalette");
     // The sample on the left, the child's mix on the right, the match between them.
     auto* left = Kit::AddPanel(canvas, "SampleCard", {-420, 160}, {460, 460});
     quiz->TemplateImage =
@@ -238,26 +242,19 @@ void BuildPaletteQuiz() {
         SceneKit::AddImage(right, "Result", {0, 0}, {360, 360}, ShapeSprite(ShapeArt::Circle, 360), Palette::White, false);
     quiz->Percentage =
         SceneKit::AddLabel(canvas, "", {0, 160}, {300, 140}, 80, Palette::Outline)->GetComponent<Engine::UI::Text>();
-    Engine::Ref<MiniGamePaletteController> ref = quiz;
     const std::array<Color, 5> paints{Palette::Red, Palette::Yellow, Palette::Blue, Palette::White, Palette::Outline};
     for (int i = 0; i < static_cast<int>(paints.size()); ++i) {
         quiz->Colors.push_back(paints[static_cast<size_t>(i)]);
         auto* button = Kit::AddButton(canvas, "Paint " + std::to_string(i), {-640 + 270 * static_cast<float>(i), -300},
                                       {220, 220}, {.colour = paints[static_cast<size_t>(i)], .form = Kit::Form::Round});
-        button->onClick.AddListener(Engine::Action([ref, i] {
-            if (auto* q = ref.Get()) q->MixColor(i);
-        }));
+        button->onClick.AddListener(OnQuiz(quiz, [i](auto& q) { q.MixColor(i); }));
     }
     // A fresh sample, and the mix emptied, when the child wants to start again.
     auto* again = Kit::AddIconButton(canvas, "Again", {760, -300}, 170, Kit::Icon::Retry, Palette::Violet);
-    again->onClick.AddListener(Engine::Action([ref] {
-        if (auto* q = ref.Get()) q->NextQuestion();
-    }));
-    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next, [ref] {
-        if (auto* q = ref.Get()) q->NextQuestion();
-    });
-    go->SetActive(true);
-    AddGameCorners(canvas, Palette::Blue);
+    again->onClick.AddListener(Engine::Action(OnQuiz(quiz, [](auto& q) { q.NextQuestion(); })));
+    quiz->SuccesPanel = AddResultPanel(canvas, "SuccesPanel", Kit::Icon::Star, Palette::Yellow, Kit::Icon::Next,
+                                       OnQuiz(quiz, [](auto& q) { q.NextQuestion(); }));
+    EndQuiz(quiz, canvas);
 }
 
 }  // namespace

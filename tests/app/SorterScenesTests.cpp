@@ -192,6 +192,7 @@ TEST_F(SorterScenes, TheColourQuizTakesAWrongAndThenARightName) {
     ASSERT_NE(quiz, nullptr);
     Wait(0.5f);
     Keep("colour_quiz_1920x1080");
+    EXPECT_EQ(AppTest::One<Quizzes::SpokenPrompt>()->LastSpoken(), "quiz_which_colour");
     const int right = quiz->RightAnswerIndex();
     EXPECT_EQ(quiz->AnswerTexts[static_cast<size_t>(right)]->text(),
               quiz->ColorNames[static_cast<size_t>(quiz->RightColorIndex())]);
