@@ -107,6 +107,14 @@ bool Session::Step(float seconds) {
     return true;
 }
 
+std::string SceneNames() {
+    Content::RegisterScenes();
+    std::string text = "Scenes for --scene:\n";
+    for (int i = 0; i < Engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        text += "  " + Engine::SceneManager::NameOfBuildIndex(i) + "\n";
+    return text;
+}
+
 int Run(const Options& o) {
     Session session(o);
     if (session.Status() != 0) return session.Status();

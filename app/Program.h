@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine::Platform {
 class Backend;
@@ -33,4 +34,6 @@ private:
 // Starts the engine and the application, runs the frame loop until quit (or the frame count), and
 // shuts down cleanly: quit callbacks run and preferences are saved. Returns the exit code.
 int Run(const Options& options);
+// The names --scene accepts, one a line after a heading, for the help text.
+std::string SceneNames();
 }  // namespace App

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     App::Options options = App::ParseOptions(args);
     if (options.help) {
         std::fputs(App::Usage(), stdout);
+        std::fputs(App::SceneNames().c_str(), stdout);
         return 0;
     }
     if (!options.error.empty()) {

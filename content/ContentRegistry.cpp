@@ -16,6 +16,10 @@
 #include "content/scenes/PuzzleShape.h"
 #include "content/scenes/SorterOnCar.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Sorter.h"
+#include "content/scenes/Quizzes.h"
+#include "content/scenes/ShapesAndColors.h"
+#include "content/scenes/SorterWalk.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/scenes/toys/MusicToys.h"
@@ -67,6 +71,10 @@ void RegisterScenes() {
     Scenes::RegisterMusicSpinner();
     Scenes::RegisterPhone();
     Scenes::RegisterSoundsOfWorld();
+    Scenes::RegisterSorter();
+    Scenes::RegisterQuizzes();
+    Scenes::RegisterShapesAndColors();
+    Scenes::RegisterSorterWalk();
 }
 
 void RegisterTemplates() {
