@@ -12,6 +12,7 @@
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
+#include "content/scenes/RoadRepair.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/templates/Dialogs.h"
@@ -48,6 +49,7 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterRoadRepair();
 }
 
 void RegisterTemplates() {
@@ -61,6 +63,7 @@ void RegisterTemplates() {
     Templates::RegisterMazeTemplates();
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
+    Scenes::RegisterRoadRepairTemplates();
 }
 
 }  // namespace Content

@@ -19,6 +19,7 @@
 #include "engine/render/LineLayer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -234,12 +235,14 @@ void DrawCamera(const Target& t, Camera* cam) {
         const Sprite& s = *it.sr->sprite();
         Vector3 w[4];
         it.sr->GetWorldCorners(w);
-        Vector2 uv0 = s.uvMin(), uv1 = s.uvMax();
+        // A masked sprite draws its own picture, which covers exactly the sprite's rect.
+        const std::shared_ptr<Texture2D> masked = Render::MaskedPicture(*it.sr);
+        Vector2 uv0 = masked ? Vector2{0, 0} : s.uvMin(), uv1 = masked ? Vector2{1, 1} : s.uvMax();
         Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
         SDL_Color col = ToSdl(it.sr->color);
         std::vector<SDL_Vertex> v;
         for (int i = 0; i < 4; ++i) v.push_back({t.Point(cam->WorldToScreenPoint(w[i])), col, Uv(uvs[i])});
-        DrawTriangles(t, s.texture().get(), v, {0, 1, 2, 0, 2, 3});
+        DrawTriangles(t, masked ? masked.get() : s.texture().get(), v, {0, 1, 2, 0, 2, 3});
     }
     drawLines();
     t.Clip(nullptr);
