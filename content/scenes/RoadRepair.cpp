@@ -593,6 +593,7 @@ void AddLocationPanel(Engine::RectTransform* canvas, PutRightDetails::GroundTile
     auto* button = Kit::AddIconButton(canvas, "Locations toggle", {840, -330}, 130, Kit::Icon::Back, Palette::Violet);
     moving->m_ButtonRectTransform = button->gameObject()->rectTransform();
     button->onClick.AddListener(toggle);
+    panel->gameObject()->SetActive(true);
 }
 
 void Build() {
