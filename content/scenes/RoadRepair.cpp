@@ -45,9 +45,10 @@ using Location = BaseLevelMap::LocationType;
 using TileType = GroundTile::TypeGroundTile;
 using Road = PutRightDetails::LevelMap::GroudTileSprite::TypeRoad;
 
-constexpr float TILE = 1.55f;         // world units a side
-constexpr float MAP_Y = 0.55f;        // the map's middle
-constexpr float PANEL_Y = -3.75f;     // the panel of pieces
+constexpr float TILE = 1.4f;          // world units a side
+constexpr float VEHICLE_SPEED = 3;    // world units a second, about two tiles: a drive takes a few seconds
+constexpr float MAP_Y = 1.2f;         // the map's middle
+constexpr float PANEL_Y = -3.45f;     // the panel of pieces
 constexpr float CAR = 1.35f;          // a vehicle's width in world units
 constexpr int COLUMNS = 9, ROWS = 4;  // the map's grid
 
@@ -190,15 +191,15 @@ struct Placed {
     float degrees;  // the turn of the sprite drawn for the left edge (and the top, for turns)
 };
 Placed Place(Vector2 in, Vector2 out) {
-    // `in` points back to where the road came from, `out` to where it goes. Angles turn clockwise
-    // on the screen from the left-and-top turn.
+    // `in` points back to where the road came from, `out` to where it goes. Angles turn the
+    // left-and-top turn anticlockwise.
     const auto has = [&](float x, float y) { return (in.x == x && in.y == y) || (out.x == x && out.y == y); };
     if (has(-1, 0) && has(1, 0)) return {TileType::Horizontal, 0};
     if (has(0, -1) && has(0, 1)) return {TileType::Vertical, 90};
     if (has(-1, 0) && has(0, 1)) return {TileType::LeftTop, 0};
-    if (has(-1, 0) && has(0, -1)) return {TileType::LeftBottom, 270};
+    if (has(-1, 0) && has(0, -1)) return {TileType::LeftBottom, 90};
     if (has(1, 0) && has(0, -1)) return {TileType::RightBottom, 180};
-    return {TileType::RightTop, 90};
+    return {TileType::RightTop, 270};
 }
 
 Vector3 CellAt(Vector2 cell) { return {(cell.x - (COLUMNS - 1) / 2.0f) * TILE, MAP_Y + (cell.y - (ROWS - 1) / 2.0f) * TILE, 0}; }
@@ -325,6 +326,7 @@ T* AddVehicle(Engine::Transform* parent, Color body, Vector3 at) {
                        }()),
                        .sortingOrder = 19};
     vehicle->m_VFX.emplace_back(particles);
+    vehicle->m_BaseTransportSpeed = VEHICLE_SPEED;
     return vehicle;
 }
 
@@ -532,7 +534,7 @@ Engine::GameObject* BuildRacingLevel(Engine::Transform* parent, Location locatio
     level->m_Transport = mineCar;
     addPath(mine, level->m_CheckPoints);
     auto* rival = AddVehicle<Transport>(root->transform(), Palette::Blue, CellAt(theirs.front()));
-    rival->m_BaseTransportSpeed = 1.25f;  // a child who taps a little wins
+    rival->m_BaseTransportSpeed = VEHICLE_SPEED * 0.85f;  // a child who taps a little wins
     level->m_EnemyTransport = rival;
     addPath(theirs, level->m_EnemyCheckPoints);
     return root;
@@ -590,14 +592,14 @@ void AddLocationPanel(Engine::RectTransform* canvas, PutRightDetails::GroundTile
             toggle();
         });
     }
-    auto* button = Kit::AddIconButton(canvas, "Locations toggle", {840, -330}, 130, Kit::Icon::Back, Palette::Violet);
+    auto* button = Kit::AddIconButton(canvas, "Locations toggle", {830, 190}, 130, Kit::Icon::Back, Palette::Violet);
     moving->m_ButtonRectTransform = button->gameObject()->rectTransform();
     button->onClick.AddListener(toggle);
     panel->gameObject()->SetActive(true);
 }
 
 void Build() {
-    auto* camera = SceneKit::MakeFittingCamera(Palette::SkyTop, 8.6f, 5.2f);
+    auto* camera = SceneKit::MakeFittingCamera(Palette::SkyTop, 8.4f, 5.6f);
     SceneCamera() = camera;
     Kit::AddBackground(camera, {.ground = Kit::Ground::None, .clouds = 4, .seed = 44});
 
@@ -612,7 +614,7 @@ void Build() {
 
     auto* canvas = Kit::MakeCanvas("Canvas");
     AddGameCorners(canvas, Palette::Orange);
-    auto* horn = Kit::AddButton(canvas, "Horn", {760, -400}, {190, 190},
+    auto* horn = Kit::AddButton(canvas, "Horn", {780, -390}, {190, 190},
                                 {.colour = Palette::Yellow, .form = Kit::Form::Round, .picture = Kit::Picture("bell", 130)});
     game->m_BeepButtonTransform = horn->gameObject()->rectTransform();
     Engine::Ref<PutRightDetails::GroundTileGame> ref = game;

@@ -242,7 +242,19 @@ void DrawCamera(const Target& t, Camera* cam) {
         SDL_Color col = ToSdl(it.sr->color);
         std::vector<SDL_Vertex> v;
         for (int i = 0; i < 4; ++i) v.push_back({t.Point(cam->WorldToScreenPoint(w[i])), col, Uv(uvs[i])});
-        DrawTriangles(t, masked ? masked.get() : s.texture().get(), v, {0, 1, 2, 0, 2, 3});
+        // SDL's software renderer draws two triangles that make an upright rectangle as a plain
+        // copy and loses a quarter turn of the picture; a sprite turned so is drawn as four
+        // triangles around its middle, which no longer looks like such a rectangle.
+        const SDL_FPoint up{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+        if (std::fabs(up.x) > std::fabs(up.y)) {
+            SDL_Vertex mid = v[0];
+            mid.position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+            mid.tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+            v.push_back(mid);
+            DrawTriangles(t, masked ? masked.get() : s.texture().get(), v, {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
+        } else {
+            DrawTriangles(t, masked ? masked.get() : s.texture().get(), v, {0, 1, 2, 0, 2, 3});
+        }
     }
     drawLines();
     t.Clip(nullptr);
