@@ -10,6 +10,7 @@
 #include "app/SceneQueries.h"
 #include "app/StartupOrder.h"
 #include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -116,6 +117,33 @@ TEST_F(RoadRepairApp, RepairsARoadRacesAndReachesTheOverlayFromTheGamesMenu) {
     Wait(1.0f);
     Keep("road_repair_well_done_1280x720");
     EXPECT_EQ(game->CurrentLocation(), PutRightDetails::BaseLevelMap::LocationType::Desert) << "the next visit opens the desert";
+}
+
+TEST_F(RoadRepairApp, EachVisitOpensTheNextLocationWithItsOwnLevels) {
+    OpenWindow(1024, 768);
+    App::StartContent("FunGamesMenu");
+    ASSERT_TRUE(Arrive("FunGamesMenu"));
+    using PutRightDetails::BaseLevelMap;
+    const std::vector<std::pair<BaseLevelMap::LocationType, const char*>> rows{{BaseLevelMap::LocationType::Volcano, "volcano"},
+                                                                               {BaseLevelMap::LocationType::Desert, "desert"}};
+    for (auto [location, name] : rows) {
+        // The places before this one were played.
+        for (auto l : BaseLevelMap::LOCATIONS)
+            Engine::PlayerPrefs::SetInt(std::string("PutRightDetails") + BaseLevelMap::LocationName(l), l < location ? 1 : 0);
+        // Two visits: a third change of scene in a row may meet the rate-me offer.
+        ASSERT_TRUE(StepUntil([] { return Zelq::SceneManagement::SceneLoaderBase::SwitchToScene("PutRightDetails") != nullptr; },
+                              200, FRAME))
+            << "the last scene change has settled";
+        Wait(1.0f);  // the way out of the last scene has begun
+        ASSERT_TRUE(Arrive("PutRightDetails"));
+        auto* game = AppTest::One<GroundTileGame>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->CurrentLocation(), location);
+        ASSERT_NE(game->CurrentLevel(), nullptr);
+        EXPECT_EQ(game->CurrentLevel()->Type(), location);
+        Wait(1.5f);
+        Keep(std::string("road_repair_") + name + "_1024x768");
+    }
 }
 
 }  // namespace
