@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "games/GamesTest.h"
 #include "games/repair/InterfacePieces.h"
 #include "games/repair/LevelMapRacing.h"
@@ -133,6 +134,33 @@ TEST_F(RoadRepairPieces, APanelDisabledWhileShownComesBackHiddenAndShowsOnItsNex
     EXPECT_TRUE(panel->IsShowed());
     Step(10);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 200);
+}
+
+TEST_F(RoadRepairPieces, TheLocationPanelRisesAndFadesInAndIgnoresASwitchWhileItMoves) {
+    auto* rect = Rect("Location panel");
+    rect->SetAnchoredPosition({0, -400});
+    auto* back = Engine::GameObject::Create("Back")->AddComponent<Engine::UI::Image>();
+    back->SetColor({0, 0, 0, 0});
+    auto* go = Engine::GameObject::Create("Switch");
+    go->SetActive(false);
+    auto* panel = go->AddComponent<UIPutRightDetailsSwitchLocation>();
+    panel->m_PanelSwitchLocation = rect;
+    panel->m_BackPanelSwitchLocation = back;
+    go->SetActive(true);
+    Step();
+    panel->SwitchState();
+    EXPECT_TRUE(panel->IsActive());
+    Step(4);
+    EXPECT_FLOAT_EQ(back->color().a, 1) << "the back fades in within half a second";
+    panel->SwitchState();
+    EXPECT_TRUE(panel->IsActive()) << "ignored while it moves";
+    Step(6);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 70);
+    panel->SwitchState();
+    EXPECT_FALSE(panel->IsActive());
+    Step(10);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -400);
+    EXPECT_FLOAT_EQ(back->color().a, 0);
 }
 
 TEST_F(RoadRepairPieces, ASignShowsOneOfItsPicturesEachTimeItIsShown) {
