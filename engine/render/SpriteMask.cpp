@@ -64,8 +64,14 @@ std::shared_ptr<Texture2D> MaskedPicture(const SpriteRenderer& renderer) {
     });
     Signature sig{sprite.get(), renderer.transform()->LocalToWorld(), renderer.flipX, renderer.flipY, {}};
     for (const auto* m : masks) sig.masks.emplace_back(m->sprite().get(), m->transform()->LocalToWorld());
-    // Entries of renderers enabled again or gone are never read; drop them all now and then.
-    if (Cache().size() > 512) Cache().clear();
+    // Entries of renderers enabled again or gone are never read; drop them all now and then. The
+    // pictures live on until the next drop, as a frame's draw list may still name them.
+    static ClassWide<std::vector<std::shared_ptr<Texture2D>>> retired;
+    if (Cache().size() > 512) {
+        retired->clear();
+        for (auto& [serial, entry] : Cache()) retired->push_back(std::move(entry.picture));
+        Cache().clear();
+    }
     Cached& cached = Cache()[renderer.enableSerial()];
     if (cached.picture && cached.signature == sig) return cached.picture;
 
