@@ -32,6 +32,7 @@
 #include "games/repair/LevelMap.h"
 #include "games/repair/LevelMapRacing.h"
 #include "games/repair/TransportRacing.h"
+#include "shell/playkit/animation/AnimationKit.h"
 
 namespace Content::Scenes {
 namespace {
@@ -210,66 +211,33 @@ Image CarImage(Color body, Transport::View view) {
     const int w = Px(CAR), h = Px(CAR * 0.8f);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), line = Line();
     Image img(w, h);
+    // Shapes in parts of the picture's width (x) and height (y).
+    const auto box = [=](float cx, float cy, float hw, float hh, float r) -> Draw::Shape {
+        return [=](float x, float y) { return Draw::RoundedBox(x, y, fw * cx, fh * cy, fw * hw, fh * hh, fh * r); };
+    };
+    const auto dot = [=](float cx, float cy, float r) -> Draw::Shape {
+        return [=](float x, float y) { return Draw::Circle(x, y, {fw * cx, fh * cy}, fh * r); };
+    };
     const Color tyre = Palette::DarkGrey, glass = {0.75f, 0.90f, 1.0f};
     if (view == Transport::View::Side) {
-        Draw::PaintShaded(
-            img, body,
-            [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.42f, fh * 0.62f, fw * 0.2f, fh * 0.2f, fh * 0.12f); },
-            {.outline = line});
-        Draw::PaintOutlined(
-            img, glass,
-            [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.46f, fh * 0.63f, fw * 0.11f, fh * 0.12f, fh * 0.06f); },
-            line * 0.7f);
-        Draw::PaintShaded(
-            img, body,
-            [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.5f, fh * 0.36f, fw * 0.44f, fh * 0.14f, fh * 0.1f); },
-            {.outline = line});
-        Draw::Paint(img, Palette::Yellow, [=](float x, float y) {
-            return Draw::Circle(x, y, {fw * 0.9f, fh * 0.38f}, fh * 0.05f);
-        });
+        Draw::PaintShaded(img, body, box(0.42f, 0.62f, 0.2f, 0.2f, 0.12f), {.outline = line});
+        Draw::PaintOutlined(img, glass, box(0.46f, 0.63f, 0.11f, 0.12f, 0.06f), line * 0.7f);
+        Draw::PaintShaded(img, body, box(0.5f, 0.36f, 0.44f, 0.14f, 0.1f), {.outline = line});
+        Draw::Paint(img, Palette::Yellow, dot(0.9f, 0.38f, 0.05f));
         for (float cx : {0.24f, 0.76f}) {
-            Draw::PaintOutlined(
-                img, tyre,
-                [=](float x, float y) {
-                    return Draw::Circle(x, y, {fw * cx, fh * 0.2f}, fh * 0.14f);
-                },
-                line);
-            Draw::Paint(img, Palette::LightGrey, [=](float x, float y) {
-                return Draw::Circle(x, y, {fw * cx, fh * 0.2f}, fh * 0.06f);
-            });
+            Draw::PaintOutlined(img, tyre, dot(cx, 0.2f, 0.14f), line);
+            Draw::Paint(img, Palette::LightGrey, dot(cx, 0.2f, 0.06f));
         }
         return img;
     }
     const bool front = view == Transport::View::Front;
-    for (float cx : {0.3f, 0.7f})
-        Draw::PaintOutlined(
-            img, tyre,
-            [=](float x, float y) { return Draw::RoundedBox(x, y, fw * cx, fh * 0.14f, fw * 0.08f, fh * 0.12f, fh * 0.04f); },
-            line);
-    Draw::PaintShaded(
-        img, body,
-        [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.5f, fh * 0.62f, fw * 0.22f, fh * 0.2f, fh * 0.12f); },
-        {.outline = line});
-    Draw::PaintOutlined(
-        img, glass,
-        [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.5f, fh * 0.64f, fw * 0.16f, fh * 0.12f, fh * 0.05f); },
-        line * 0.7f);
-    Draw::PaintShaded(
-        img, body,
-        [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.5f, fh * 0.34f, fw * 0.34f, fh * 0.15f, fh * 0.1f); },
-        {.outline = line});
-    const Color lamp = front ? Palette::Yellow : Palette::Red;
+    for (float cx : {0.3f, 0.7f}) Draw::PaintOutlined(img, tyre, box(cx, 0.14f, 0.08f, 0.12f, 0.04f), line);
+    Draw::PaintShaded(img, body, box(0.5f, 0.62f, 0.22f, 0.2f, 0.12f), {.outline = line});
+    Draw::PaintOutlined(img, glass, box(0.5f, 0.64f, 0.16f, 0.12f, 0.05f), line * 0.7f);
+    Draw::PaintShaded(img, body, box(0.5f, 0.34f, 0.34f, 0.15f, 0.1f), {.outline = line});
     for (float cx : {0.26f, 0.74f})
-        Draw::PaintOutlined(
-            img, lamp,
-            [=](float x, float y) {
-                return Draw::Circle(x, y, {fw * cx, fh * 0.36f}, fh * 0.06f);
-            },
-            line * 0.5f);
-    Draw::PaintOutlined(
-        img, front ? Palette::LightGrey : Palette::White,
-        [=](float x, float y) { return Draw::RoundedBox(x, y, fw * 0.5f, fh * 0.3f, fw * 0.1f, fh * 0.04f, fh * 0.02f); },
-        line * 0.5f);
+        Draw::PaintOutlined(img, front ? Palette::Yellow : Palette::Red, dot(cx, 0.36f, 0.06f), line * 0.5f);
+    Draw::PaintOutlined(img, front ? Palette::LightGrey : Palette::White, box(0.5f, 0.3f, 0.1f, 0.04f, 0.02f), line * 0.5f);
     return img;
 }
 
@@ -415,6 +383,113 @@ void AddSurroundings(BaseLevelMap* level, const Look& look, const std::vector<Ve
     }
 }
 
+// Road signs: a board on a pole, one of a few pictures each time the level is shown.
+std::shared_ptr<Engine::Sprite> SignSprite(int kind) {
+    const int w = Px(TILE * 0.7f), h = Px(TILE * 0.95f);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), line = Line();
+    Image img(w, h);
+    Draw::PaintOutlined(
+        img, Palette::LightGrey,
+        [=](float x, float y) {
+            return Draw::Capsule(x, y, {fw / 2, fh * 0.06f}, {fw / 2, fh * 0.6f}, fw * 0.05f);
+        },
+        line * 0.7f);
+    const Vector2 c{fw / 2, fh * 0.66f};
+    const float r = fw * 0.42f;
+    const auto disc = [=](float x, float y) { return Draw::Circle(x, y, c, r); };
+    switch (kind) {
+        case 0: {  // go straight on: a white arrow on blue
+            Draw::PaintShaded(img, Palette::Blue, disc, {.outline = line});
+            const std::array<Vector2, 7> arrow{Vector2{c.x, c.y + r * 0.7f},      {c.x + r * 0.5f, c.y + r * 0.1f},
+                                               {c.x + r * 0.18f, c.y + r * 0.1f}, {c.x + r * 0.18f, c.y - r * 0.6f},
+                                               {c.x - r * 0.18f, c.y - r * 0.6f}, {c.x - r * 0.18f, c.y + r * 0.1f},
+                                               {c.x - r * 0.5f, c.y + r * 0.1f}};
+            Draw::Paint(img, Palette::White, [arrow](float x, float y) { return Draw::Polygon(x, y, arrow); });
+            break;
+        }
+        case 1: {  // take care: a dark mark on yellow
+            const std::array<Vector2, 4> diamond{Vector2{c.x, c.y + r}, {c.x + r, c.y}, {c.x, c.y - r}, {c.x - r, c.y}};
+            Draw::PaintShaded(img, Palette::Yellow, [diamond](float x, float y) { return Draw::Polygon(x, y, diamond); },
+                              {.outline = line});
+            Draw::Paint(img, Palette::Outline, [=](float x, float y) {
+                return Draw::Capsule(x, y, {c.x, c.y - r * 0.05f}, {c.x, c.y + r * 0.5f}, r * 0.1f);
+            });
+            Draw::Paint(img, Palette::Outline, [=](float x, float y) {
+                return Draw::Circle(x, y, {c.x, c.y - r * 0.35f}, r * 0.11f);
+            });
+            break;
+        }
+        default:  // wait: a white bar on red
+            Draw::PaintShaded(img, Palette::Red, disc, {.outline = line});
+            Draw::Paint(img, Palette::White,
+                        [=](float x, float y) { return Draw::RoundedBox(x, y, c.x, c.y, r * 0.62f, r * 0.16f, r * 0.08f); });
+            break;
+    }
+    return World(std::move(img));
+}
+
+void AddSign(BaseLevelMap* level, Vector2 cell) {
+    auto* go = Engine::GameObject::Create("Sign", level->transform());
+    go->transform()->SetPosition(CellAt(cell));
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    renderer->sortingOrder = -90;
+    auto* sign = go->AddComponent<PutRightDetails::Sign>();
+    sign->m_SignSpriteRenderer = renderer;
+    for (int kind = 0; kind < 3; ++kind) sign->m_SignSprites.push_back(SignSprite(kind));
+    level->m_ConstantEnvironment.emplace_back(go->transform());
+}
+
+// A tumbleweed in the desert: once the road is mended it waits for its animation's cue, rolls off
+// to the right and comes back in from the left.
+std::shared_ptr<Engine::AnimatorController> TumbleweedController() {
+    auto controller = std::make_shared<Engine::AnimatorController>("Tumbleweed");
+    controller->AddParameter(
+        {.name = PutRightDetails::Tumbleweed::MOVE_ANIMATOR_KEY, .type = Engine::AnimatorParameterType::Bool});
+    auto idle = Engine::AnimationClip::Create("Wait", 1.0f, true);
+    idle->AddEvent({.time = 0.5f, .functionName = "ReadyStart"});
+    auto roll = Engine::AnimationClip::Create("Roll", 1.0f, true);
+    roll->AddEvent({.time = 0.1f, .functionName = "Start"});
+    controller->AddState({.name = "Wait", .clip = idle});
+    controller->AddState({.name = "Roll", .clip = roll});
+    controller->AddTransition({.from = "Wait",
+                               .to = "Roll",
+                               .conditions = {{Engine::ConditionMode::If, PutRightDetails::Tumbleweed::MOVE_ANIMATOR_KEY}}});
+    controller->AddTransition({.from = "Roll",
+                               .to = "Wait",
+                               .conditions = {{Engine::ConditionMode::IfNot, PutRightDetails::Tumbleweed::MOVE_ANIMATOR_KEY}}});
+    return controller;
+}
+
+void AddTumbleweed(BaseLevelMap* level) {
+    auto* go = Engine::GameObject::Create("Tumbleweed", level->transform());
+    go->SetActive(false);
+    go->transform()->SetPosition({-TILE * 3.2f, MAP_Y - TILE * 1.9f, 0});
+    const int n = Px(TILE * 0.6f);
+    const float r = static_cast<float>(n) / 2, line = Line() * 0.6f;
+    Image img(n, n);
+    Draw::Paint(img, Palette::Brown.WithAlpha(0.35f), [r](float x, float y) { return Draw::Circle(x, y, {r, r}, r - 2); });
+    for (int k = 0; k < 5; ++k)
+        Draw::Paint(img, Palette::Brown, [=](float x, float y) {
+            const float a = static_cast<float>(k) * 1.2566f;
+            return Draw::Ring(Draw::Circle(x, y, {r + r * 0.25f * std::cos(a), r + r * 0.25f * std::sin(a)}, r * 0.55f), line);
+        });
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(World(std::move(img)));
+    renderer->sortingOrder = 25;
+    auto* animator = go->AddComponent<Engine::Animator>();
+    animator->SetController(TumbleweedController());
+    auto* events = go->AddComponent<AnimationEventHandler>();
+    events->m_Animator = animator;
+    auto* weed = go->AddComponent<PutRightDetails::Tumbleweed>();
+    weed->m_Animator = animator;
+    weed->m_AnimationEventHandler = events;
+    go->SetActive(true);
+    Engine::Ref<PutRightDetails::Tumbleweed> ref = weed;
+    level->OnLevelReady.AddListener([ref] {
+        if (auto* w = ref.Get()) w->Activate(true);
+    });
+}
+
 std::vector<Vector2> FreeCells(const std::vector<Cells>& roads, int count) {
     std::vector<Vector2> free;
     for (int row = ROWS - 1; row >= 0 && static_cast<int>(free.size()) < count * 3; --row)
@@ -452,7 +527,12 @@ Engine::GameObject* BuildRepairLevel(Engine::Transform* parent, Location locatio
     for (auto* tile : AddRoad(root->transform(), art, cells)) level->m_GroundTiles.emplace_back(tile);
     for (Road kind : {Road::Straight, Road::Turn, Road::Crossroad, Road::YCrossroad})
         level->m_BrokenTileSprite.push_back({kind, art.broken[static_cast<size_t>(kind)]});
-    AddSurroundings(level, look, FreeCells({cells}, 4));
+    auto free = FreeCells({cells}, 5);
+    const Vector2 signCell = free.back();
+    free.pop_back();
+    AddSurroundings(level, look, free);
+    AddSign(level, signCell);
+    if (location == Location::Desert) AddTumbleweed(level);
 
     // The vehicle waits just before the road and drives through every tile's middle.
     Vector3 start = CellAt(cells.front());
