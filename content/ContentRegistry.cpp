@@ -15,6 +15,7 @@
 #include "content/scenes/PuzzleMenu.h"
 #include "content/scenes/PuzzleShape.h"
 #include "content/scenes/SorterOnCar.h"
+#include "content/scenes/RoadRepair.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/Sorter.h"
 #include "content/scenes/Quizzes.h"
@@ -75,6 +76,7 @@ void RegisterScenes() {
     Scenes::RegisterQuizzes();
     Scenes::RegisterShapesAndColors();
     Scenes::RegisterSorterWalk();
+    Scenes::RegisterRoadRepair();
 }
 
 void RegisterTemplates() {
@@ -92,6 +94,7 @@ void RegisterTemplates() {
     Templates::RegisterConnectPointsTemplates();
     Templates::RegisterFruitTemplates();
     Templates::RegisterFrenchHornTemplates();
+    Scenes::RegisterRoadRepairTemplates();
 }
 
 }  // namespace Content

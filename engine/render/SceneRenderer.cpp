@@ -20,6 +20,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/SoftwareDraw.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -288,7 +289,9 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
         }
         addLines();
         const Sprite& s = *it.sr->sprite();
-        Texture2D* tex = s.texture().get();
+        // A masked sprite draws its own picture, which covers exactly the sprite's rect.
+        const std::shared_ptr<Texture2D> masked = Render::MaskedPicture(*it.sr);
+        Texture2D* tex = masked ? masked.get() : s.texture().get();
         Vector3 w[4];
         it.sr->GetWorldCorners(w);
         SDL_FPoint p[4];
@@ -296,7 +299,7 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
             const Vector3 sp = cam->WorldToScreenPoint(w[i]);
             p[i] = t.Point({sp.x, sp.y});
         }
-        const Vector2 uv0 = s.uvMin(), uv1 = s.uvMax();
+        const Vector2 uv0 = masked ? Vector2{0, 0} : s.uvMin(), uv1 = masked ? Vector2{1, 1} : s.uvMax();
         const SDL_Color col = ToSdl(it.sr->color);
         // Upright sprites (the common case) are copies: cheaper than triangles everywhere, and the
         // software renderer's triangles go wrong for large textured triangles.
@@ -308,8 +311,19 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
             continue;
         }
         const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
-        SDL_Vertex v[4];
+        SDL_Vertex v[5];
         for (int i = 0; i < 4; ++i) v[i] = {p[i], col, Uv(uvs[i])};
+        // SDL's software renderer draws two triangles that make an upright rectangle as a plain
+        // copy and loses a quarter turn of the picture; a sprite turned so is drawn as four
+        // triangles around its middle, which no longer looks like such a rectangle.
+        if (std::fabs(p[1].x - p[0].x) > std::fabs(p[1].y - p[0].y)) {
+            v[4] = v[0];
+            v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+            v[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+            static constexpr int FAN[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+            AddGeometry(list, tex, v, 5, FAN, 12, clip);
+            continue;
+        }
         static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
         AddGeometry(list, tex, v, 4, QUAD, 6, clip);
     }

@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+// How a sprite renderer meets the sprite masks (SpriteMask.h).
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class SpriteRenderer : public Component {
 public:
     [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return m_Sprite; }
@@ -19,6 +22,7 @@ public:
     bool flipY = false;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // World-space corners: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vector3 out[4]) const;
