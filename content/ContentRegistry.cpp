@@ -40,6 +40,8 @@ void RegisterScenes() {
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
+    Scenes::RegisterDrums();
+    Scenes::RegisterFlute();
     Scenes::RegisterLearnLetters();
     Scenes::RegisterPuzzleMenu();
     Scenes::RegisterPuzzle();

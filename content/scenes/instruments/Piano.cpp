@@ -1,6 +1,7 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
 #include "content/scenes/instruments/PianoKeyboard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,6 +42,7 @@ void Build() {
                                             .melody = "Melodies/TwinkleTwinkle",
                                             .congratulation = piano.congratulation});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "Piano");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "music/instruments/XylophoneButtonInputView.h"
@@ -117,6 +118,7 @@ void Build() {
     AddMallets(stage);
     auto* controller = AddConductor(stage, {.keys = keys, .bank = "Instruments/Xylophone", .melody = "Melodies/LondonBridge"});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "Xylophone");
 }
 
 }  // namespace
