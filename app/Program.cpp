@@ -16,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/WorkerThreads.h"
+#include "engine/render/SceneRenderer.h"
 #include "framework/settings/ZelqSettings.h"
 #include "shell/window/FullScreenWinFixer.h"
 
@@ -31,7 +33,7 @@ std::filesystem::path DefaultResources() {
 }
 }  // namespace
 
-int Run(const Options& o) {
+Session::Session(const Options& o) {
     Engine::EngineOptions eo;
     eo.dataFolder = o.dataFolder;
     eo.cacheFolder = o.cacheFolder;
@@ -43,12 +45,11 @@ int Run(const Options& o) {
     Engine::Log::Message("Data folder: " + Engine::Application::persistentDataPath().string());
     Engine::Log::Message("Cache folder: " + Engine::Application::temporaryCachePath().string());
 
-    std::unique_ptr<Engine::Platform::Backend> backend =
-        o.headless ? Engine::Platform::CreateHeadless(o.width, o.height)
-                   : Engine::Platform::CreateWindowed(
-                         {.width = o.width, .height = o.height, .title = Engine::Application::productName()});
+    m_Backend = o.headless ? Engine::Platform::CreateHeadless(o.width, o.height)
+                           : Engine::Platform::CreateWindowed(
+                                 {.width = o.width, .height = o.height, .title = Engine::Application::productName()});
 
-    Engine::Platform::Backend* window = backend.get();
+    Engine::Platform::Backend* window = m_Backend.get();
     FullScreenWinFixer::SetWindow({
         .isFullScreen = [window] { return window->IsFullScreen(); },
         .windowSize = [window](int& w, int& h) { window->GetWindowSize(w, h); },
@@ -58,18 +59,15 @@ int Run(const Options& o) {
     });
 
     // Real sound in a window; headless runs follow the frame clock, silently and repeatably.
-    Engine::Audio::Initialize({.device = !backend->IsHeadless()});
+    Engine::Audio::Initialize({.device = !m_Backend->IsHeadless()});
 
     Content::RegisterScenes();
     Content::RegisterTemplates();
     RegisterStartupHooks();
     if (!o.scene.empty() && !Engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "zelq: --scene %s: no scene of that name\n", o.scene.c_str());
-        Engine::Shutdown();
-        Engine::Audio::Shutdown();
-        backend.reset();
-        Engine::Platform::Quit();
-        return 2;
+        m_Status = 2;
+        return;
     }
 
     Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
@@ -83,39 +81,59 @@ int Run(const Options& o) {
     Engine::SceneManager::LoadSceneImmediate("InitScene");
     Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
 
+    m_Started = true;
+}
+
+Session::~Session() {
+    if (m_Started) {
+        Engine::Application::NotifyQuit();
+        Engine::PlayerPrefs::Save();
+        Engine::Log::Message("Quit after " + std::to_string(m_Frames) + " frames in " +
+                             Engine::SceneManager::GetActiveScene().name());
+    }
+    Engine::Shutdown();
+    Engine::Audio::Shutdown();
+    m_Backend.reset();
+    Engine::Platform::Quit();
+}
+
+bool Session::Step(float seconds) {
+    if (Engine::Application::IsQuitRequested()) return false;
+    m_Backend->PumpEvents();
+    Engine::Frame::Run(seconds);
+    // A frame that kept the last picture has nothing to show: the window keeps it.
+    if (!Engine::Render::KeptLastPicture()) m_Backend->Present();
+    ++m_Frames;
+    return true;
+}
+
+int Run(const Options& o) {
+    Session session(o);
+    if (session.Status() != 0) return session.Status();
     // Headless runs step a fixed 1/60 s so they are repeatable; the window follows the real clock.
     using Clock = std::chrono::steady_clock;
     constexpr float HEADLESS_STEP = 1.0f / 60.0f;
     constexpr float MAX_STEP = 1.0f / 3.0f;  // a long stall must not jump the game ahead
+    const bool headless = session.backend().IsHeadless();
     auto last = Clock::now();
-    int frames = 0;
-    while (!Engine::Application::IsQuitRequested()) {
-        if (o.frames && frames >= *o.frames) break;
-        backend->PumpEvents();
+    while (!o.frames || session.Frames() < *o.frames) {
         float dt = HEADLESS_STEP;
-        if (!backend->IsHeadless()) {
+        if (!headless) {
             auto now = Clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_STEP);
             last = now;
         }
-        Engine::Frame::Run(dt);
-        backend->Present();
-        ++frames;
-        if (!backend->IsHeadless()) {
-            // Without vsync, keep to about 60 frames a second.
+        if (!session.Step(dt)) break;
+        // The plug-ins answer on threads of their own after real time; while one is at work a
+        // headless run keeps a window's pace, so it reaches the same point in as many frames.
+        if (headless && Engine::Platform::RunningWorkerCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        if (!headless) {
+            // Without vsync, and on frames that keep the last picture, keep to about 60 frames a second.
             auto spent = Clock::now() - last;
             auto target = std::chrono::microseconds(16000);
             if (spent < target) std::this_thread::sleep_for(target - spent);
         }
     }
-
-    Engine::Application::NotifyQuit();
-    Engine::PlayerPrefs::Save();
-    Engine::Log::Message("Quit after " + std::to_string(frames) + " frames in " + Engine::SceneManager::GetActiveScene().name());
-    Engine::Shutdown();
-    Engine::Audio::Shutdown();
-    backend.reset();
-    Engine::Platform::Quit();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "content/scenes/SceneKit.h"
 #include "content/templates/ShellTemplates.h"
 #include "engagement/ads/AdsManager.h"
+#include "engagement/ads/HiddenMenuAdsExtension.h"
 #include "engagement/ads/banner/SmallBannerLifecycle.h"
 #include "engagement/ads/offers/InterstitialAdsBaseOffer.h"
 #include "engagement/hiddenmenu/HiddenInformation.h"
@@ -107,6 +108,7 @@ void RegisterStartupHooks() {
                                                                [] { return std::make_shared<RateMePlugin::RateMeOffer>(); });
     RateMePlugin::RataMeBaseOffer::RegisterHiddenMenu();
     Zelq::NativeNotifications::RegisterHiddenMenu();
+    Zelq::ADS::HiddenMenuAdsExtension::RegisterHiddenMenu();
     Zelq::HiddenInformation::RegisterDebugToggle();
 }
 

@@ -9,9 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +23,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/WorkerThreads.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "Processes.h"
 
 namespace {
 
@@ -53,10 +55,18 @@ struct Program {
         std::filesystem::remove_all(folder, ec);
     }
     // Frames of 1/60 s until `done`, at most `limit`; whether it came.
+    // The plug-ins' threads answer after real time: while one is at work the frames go on (for
+    // at most a minute), so fast frames reach the same point.
     template <class Done>
     bool StepUntil(Done done, int limit) {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        // `limit` frames, counted from the last one a plug-in's thread was still at work.
+        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
+            if (Engine::Platform::RunningWorkerCount() > 0) {
+                i = 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             Engine::Frame::Run(1.0f / 60.0f);
         }
         return done();
@@ -65,13 +75,8 @@ struct Program {
 
 bool Active(const char* scene) { return Engine::SceneManager::GetActiveScene().name() == scene; }
 
-// Kibibytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-double StatusMiB(const std::string& key) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
-    return 0;
-}
+// Mebibytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+double StatusMiB(const char* key) { return BenchProcesses::StatusBytes("self", key) / (1024.0 * 1024.0); }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -83,7 +88,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(first - start).count();
         // The loader fades to the boot screen; the frame it comes in builds it and draws it.
         double boot = 0;
-        for (int i = 0; i < 120 && !Active("Boot"); ++i) {
+        // 120 frames, counted from the last one a plug-in's thread was still at work.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int i = 0; i < 120 && !Active("Boot") && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (Engine::Platform::RunningWorkerCount() > 0) {
+                i = 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             const auto a = std::chrono::steady_clock::now();
             Engine::Frame::Run(1.0f / 60.0f);
             boot = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
@@ -111,8 +122,8 @@ void BM_MemoryAtHome(benchmark::State& state) {
                     program.StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
                 program.StepUntil([] { return false; }, 60);
                 figures[0] = home ? 1 : 0;
-                figures[1] = StatusMiB("VmRSS:");
-                figures[2] = StatusMiB("VmHWM:");
+                figures[1] = StatusMiB("VmRSS");
+                figures[2] = StatusMiB("VmHWM");
             }
             if (write(fds[1], figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
             _exit(0);

@@ -1,7 +1,6 @@
 #include "engagement/hiddenmenu/HiddenInformation.h"
 
-#include <thread>
-
+#include "engagement/hiddenmenu/TestHelper.h"
 #include "engagement/review/InAppReview.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -11,11 +10,13 @@
 #include "engine/core/Reset.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/system/SystemInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/coroutines/DelayedCallHandler.h"
 #include "framework/debug/ZelqDebug.h"
+#include "framework/services/ServiceContainer.h"
 #include "framework/settings/ZelqSettings.h"
 
 namespace Zelq {
@@ -27,12 +28,16 @@ struct State {
     bool isOpened = false;
     std::shared_ptr<Utility::AccessGateWindow> gate;
     std::shared_ptr<HiddenWindow> window;
+    Engine::Event<Engine::RectTransform*> onCreateGUI;
 };
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<State> s([](State& state) {
+        state.isOpened = false;
+        state.gate.reset();
+        state.window.reset();
+        state.onCreateGUI.RemoveAllListeners();
+    });
+    return *s;
 }
 
 // Runs the window's build one step a frame, then stays as the window's anchor in its scene.
@@ -73,6 +78,7 @@ void HiddenInformation::ClearCountClicks() {
 }
 
 bool HiddenInformation::isOpened() { return S().isOpened; }
+Engine::Event<Engine::RectTransform*>& HiddenInformation::onCreateGUI() { return S().onCreateGUI; }
 
 void HiddenInformation::RegisterDebugToggle() {
     Utility::HiddenMenuExtensions::Register(
@@ -239,9 +245,12 @@ int HiddenWindow::AttachExtensions(Utility::HiddenMenuExtension kind,
 }
 
 float HiddenWindow::CreateProjectInfoText(float top) {
-    std::string text = Engine::Application::identifier() + ": <b>" + Engine::Application::version() + "</b>\n" +
-                       "Zelq engine: <b>1</b> Prototype: <b>" + PROTOTYPE_VERSION +
-                       "</b>\nCore: " + std::to_string(std::thread::hardware_concurrency()) + "x0hz Linux RAM: 0 GPU: 0\n";
+    const auto system = Engine::System::QuerySystemInfo();
+    std::string text =
+        Engine::Application::identifier() + ": <b>" + Engine::Application::version() + "</b>\n" +
+        "Zelq engine: <b>1</b> Prototype: <b>" + PROTOTYPE_VERSION + "</b>\nCore: " + std::to_string(system.processorCount) +
+        "x" + std::to_string(system.processorFrequencyMHz) + "MHz " + system.operatingSystem +
+        " RAM: " + std::to_string(system.systemMemoryMB) + "MB GPU: " + std::to_string(system.graphicsMemoryMB) + "MB\n";
     AttachExtensions(Utility::HiddenMenuExtension::BuildInfo, [&](const Utility::HiddenMenuEntry& e) {
         if (e.info) e.info(text);
     });
@@ -264,7 +273,8 @@ float HiddenWindow::CreateControllLines(float top) {
     auto* first = AddHorizontal(group);
     rows = 1;
     AddButton(first, "Rate app", Engine::Action([] { Services::InAppReview::LaunchAfterCheck(); }));
-    AddToggle(first, "Test Helper", false, ToggleCallback([](ChangeToggle*, bool) {}));
+    AddToggle(first, "Test Helper", TestHelper::Current() != nullptr,
+              ToggleCallback([](ChangeToggle*, bool enabled) { ToggleTestHelper(enabled); }));
     AddButton(first, "Clear data", Engine::Action([] {
                   Engine::PlayerPrefs::DeleteAll();
                   Engine::PlayerPrefs::Save();
@@ -285,6 +295,14 @@ float HiddenWindow::CreateControllLines(float top) {
         ++inRow;
         if (e.method) e.method(row);
     });
+    if (auto& gui = S().onCreateGUI; gui.Count() > 0) {
+        try {
+            gui.Invoke(group);
+        } catch (const std::exception& ex) {
+            Engine::Log::Exception(std::string("Hidden menu onCreateGUI failed (") + ex.what() + ")");
+        }
+        height += singleControllLineHeight * static_cast<float>(gui.Count());
+    }
     height += singleControllLineHeight *
               static_cast<float>(AttachExtensions(Utility::HiddenMenuExtension::GUILine, [&](const Utility::HiddenMenuEntry& e) {
                   if (e.method) e.method(group);
@@ -299,6 +317,14 @@ float HiddenWindow::CreateControllBlocks(float top) {
         if (e.block) height = e.block(mainContentTran, height);
     });
     return height;
+}
+
+void HiddenWindow::ToggleTestHelper(bool enabled) {
+    if (enabled) {
+        if (!TestHelper::Current()) ServiceContainer::AddComponent<TestHelper>();
+    } else if (auto* helper = TestHelper::Current()) {
+        Engine::Destroy(helper);
+    }
 }
 
 void HiddenWindow::CloseWindow() {

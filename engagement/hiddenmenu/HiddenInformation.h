@@ -31,6 +31,9 @@ public:
     static void ShowAccessWindow();
     static void ShowWindow(const std::string& backToSceneName);
     [[nodiscard]] static bool isOpened();
+    // Raised while the menu builds its control lines, with their vertical group; each listener
+    // counts one line.
+    static Engine::Event<Engine::RectTransform*>& onCreateGUI();
     // The framework's "Debug Zelq" toggle, the first of the utility controls.
     static void RegisterDebugToggle();
 
@@ -70,6 +73,8 @@ public:
     // One step of the build; true while more remain. The menu runs one a frame.
     bool BuildStep();
     void CloseWindow();
+    // On: the test overlay joins the service host (once); off: it goes.
+    static void ToggleTestHelper(bool enabled);
 
     // Calls every extension of `kind`; a failing one is logged and the others still run.
     int AttachExtensions(Utility::HiddenMenuExtension kind, const std::function<void(const Utility::HiddenMenuEntry&)>& call);

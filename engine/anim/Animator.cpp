@@ -10,6 +10,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Internals.h"
+#include "engine/core/TypeCast.h"
 
 namespace Engine {
 
@@ -196,11 +197,11 @@ void Animator::Fire(float from, float to) {
     for (auto& e : due) {
         std::vector<Ref<Component>> receivers;
         for (auto& c : gameObject()->components())
-            if (dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+            if (TypeCast<IAnimationEventReceiver>(c.get())) receivers.emplace_back(c.get());
         for (auto& r : receivers) {
             Component* c = r.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+            auto* receiver = TypeCast<IAnimationEventReceiver>(c);
             if (!receiver) continue;
             try {
                 receiver->OnAnimationEvent(e.functionName, e);

@@ -1,5 +1,10 @@
 #include "engine/core/Engine.h"
 
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -22,6 +27,12 @@ void ResetApplicationState();
 
 void Initialize(const EngineOptions& o) {
     Application::MarkMainThread();
+#ifdef __GLIBC__
+    // Pictures of a megabyte and more (page copies, decoded files, encoder buffers) are mapped on
+    // their own and given back when freed. Without a fixed threshold glibc raises it after the
+    // first such free and keeps later ones in a thread's heap, where the memory stays resident.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Application::SetFolders(o.dataFolder.empty() ? Application::DefaultDataFolder() : o.dataFolder,
                             o.cacheFolder.empty() ? Application::DefaultCacheFolder() : o.cacheFolder);
     if (!o.resourcesFolder.empty()) Resources::SetRoot(o.resourcesFolder);

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ public:
     void SetLayer(int layer) { m_Layer = layer; }
 
     [[nodiscard]] Transform* transform() const { return m_Transform; }
-    [[nodiscard]] RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(m_Transform); }
+    [[nodiscard]] RectTransform* rectTransform() const { return m_Transform->AsRectTransform(); }
 
     [[nodiscard]] bool activeSelf() const { return m_ActiveSelf; }
     [[nodiscard]] bool activeInHierarchy() const { return m_ActiveInHierarchy; }
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : m_Components)
             if (!c->m_Destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -59,7 +60,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_Components)
             if (!c->m_Destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

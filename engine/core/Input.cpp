@@ -31,6 +31,7 @@ struct State {
     int width = 1280, height = 720;
     float dpi = 96;
     int sleepTimeout = Screen::SYSTEM_SETTING;
+    bool hadEvents = false;
 };
 State& S() {
     static ClassWide<State> s([](auto& s) {
@@ -94,6 +95,7 @@ void Process() {
     std::set<int> changed;
     std::set<KeyCode> keysChanged;
     std::set<int> buttonsChanged;
+    s.hadEvents = !s.queue.empty();
     while (!s.queue.empty()) {
         RawEvent& e = s.queue.front();
         if ((e.kind == RawEvent::Down || e.kind == RawEvent::Up) && changed.count(e.id)) break;
@@ -154,6 +156,7 @@ void Process() {
     if (!s.multiTouch && s.touches.size() > 1) s.touches.resize(1);
 }
 
+bool HadEventsThisFrame() { return S().hadEvents; }
 const std::vector<Touch>& touches() { return S().touches; }
 int touchCount() { return static_cast<int>(S().touches.size()); }
 Touch GetTouch(int index) {

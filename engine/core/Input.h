@@ -115,6 +115,8 @@ void QueueText(std::string text);
 [[nodiscard]] bool multiTouchEnabled();
 void SetMultiTouchEnabled(bool enabled);
 
+// Whether this frame's input phase applied any pointer, key or text event.
+[[nodiscard]] bool HadEventsThisFrame();
 // The input phase; called by the frame.
 void Process();
 }  // namespace Input

@@ -214,7 +214,7 @@ Vector3 Transform::lossyScale() const {
 // ---- RectTransform ---------------------------------------------------------------------------
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (Transform* p = parent(); p && p->AsRectTransform()) return p->AsRectTransform()->rect();
     return {};
 }
 
@@ -231,7 +231,7 @@ Rect RectTransform::rect() const {
 }
 
 Vector3 RectTransform::localPosition() const {
-    if (m_IsRoot || !dynamic_cast<RectTransform*>(parent())) {
+    if (m_IsRoot || !parent() || !parent()->AsRectTransform()) {
         return m_IsRoot ? m_LocalPosition : Vector3{m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z};
     }
     Rect pr = ParentRect();

@@ -18,8 +18,13 @@ struct Affine {
     static Affine TRS(Vector3 translation, Vector3 eulerDegrees, Vector3 scale);
 };
 
+class RectTransform;
+
 class Transform : public Component {
 public:
+    // This transform as a RectTransform, or nullptr (no type search: interface code asks often).
+    [[nodiscard]] virtual RectTransform* AsRectTransform() { return nullptr; }
+    [[nodiscard]] virtual const RectTransform* AsRectTransform() const { return nullptr; }
     [[nodiscard]] Transform* parent() const;
     [[nodiscard]] Transform* root() const;
     // Moves the object under `parent` (nullptr: to the root of its scene).
@@ -70,6 +75,8 @@ protected:
 // the anchors. A parent that is not a RectTransform counts as a zero-size rectangle at its origin.
 class RectTransform : public Transform {
 public:
+    [[nodiscard]] RectTransform* AsRectTransform() override { return this; }
+    [[nodiscard]] const RectTransform* AsRectTransform() const override { return this; }
     [[nodiscard]] Vector2 anchorMin() const { return m_AnchorMin; }
     [[nodiscard]] Vector2 anchorMax() const { return m_AnchorMax; }
     [[nodiscard]] Vector2 pivot() const { return m_Pivot; }

@@ -17,9 +17,9 @@ template <std::integral T>
 [[nodiscard]] std::optional<T> FloatToInteger(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     const double cut = std::trunc(value);
-    // The bounds as doubles: min is a power of two and exact; max + 1 is one too.
+    // The bounds as doubles: min is a power of two and exact; max + 1 (2 to the value bits) is one too.
     const double low = static_cast<double>(std::numeric_limits<T>::min());
-    const double highExclusive = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    const double highExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
     if (cut < low || cut >= highExclusive) return std::nullopt;
     return static_cast<T>(cut);
 }

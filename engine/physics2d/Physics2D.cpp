@@ -9,6 +9,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Internals.h"
+#include "engine/core/TypeCast.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DEvents.h"
 #include "engine/render/Camera.h"
@@ -79,11 +80,11 @@ void Deliver(GameObject* go, F&& fn) {
     if (!go) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->components())
-        if (dynamic_cast<T*>(c.get())) targets.emplace_back(c.get());
+        if (TypeCast<T>(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* target = dynamic_cast<T*>(c);
+        auto* target = TypeCast<T>(c);
         if (!target) continue;
         try {
             fn(*target);

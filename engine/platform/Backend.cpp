@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace Engine::Platform {
@@ -48,6 +49,7 @@ public:
     void PumpEvents() override {}
     void Present() override {}
     SDL_Renderer* Renderer() const override { return m_Renderer; }
+    SDL_Surface* SoftwareSurface() const override { return m_Renderer ? m_Surface : nullptr; }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return true; }
     void GetWindowSize(int& w, int& h) const override {
@@ -94,6 +96,10 @@ public:
     }
     void Present() override { SDL_RenderPresent(m_Renderer); }
     SDL_Renderer* Renderer() const override { return m_Renderer; }
+    SDL_Surface* SoftwareSurface() const override {
+        // SDL's software renderer on a window draws into the window's surface.
+        return RendererName() == "software" ? SDL_GetWindowSurface(m_Window) : nullptr;
+    }
     Image ReadPixels() const override { return ReadRenderer(m_Renderer, m_Width, m_Height); }
     bool IsHeadless() const override { return false; }
     bool IsFullScreen() const override { return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -177,7 +183,9 @@ private:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetRendererOutputSize(m_Renderer, &m_Width, &m_Height);
                         Screen::SetSize(m_Width, m_Height);
+                        Render::RedrawNextFrame();
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED: Render::RedrawNextFrame(); break;  // the window lost its picture
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         if (!m_Paused) Application::NotifyPause(m_Paused = true);
@@ -185,6 +193,7 @@ private:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         if (m_Paused) Application::NotifyPause(m_Paused = false);
+                        Render::RedrawNextFrame();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
@@ -218,6 +227,12 @@ Backend::~Backend() {
     if (g_Current == this) g_Current = nullptr;
 }
 Backend* Current() { return g_Current; }
+
+std::string Backend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!Renderer() || SDL_GetRendererInfo(Renderer(), &info) != 0 || !info.name) return {};
+    return info.name;
+}
 
 std::unique_ptr<Backend> CreateHeadless(int width, int height) { return std::make_unique<HeadlessBackend>(width, height); }
 

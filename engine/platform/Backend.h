@@ -5,11 +5,13 @@
 // offscreen surface, so tests can read back what was drawn.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image/Image.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine::Platform {
 
@@ -31,9 +33,19 @@ public:
     virtual void PumpEvents() = 0;
     virtual void Present() = 0;
     [[nodiscard]] virtual SDL_Renderer* Renderer() const = 0;
+    // The pixels a software renderer draws into (the offscreen surface, or the window's), so a
+    // frame can be drawn into them directly; nullptr for other renderers.
+    [[nodiscard]] virtual SDL_Surface* SoftwareSurface() const { return nullptr; }
+    // SDL's name for the renderer ("software", "opengl", ...); empty without one.
+    [[nodiscard]] std::string RendererName() const;
     // What was drawn into the current frame so far (row 0 at the bottom).
     [[nodiscard]] virtual Image ReadPixels() const = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
+    // Whether every frame is drawn, or only frames whose picture changed (see SceneRenderer.h).
+    // Headless runs draw every frame: tests and screenshots read the picture after any frame. A
+    // test may turn it off to see what a window would draw.
+    [[nodiscard]] bool DrawsEveryFrame() const { return m_DrawsEveryFrame.value_or(IsHeadless()); }
+    void SetDrawsEveryFrame(bool every) { m_DrawsEveryFrame = every; }
 
     // The window's full-screen state and sizes in pixels; the headless backend reports its surface.
     [[nodiscard]] virtual bool IsFullScreen() const { return m_FullScreen; }
@@ -45,7 +57,10 @@ public:
 
 protected:
     Backend();
+
+private:
     bool m_FullScreen = false;
+    std::optional<bool> m_DrawsEveryFrame;
 };
 
 // A window, or the headless backend when no display can be opened.

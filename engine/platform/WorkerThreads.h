@@ -20,4 +20,10 @@ void CancelWorkers();
 // Jobs started and not yet ended.
 [[nodiscard]] int RunningWorkerCount();
 
+// Tests: the jobs' waits count the frames' unscaled time instead of real time, and each frame
+// begins by letting every job whose wait is over run until it ends or waits again. So what a
+// stand-in has answered by a given frame never depends on the machine's speed. A reset turns it off.
+void SetFrameClock(bool on);
+[[nodiscard]] bool UsesFrameClock();
+
 }  // namespace Engine::Platform

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Reset.h"
 #include "engine/raster/Texture.h"
 
@@ -30,16 +34,6 @@ uint32_t ToWord(Color32 c) {
     return w;
 }
 
-// "Over" of one pixel word, two channels per 32-bit lane pair (red and blue, green and alpha):
-// each 16-bit lane holds c * a + d * (255 - a) <= 65025, divided by 255 with rounding.
-inline uint32_t OverWord(uint32_t d, uint32_t srcRB, uint32_t srcGA, uint32_t a) {
-    const uint32_t ia = 255u - a;
-    uint32_t rb = srcRB * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
-    uint32_t ga = srcGA * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return rb | ga;
-}
 }  // namespace
 
 void BlendRun(Color32* dst, int count, Color32 colour, uint8_t coverage) {
@@ -59,9 +53,33 @@ void BlendRunCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 
     const uint32_t k = colour.a;
     const uint32_t c = ToWord({colour.r, colour.g, colour.b, 255});
     const uint32_t rb = c & 0x00FF00FFu, ga = (c >> 8) & 0x00FF00FFu;
+    // A round tip's rows start and end with nothing to draw.
+    while (count > 0 && coverage[0] == 0) ++coverage, ++dst, --count;
+    while (count > 0 && coverage[count - 1] == 0) --count;
     Word* p = reinterpret_cast<Word*>(dst);
     if (k == 255) {
-        for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, coverage[i]);
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time in 16-bit lanes: the same sums as OverWord, channel by channel.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+        const __m128i src = _mm_set_epi16(255, colour.b, colour.g, colour.r, 255, colour.b, colour.g, colour.r);
+        const auto over = [&](__m128i d, __m128i a) {
+            __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; i + 4 <= count; i += 4) {
+            int32_t four;
+            std::memcpy(&four, coverage + i, sizeof four);
+            __m128i a = _mm_cvtsi32_si128(four);
+            a = _mm_unpacklo_epi8(a, a);
+            a = _mm_unpacklo_epi16(a, a);  // each coverage four times, one per channel
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i lo = over(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+            const __m128i hi = over(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < count; ++i) p[i] = OverWord(p[i], rb, ga, coverage[i]);
         return;
     }
     for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, Div255(coverage[i] * k));
@@ -130,7 +148,17 @@ void Resample(const CoveragePlane& tip, float u0, float v0, float du, float dv, 
         w[i] = static_cast<uint16_t>((fu - flu) * 256.0f + 0.5f);
     }
     const int jlo = std::min(c0.front(), c0.back()), jhi = std::max(c1.front(), c1.back());
-    std::vector<uint16_t> cols(static_cast<size_t>(tip.width));
+    // A swatch at the tip's own size: each pixel between the same two neighbouring texels, at one
+    // weight. The row is read once into `line` (edges clamped), then blended eight at a time.
+    const bool unitStep = std::fabs(du - 1.0f) < 1e-4f;
+    const int first = static_cast<int>(std::floor(u0));
+    const uint16_t unitWeight = static_cast<uint16_t>((u0 - std::floor(u0)) * 256.0f + 0.5f);
+    std::vector<int32_t> lineAt;
+    if (unitStep) {
+        lineAt.resize(n + 1);
+        for (size_t k = 0; k <= n; ++k) lineAt[k] = std::clamp(first + static_cast<int>(k), 0, tip.width - 1);
+    }
+    std::vector<uint16_t> cols(static_cast<size_t>(tip.width)), line(n + 1);
     for (int y = 0; y < out.height; ++y) {
         const float fv = v0 + dv * static_cast<float>(y);
         const float flv = std::floor(fv);
@@ -140,8 +168,31 @@ void Resample(const CoveragePlane& tip, float u0, float v0, float du, float dv, 
             tip.alpha.data() + static_cast<size_t>(std::clamp(r, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
         const uint8_t* a1 =
             tip.alpha.data() + static_cast<size_t>(std::clamp(r + 1, 0, tip.height - 1)) * static_cast<size_t>(tip.width);
-        for (int j = jlo; j <= jhi; ++j) cols[static_cast<size_t>(j)] = static_cast<uint16_t>((a0[j] * iwy + a1[j] * wy) >> 8);
         uint8_t* row = out.alpha.data() + static_cast<size_t>(y) * n;
+        if (unitStep) {
+            for (size_t k = 0; k <= n; ++k) {
+                const int j = lineAt[k];
+                line[k] = static_cast<uint16_t>((a0[j] * iwy + a1[j] * wy) >> 8);
+            }
+            const uint16_t* a = line.data();
+            const uint32_t wx = unitWeight, iwx = 256u - wx;
+            size_t i = 0;
+#if defined(__SSE2__)
+            // Eight at a time: the sums stay within 16 bits (255 * 256 + 128).
+            const __m128i vw = _mm_set1_epi16(static_cast<int16_t>(wx)), viw = _mm_set1_epi16(static_cast<int16_t>(iwx));
+            const __m128i half = _mm_set1_epi16(128);
+            for (; i + 8 <= n; i += 8) {
+                const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+                const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 1));
+                const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, viw), _mm_mullo_epi16(right, vw)), half);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i),
+                                 _mm_packus_epi16(_mm_srli_epi16(t, 8), _mm_setzero_si128()));
+            }
+#endif
+            for (; i < n; ++i) row[i] = static_cast<uint8_t>((a[i] * iwx + a[i + 1] * wx + 128u) >> 8);
+            continue;
+        }
+        for (int j = jlo; j <= jhi; ++j) cols[static_cast<size_t>(j)] = static_cast<uint16_t>((a0[j] * iwy + a1[j] * wy) >> 8);
         for (size_t i = 0; i < n; ++i)
             row[i] = static_cast<uint8_t>(
                 (cols[static_cast<size_t>(c0[i])] * (256u - w[i]) + cols[static_cast<size_t>(c1[i])] * w[i] + 128u) >> 8);
@@ -149,31 +200,40 @@ void Resample(const CoveragePlane& tip, float u0, float v0, float du, float dv, 
 }
 }  // namespace
 
+namespace {
+struct ResampleKey {
+    uint64_t serial;
+    int64_t qu, qv;
+    float du, dv;
+    int width, height;
+    bool operator==(const ResampleKey&) const = default;
+};
+struct ResampleEntry {
+    ResampleKey key;
+    std::shared_ptr<const CoverageImage> image;
+};
+}  // namespace
+
+void ForgetResampledCoverage() {
+    auto& cache = SharedCache<ResampleEntry>();
+    std::scoped_lock lock(cache.mutex);
+    cache.entries.clear();
+}
+
 std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0, float v0,
                                                       float du, float dv, int width, int height) {
     if (!plane || plane->width <= 0 || plane->height <= 0 || width <= 0 || height <= 0) return nullptr;
     const auto quarter = [](float v) { return static_cast<int64_t>(std::lround(v * 4.0f)); };
     const int64_t qu = quarter(u0), qv = quarter(v0);
-    struct Key {
-        uint64_t serial;
-        int64_t qu, qv;
-        float du, dv;
-        int width, height;
-        bool operator==(const Key&) const = default;
-    };
-    const Key key{plane->serial, qu, qv, du, dv, width, height};
-    struct Entry {
-        Key key;
-        std::shared_ptr<const CoverageImage> image;
-    };
-    auto& cache = SharedCache<Entry>();
+    const ResampleKey key{plane->serial, qu, qv, du, dv, width, height};
+    auto& cache = SharedCache<ResampleEntry>();
     const bool keep = width <= 512 && height <= 512;
     if (keep) {
         std::scoped_lock lock(cache.mutex);
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
             if (it->key == key) {
                 if (it != cache.entries.begin()) {
-                    Entry e = std::move(*it);
+                    ResampleEntry e = std::move(*it);
                     cache.entries.erase(it);
                     cache.entries.push_front(std::move(e));
                 }

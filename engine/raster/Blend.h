@@ -20,6 +20,18 @@ class Texture;
     return (x + (x >> 8)) >> 8;
 }
 
+// "Over" of one pixel word (four bytes, alpha in the last), two channels per 32-bit lane pair (the
+// first and third bytes, the second and fourth): each 16-bit lane holds c * a + d * (255 - a) <=
+// 65025, divided by 255 with rounding. srcRB and srcGA are the source's lanes with 255 for alpha.
+[[nodiscard]] inline uint32_t OverWord(uint32_t d, uint32_t srcRB, uint32_t srcGA, uint32_t a) {
+    const uint32_t ia = 255u - a;
+    uint32_t rb = srcRB * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    uint32_t ga = srcGA * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ga;
+}
+
 void FillRun(Color32* dst, int count, Color32 colour);
 // The colour "over" the run with one coverage; `colour.a` is folded in by the caller.
 void BlendRun(Color32* dst, int count, Color32 colour, uint8_t coverage);
@@ -47,5 +59,7 @@ struct CoverageImage {
 };
 [[nodiscard]] std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<const CoveragePlane>& plane, float u0,
                                                                     float v0, float du, float dv, int width, int height);
+// Empties the cache of resampled coverage (a benchmark's cold swatch starts from nothing).
+void ForgetResampledCoverage();
 
 }  // namespace Engine::Raster

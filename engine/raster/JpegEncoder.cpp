@@ -13,6 +13,12 @@ JpegEncoder::~JpegEncoder() {
     if (m_Handle) tjDestroy(static_cast<tjhandle>(m_Handle));
 }
 
+void JpegEncoder::ReleaseBuffer() {
+    if (m_Buffer) tjFree(m_Buffer);
+    m_Buffer = nullptr;
+    m_Capacity = 0;
+}
+
 std::span<const uint8_t> JpegEncoder::Encode(const Image& image, int quality) {
     m_Error.clear();
     if (!m_Handle) {

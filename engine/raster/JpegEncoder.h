@@ -22,6 +22,8 @@ public:
     // on failure, with the reason in LastError().
     [[nodiscard]] std::span<const uint8_t> Encode(const Image& image, int quality);
     [[nodiscard]] const std::string& LastError() const { return m_Error; }
+    // Gives the output buffer back (the next Encode makes one again), for an encoder that waits.
+    void ReleaseBuffer();
 
 private:
     void* m_Handle = nullptr;

@@ -87,6 +87,13 @@ void Texture::Assign(Image image) {
     MarkAllChanged();
 }
 
+void Texture::ReleasePixels() {
+    m_Image = Image();
+    m_TileRevisions.clear();
+    m_Dirty.Clear();
+    ++m_Revision;
+}
+
 void Texture::MarkChanged(RectInt r) {
     ++m_Revision;
     r = ClipRect(r, width(), height());

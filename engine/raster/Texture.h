@@ -60,6 +60,9 @@ public:
     void Resize(int width, int height, Color32 fill = {0, 0, 0, 0});
     // Replaces the pixels with another picture of any size; marks everything changed.
     void Assign(Image image);
+    // Gives the pixels back; the texture keeps its id and name but is no longer valid. For
+    // pictures kept in another form (a region map's labels) under the texture as their key.
+    void ReleasePixels();
 
     void MarkChanged(RectInt r);
     void MarkAllChanged();

@@ -12,9 +12,10 @@ uint64_t Render::NextEnableSerial() { return g_NextSerial++; }
 
 void SpriteRenderer::OnEnable() {
     m_Serial = g_NextSerial++;
+    Render::AddSpriteRenderer(this);
     Render::EnsureDrawHook();
 }
-void SpriteRenderer::OnDisable() {}
+void SpriteRenderer::OnDisable() { Render::RemoveSpriteRenderer(this); }
 
 void SpriteRenderer::GetWorldCorners(Vector3 out[4]) const {
     Vector2 size = m_Sprite ? m_Sprite->size() : Vector2{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -39,7 +40,7 @@ void Collect(GameObject* go, SortGroup& group, std::optional<Rect> clip, bool is
     if (auto* rt = go->rectTransform()) {
         for (auto& comp : go->components()) {
             if (!comp->enabled()) continue;
-            if (dynamic_cast<Mask*>(comp.get()) || dynamic_cast<RectMask2D*>(comp.get()))
+            if (TypeCast<Mask>(comp.get()) || TypeCast<RectMask2D>(comp.get()))
                 childClip = Intersect(childClip, ScreenBounds(rt));
         }
     }
@@ -66,7 +67,7 @@ std::vector<SortGroup> CollectSortGroups() {
         for (GameObject* p = c->gameObject()->parentObject(); p; p = p->parentObject())
             if (auto* rt = p->rectTransform())
                 for (auto& comp : p->components())
-                    if (comp->enabled() && (dynamic_cast<Mask*>(comp.get()) || dynamic_cast<RectMask2D*>(comp.get())))
+                    if (comp->enabled() && (TypeCast<Mask>(comp.get()) || TypeCast<RectMask2D>(comp.get())))
                         clip = Intersect(clip, ScreenBounds(rt));
         Collect(c->gameObject(), g, clip, true);
         groups.push_back(std::move(g));

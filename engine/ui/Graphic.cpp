@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -60,14 +61,14 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
         bool stop = false;
         for (auto& c : g->components()) {
             if (!c->enabled()) continue;
-            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get())) {
+            if (auto* filter = TypeCast<const ICanvasRaycastFilter>(c.get())) {
                 if (!filter->IsRaycastLocationValid(screenPoint)) return false;
-            } else if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            } else if (auto* group = TypeCast<const CanvasGroup>(c.get())) {
                 if (checkGroups) {
                     if (!group->blocksRaycasts) return false;
                     if (group->ignoreParentGroups) checkGroups = false;
                 }
-            } else if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
+            } else if (auto* cv = TypeCast<const Canvas>(c.get())) {
                 if (cv->overrideSorting() || cv->isRootCanvas()) stop = true;
             }
         }

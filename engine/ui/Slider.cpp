@@ -70,9 +70,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& e) {
     RectTransform* click = nullptr;
-    if (RectTransform* h = m_Handle.Get()) click = dynamic_cast<RectTransform*>(h->parent());
+    if (RectTransform* h = m_Handle.Get()) click = h->parent() ? h->parent()->AsRectTransform() : nullptr;
     if (!click)
-        if (RectTransform* f = m_Fill.Get()) click = dynamic_cast<RectTransform*>(f->parent());
+        if (RectTransform* f = m_Fill.Get()) click = f->parent() ? f->parent()->AsRectTransform() : nullptr;
     if (!click) click = gameObject()->rectTransform();
     int axis = Axis();
     Rect r = click->rect();

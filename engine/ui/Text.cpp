@@ -85,10 +85,36 @@ TextLayout Text::LayoutAt(int size, float wrapWidth, float scale) const {
     return layout;
 }
 
-TextLayout Text::ComputeLayout() const {
+Text::LayoutInputs Text::CurrentInputs() const {
     auto* rt = rectTransform();
-    Rect r = rt ? rt->rect() : Rect{};
-    float scale = PixelScale();
+    return {m_Text,
+            m_Font,
+            fontSize,
+            resizeTextMinSize,
+            resizeTextMaxSize,
+            alignment,
+            resizeTextForBestFit,
+            lineSpacing,
+            horizontalOverflow,
+            verticalOverflow,
+            rt ? rt->rect() : Rect{},
+            PixelScale()};
+}
+
+const TextLayout& Text::ComputeLayout() const {
+    const LayoutInputs in = CurrentInputs();
+    if (!m_Cache.hasLayout || !(m_Cache.inputs == in)) {
+        m_Cache.layout = MakeLayout(in);
+        m_Cache.hasLayout = true;
+        if (!(m_Cache.inputs == in)) m_Cache.texture.reset();
+        m_Cache.inputs = in;
+    }
+    return m_Cache.layout;
+}
+
+TextLayout Text::MakeLayout(const LayoutInputs& in) const {
+    const Rect r = in.rect;
+    const float scale = in.scale;
     float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : std::numeric_limits<float>::infinity();
     TextLayout layout;
     if (resizeTextForBestFit) {
@@ -148,9 +174,9 @@ float Text::preferredHeight() const {
 void Text::PopulateMesh(UIMesh& mesh) const {
     mesh.Clear();
     if (m_Text.empty() || !m_Font) return;
-    TextLayout layout = ComputeLayout();
+    const TextLayout& layout = ComputeLayout();  // keeps the texture while its inputs hold
     if (layout.lines.empty()) return;
-    float scale = PixelScale();
+    float scale = m_Cache.inputs.scale;
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
     // Bounds of the lines, in local units.
     float x0 = 1e30f, x1 = -1e30f, y1 = layout.lines.front().top;
@@ -162,10 +188,7 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     TTF_Font* font = m_Font->At(px);
     if (x1 <= x0) return;
     Rect bounds = Rect::MinMax(x0, y0, x1, y1);
-    std::string key = m_Text + '\x1f' + m_Font->path() + '\x1f' + std::to_string(px);
-    for (auto& l : layout.lines) key += '\x1f' + std::to_string(l.x - x0) + ',' + std::to_string(y1 - l.top) + ',' + l.text;
-    key += '\x1f' + std::to_string(bounds.width) + 'x' + std::to_string(bounds.height);
-    if (m_Cache.key != key || !m_Cache.texture) {
+    if (!m_Cache.texture) {
         int w = std::max(1, static_cast<int>(std::ceil(bounds.width * scale)));
         int h = std::max(1, static_cast<int>(std::ceil(bounds.height * scale)));
         Image img(w, h, Color32{255, 255, 255, 0});
@@ -194,15 +217,15 @@ void Text::PopulateMesh(UIMesh& mesh) const {
             SDL_UnlockSurface(rgba);
             SDL_FreeSurface(rgba);
         }
-        m_Cache.key = std::move(key);
         m_Cache.texture = Texture2D::Create(std::move(img));
         m_Cache.bounds = bounds;
     }
     mesh.texture = m_Cache.texture;
-    Rect b = m_Cache.bounds;
-    float uMax = b.width * scale / static_cast<float>(m_Cache.texture->width());
-    float vMin = 1.0f - b.height * scale / static_cast<float>(m_Cache.texture->height());
-    mesh.AddQuad(b, m_Color, {0, vMin}, {uMax, 1});
+    // The whole texture, hung from the bounds' upper-left corner: texel for pixel on screen.
+    const Rect b = m_Cache.bounds;
+    const float w = static_cast<float>(m_Cache.texture->width()) / scale,
+                h = static_cast<float>(m_Cache.texture->height()) / scale;
+    mesh.AddQuad(Rect::MinMax(b.xMin(), b.yMax() - h, b.xMin() + w, b.yMax()), m_Color);
 }
 
 }  // namespace Engine::UI

@@ -54,7 +54,7 @@ public:
     bool supportRichText = true;  // kept for templates; markup is shown as typed
 
     // The lines as they would be drawn in the current rect.
-    [[nodiscard]] TextLayout ComputeLayout() const;
+    [[nodiscard]] const TextLayout& ComputeLayout() const;  // valid until the next call
 
     void PopulateMesh(UIMesh& mesh) const override;
 
@@ -69,9 +69,28 @@ private:
     std::string m_Text;
     std::shared_ptr<Font> m_Font;
 
+    // Everything the layout depends on: while it is unchanged the layout and its texture are kept,
+    // so an idle interface measures no text.
+    struct LayoutInputs {
+        std::string text;
+        std::shared_ptr<Font> font;  // held, so a new font at an old address cannot match
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        TextAnchor alignment{};
+        bool bestFit = false;
+        float lineSpacing = 0;
+        HorizontalWrapMode horizontal{};
+        VerticalWrapMode vertical{};
+        Rect rect{};
+        float scale = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    [[nodiscard]] LayoutInputs CurrentInputs() const;
+    [[nodiscard]] TextLayout MakeLayout(const LayoutInputs& in) const;
     struct Cache {
-        std::string key;
-        std::shared_ptr<Texture2D> texture;
+        LayoutInputs inputs;
+        bool hasLayout = false;
+        TextLayout layout;
+        std::shared_ptr<Texture2D> texture;  // made for `inputs`
         Rect bounds;
     };
     mutable Cache m_Cache;

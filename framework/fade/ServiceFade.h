@@ -12,6 +12,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -49,13 +50,13 @@ public:
     template <class T>
     [[nodiscard]] static T* FindReceiver() {
         for (auto* r : Receivers())
-            if (auto* t = dynamic_cast<T*>(r)) return t;
+            if (auto* t = Engine::TypeCast<T>(r)) return t;
         return nullptr;
     }
     template <class T>
     static void RemoveReceiver() {
         for (auto* r : Receivers())
-            if (dynamic_cast<T*>(r)) RemoveReceiver(r);
+            if (Engine::TypeCast<T>(r)) RemoveReceiver(r);
     }
 
     // FadeScreen(open ? 0 : 1, fade_time, callback).

@@ -82,7 +82,18 @@ void ReadLanguages(const json& j, const char* key, std::vector<Languages::Langua
     }
     out = std::move(list);
 }
-PathInfo ToPath(const json& v) { return {v.value("prefix", std::string()), v.value("postfix", std::string())}; }
+// A path is {"prefix": "...", "postfix": "..."}; either may be missing (empty), anything else is no path.
+std::optional<PathInfo> ToPath(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    PathInfo path;
+    for (auto [key, out] : {std::pair{"prefix", &path.prefix}, std::pair{"postfix", &path.postfix}}) {
+        auto it = v.find(key);
+        if (it == v.end()) continue;
+        if (!it->is_string()) return std::nullopt;
+        *out = it->get<std::string>();
+    }
+    return path;
+}
 }  // namespace
 
 void ZelqSettingsData::ReadFrom(const json& j) {
@@ -153,14 +164,25 @@ void ZelqSettingsData::ReadFrom(const json& j) {
         }
         if (!ok) Warn("locale_text_format");
     }
-    if (auto it = j.find("localized_text_path"); it != j.end() && it->is_object()) localized_text_path = ToPath(*it);
+    if (auto it = j.find("localized_text_path"); it != j.end()) {
+        if (auto path = ToPath(*it)) localized_text_path = *path;
+        else Warn("localized_text_path");
+    }
     Read(j, "asset_bundle_storage_enabled", asset_bundle_storage_enabled);
     Read(j, "global_bundle_storage_path", global_bundle_storage_path);
     Read(j, "custom_global_assets_version", custom_global_assets_version);
     Read(j, "asset_bundle_request_timeout", asset_bundle_request_timeout);
-    if (auto it = j.find("asssetbundle_pathes"); it != j.end() && it->is_array()) {
-        asssetbundle_pathes.clear();
-        for (auto& p : *it) asssetbundle_pathes.push_back(ToPath(p));
+    if (auto it = j.find("asssetbundle_pathes"); it != j.end()) {
+        // One malformed path keeps the default list, as a malformed field keeps its default.
+        std::vector<PathInfo> paths;
+        bool ok = it->is_array();
+        for (size_t i = 0; ok && i < it->size(); ++i) {
+            auto path = ToPath((*it)[i]);
+            ok = path.has_value();
+            if (ok) paths.push_back(*path);
+        }
+        if (ok) asssetbundle_pathes = std::move(paths);
+        else Warn("asssetbundle_pathes");
     }
     Read(j, "interstitial_ad_startup_delay", interstitial_ad_startup_delay);
     Read(j, "experimental_logic", experimental_logic);

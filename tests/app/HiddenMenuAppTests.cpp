@@ -6,15 +6,19 @@
 #include <string>
 
 #include "app/StartupOrder.h"
+#include "engagement/ads/HiddenMenuAdsExtension.h"
 #include "engagement/hiddenmenu/HiddenInformation.h"
+#include "engagement/hiddenmenu/TestHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/image/ImageFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/settings/ZelqSettings.h"
 #include "support/ProgramTest.h"
@@ -74,11 +78,29 @@ TEST_F(HiddenMenuInTheProgram, SixTapsAndTheCodeOfTheSettingsOpenTheMenuWithEver
     Keep("hidden_menu");
 
     const auto labels = Labels();
-    for (const char* label : {"Rate app", "Test Helper", "Clear data", "Close", "Debug Zelq", "Enable Music", "Test Push"})
+    for (const char* label : {"Rate app", "Test Helper", "Clear data", "Close", "Debug Zelq", "Enable Music", "Test Push",
+                              "Debug Ads", "- - - ADS - - -", "Interstitial", "Rewarded", "Banner", "ValidateAd"})
         EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+    ASSERT_NE(Zelq::ADS::HiddenMenuAdsExtension::instance(), nullptr) << "the ads page is open";
 
+    // The test overlay, switched on here, stays over the home after the menu closes.
+    Engine::UI::Toggle* overlay = nullptr;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (auto* t : root->GetComponentsInChildren<Engine::UI::Toggle>())
+            if (auto* label = t->gameObject()->GetComponentInChildren<Engine::UI::Text>();
+                label && label->text() == "Test Helper")
+                overlay = t;
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetIsOn(true);
     ButtonLabeled("Close")->onClick.Invoke();
     EXPECT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 300));
+    EXPECT_EQ(Zelq::ADS::HiddenMenuAdsExtension::instance(), nullptr) << "closed with the menu";
+    Engine::Log::Error("a caught error for the overlay");
+    StepFrames(70);  // the figures are taken once a second
+    ASSERT_NE(Zelq::TestHelper::Current(), nullptr);
+    EXPECT_EQ(Zelq::TestHelper::Current()->errorsCount, 1);
+    EXPECT_NE(Zelq::TestHelper::Current()->totalSystemInfo.find("Scene: <b>MainMenu</b>"), std::string::npos);
+    Keep("test_helper");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/system/OpenUrl.h"
 #include "engine/system/Share.h"
 
@@ -57,6 +58,8 @@ void EngineTest::Start() {
     o.cacheFolder = m_Cache;
     o.resourcesFolder = ZELQ_TEST_RESOURCES;
     Engine::Initialize(o);
+    // The plug-in stand-ins answer by the stepped frames' time, never by how fast the machine is.
+    Engine::Platform::SetFrameClock(true);
     // Links clicked in tests are recorded, never opened.
     Engine::System::SetUrlOpenerForTests([](const std::string&) { return true; });
     // Shared pictures stay in the test's folders, never in the user's pictures.

@@ -138,8 +138,14 @@ void CanvasCameraController::OnPostRender() {
     if (targetTexture && canvasCtrl) {
         Engine::Raster::ScopedRenderTarget bind(targetTexture.get());
         auto start = canvasCtrl->PageConfig ? canvasCtrl->PageConfig->StartImageTexture() : nullptr;
-        if (start && start->IsValid()) Engine::Raster::Blit(*start, *targetTexture);
-        else Engine::Raster::Clear(*targetTexture, Engine::Color32::From(canvasCtrl->DefaultBGColor));
+        if (start && start->IsValid()) {
+            Engine::Raster::Blit(*start, *targetTexture);
+        } else {
+            const Engine::Color32 paper = Engine::Color32::From(canvasCtrl->DefaultBGColor);
+            Engine::Raster::Clear(*targetTexture, paper);
+            // One colour everywhere: the next snapshot and save need not read a pixel.
+            if (const auto& tiles = canvasCtrl->PaintTiles(); tiles && tiles->Paint() == targetTexture) tiles->NoteFilled(paper);
+        }
     }
     auto done = std::exchange(onClearDone, nullptr);
     if (done) done();

@@ -113,9 +113,11 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
     if (auto* adv = dynamic_cast<Canvas::Configs::AdvancedPageConfig*>(PageConfig.get())) {
         OutlineTexture = adv->OutlineTexture();
         RegionTexture = adv->RegionTexture();
+        // Swatches read the regions as labels; the picture itself would be a second copy.
+        Canvas::RegionMap::KeepAsLabels(RegionTexture);
     }
     // The region map is built once per page: built while the page opens, the first touch does not wait for it.
-    if (RegionTexture && RegionTexture->IsValid()) (void)Canvas::RegionMap::For(*RegionTexture);
+    if (RegionTexture && RegionTexture->IsValid()) (void)Canvas::RegionMap::For(RegionTexture);
     if (OnPageInit) OnPageInit();
     auto* back = Engine::GameObject::Create("BackLayer", transform());
     back->SetLayer(gameObject()->layer());
@@ -131,6 +133,9 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
     }
     BackLayerController->Init(this);
     back->SetLayer(0);
+    m_Tiles->Track(BackLayerController->RenderTexture);
+    m_Saved.reset();
+    m_SavedImage = Engine::Image();
     if (auto* cam = CanvasCameraController.Get()) cam->Init(this);
     else Engine::Log::Error("Canvas: no canvas camera; swatches cannot reach the paint");
     UndoManager = std::make_unique<Canvas::UndoManager>(this, HistorySize);
@@ -183,12 +188,12 @@ std::filesystem::path CanvasController::IconSavePath() const {
 }
 
 const Engine::Image& CanvasController::TmpTexture2D() const {
-    static const Engine::Image empty;
-    return m_Tmp ? *m_Tmp : empty;
+    if (m_Saved && !m_SavedImage.IsValid()) m_Saved->CopyTo(m_SavedImage);
+    return m_SavedImage;
 }
 
 Engine::Raster::TexturePtr CanvasController::GetBlackLayerTexture() const {
-    return m_Tmp ? std::make_shared<Engine::Raster::Texture>(Engine::Image(*m_Tmp), "BlackLayer") : nullptr;
+    return m_Saved ? std::make_shared<Engine::Raster::Texture>(Engine::Image(TmpTexture2D()), "BlackLayer") : nullptr;
 }
 
 Engine::Transform* CanvasController::GetBlackLayerTransform() const {
@@ -205,7 +210,14 @@ void CanvasController::RunPendingSave() {
     Engine::Raster::ScopedRenderTarget bind(paint);
     const int w = static_cast<int>(RenderTextureSize.x), h = static_cast<int>(RenderTextureSize.y);
     if (!m_Saver || w <= 0 || h <= 0) return;
-    m_Tmp = m_Saver->Save(*paint, w, h, {SaveFilePath(), IconSavePath(), PreviewIconWidth, PreviewIconHeight});
+    // Tiles the gesture's undo snapshot already took are shared, not copied again.
+    KeepSaved(m_Tiles->Capture());
+    m_Saver->Save(m_Saved, w, h, {SaveFilePath(), IconSavePath(), PreviewIconWidth, PreviewIconHeight});
+}
+
+void CanvasController::KeepSaved(std::shared_ptr<const Canvas::PaintPicture> picture) {
+    m_Saved = std::move(picture);
+    m_SavedImage = Engine::Image();  // put together again when asked for
 }
 
 void CanvasController::WaitForSaves() {
@@ -222,8 +234,9 @@ bool CanvasController::LoadFromDiskOrClear() {
             Engine::Raster::ScopedRenderTarget bind(paint);
             Engine::Raster::BlitToImage(*image, paint->pixels());
             paint->MarkAllChanged();
-            // The kept copy has the paint texture's size, whatever the file's size was.
-            if (m_Saver) m_Tmp = m_Saver->Capture(*paint, paint->width(), paint->height());
+            // The page's first look: the undo ring and the saves start from it. It has the paint
+            // texture's size, whatever the file's size was.
+            KeepSaved(m_Tiles->Capture());
             if (UndoManager) UndoManager->TakeOpeningSnapshot();
             return true;
         }

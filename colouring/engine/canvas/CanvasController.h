@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "colouring/engine/canvas/PageSaver.h"
+#include "colouring/engine/canvas/PaintTiles.h"
 #include "colouring/engine/configs/PageConfig.h"
 #include "colouring/engine/undo/UndoManager.h"
 #include "colouring/engine/canvas/MeshUtil.h"
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] Engine::Vector2 Position() const;  // the canvas object's world position (x, y)
     [[nodiscard]] float PositionZ() const;
     [[nodiscard]] Engine::Raster::Texture* PaintTexture() const;  // the back layer's render texture
+    // The paint as shared tiles: the undo ring's snapshots and the saves are looks through it.
+    [[nodiscard]] const std::shared_ptr<Canvas::PaintTiles>& PaintTiles() const { return m_Tiles; }
 
     // Loads another page onto the canvas and clears it through the clear cover.
     void ReinitPaintController(std::shared_ptr<Canvas::Configs::PageConfig> page);
@@ -89,7 +92,7 @@ public:
     [[nodiscard]] bool IsSavePending() const { return m_SavePending; }
     // True when the saved JPEG was loaded; otherwise clears and returns false.
     bool LoadFromDiskOrClear();
-    // The paint as of the last save or load (colours only), at RenderTextureSize.
+    // The paint as of the last save or load (colours only), at the paint texture's size.
     [[nodiscard]] Engine::Raster::TexturePtr GetBlackLayerTexture() const;
     [[nodiscard]] Engine::Transform* GetBlackLayerTransform() const;
     [[nodiscard]] std::filesystem::path SaveDirectory() const;
@@ -98,6 +101,7 @@ public:
     [[nodiscard]] const Engine::Image& TmpTexture2D() const;
     // The icon written by the newest finished save.
     [[nodiscard]] Engine::Image TmpTextureIcon2D() const { return m_Saver ? m_Saver->LastIcon() : Engine::Image(); }
+    [[nodiscard]] const Canvas::PageSaver* Saver() const { return m_Saver.get(); }
     // Blocks until every started save has been written (bounded); logs its failures.
     void WaitForSaves();
     [[nodiscard]] bool IsInitialised() const { return static_cast<bool>(BackLayerController); }
@@ -114,7 +118,10 @@ public:
 
 private:
     void InitPage(std::shared_ptr<Canvas::Configs::PageConfig> page);
-    std::shared_ptr<const Engine::Image> m_Tmp;  // the saver's copy of the last save or load
+    void KeepSaved(std::shared_ptr<const Canvas::PaintPicture> picture);
+    std::shared_ptr<Canvas::PaintTiles> m_Tiles = std::make_shared<Canvas::PaintTiles>();
+    std::shared_ptr<const Canvas::PaintPicture> m_Saved;  // the paint as of the last save or load
+    mutable Engine::Image m_SavedImage;                   // m_Saved put together, when asked for
     std::unique_ptr<Canvas::PageSaver> m_Saver;
     bool m_SavePending = false;
     int m_OldWidth = -1, m_OldHeight = -1;

@@ -40,7 +40,7 @@ void CanvasScreenView::LateUpdate() {
     if (m_ScreenWidth >= 0 && (w != m_ScreenWidth || h != m_ScreenHeight)) screen->CameraSize.SetupCameraParameters();
     m_ScreenWidth = w, m_ScreenHeight = h;
     FollowView();
-    CopyChangedView();
+    UploadChangedView();
     CutToView();
 }
 
@@ -56,30 +56,26 @@ void CanvasScreenView::FollowView() {
     cam->rect = view.rect;
 }
 
-void CanvasScreenView::CopyChangedView() {
+void CanvasScreenView::UploadChangedView() {
     auto* screen = ScreenCamera.Get();
     auto* canvas = Canvas.Get();
     auto* renderer = m_Renderer.Get();
     if (!screen || !canvas || !renderer) return;
-    Engine::Raster::Texture& view = screen->View();
-    if (!view.IsValid()) return;
-    if (!m_Texture || m_Texture->width() != view.width() || m_Texture->height() != view.height()) {
-        (void)view.TakeChanged();  // the new texture starts as a copy of all of it
-        m_Texture = Engine::Texture2D::Create(Engine::Image(view.image()));
+    const auto& view = screen->SharedView();
+    if (!view || !view->IsValid()) return;
+    // The window shows the composed view's own pixels; only what changed is uploaded.
+    if (!m_Texture || m_Texture->width() != view->width() || m_Texture->height() != view->height() ||
+        &m_Texture->image() != &view->image()) {
+        (void)view->TakeChanged();  // the new texture uploads all of it
+        m_Texture = Engine::Texture2D::Share(view);
         m_Shown = {};
         renderer->SetSprite(nullptr);
         return;
     }
-    const Engine::Image& from = view.image();
-    Engine::Image& to = m_Texture->MutableImage();
     bool changed = false;
-    for (const Engine::RectInt& rect : view.TakeChanged()) {
-        const Engine::RectInt r = Engine::Raster::ClipRect(rect, view.width(), view.height());
+    for (const Engine::RectInt& rect : view->TakeChanged()) {
+        const Engine::RectInt r = Engine::Raster::ClipRect(rect, view->width(), view->height());
         if (r.width <= 0 || r.height <= 0) continue;
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            const auto src = from.Row(y).subspan(static_cast<size_t>(r.x), static_cast<size_t>(r.width));
-            std::copy(src.begin(), src.end(), to.Row(y).begin() + r.x);
-        }
         m_Texture->MarkChanged(r);
         changed = true;
     }
@@ -90,36 +86,21 @@ void CanvasScreenView::CutToView() {
     auto* screen = ScreenCamera.Get();
     auto* canvas = Canvas.Get();
     auto* renderer = m_Renderer.Get();
-    if (!screen || !canvas || !renderer || !m_Texture || canvas->Width <= 0 || canvas->Height <= 0) return;
-    // The world rectangle in view (the bounds of the turned view), in texture pixels of the page.
-    const CameraView& view = screen->Camera();
-    const Engine::Rect p = view.pixelRect();
-    const Engine::Vector2 c = canvas->Position();
-    const float ppu = static_cast<float>(m_Texture->width()) / canvas->Width;
-    const float left = c.x - canvas->Width / 2, bottom = c.y - canvas->Height / 2;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Engine::Vector2 corner : {Engine::Vector2{p.xMin(), p.yMin()}, Engine::Vector2{p.xMin(), p.yMax()},
-                                         Engine::Vector2{p.xMax(), p.yMin()}, Engine::Vector2{p.xMax(), p.yMax()}}) {
-        const Engine::Vector3 w = view.ScreenToWorldPoint({corner.x, corner.y, 0});
-        const float tx = (w.x - left) * ppu, ty = (w.y - bottom) * ppu;
-        x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
-    }
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(m_Texture->width(), static_cast<int>(std::ceil(x1)) + 1);
-    const int iy1 = std::min(m_Texture->height(), static_cast<int>(std::ceil(y1)) + 1);
-    const Engine::RectInt shown{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
-    if (shown == m_Shown && renderer->sprite()) return;
-    m_Shown = shown;
-    if (shown.width == 0 || shown.height == 0) {  // the page is out of view
-        renderer->SetSprite(nullptr);
+    const Engine::Raster::Texture* paint = canvas ? canvas->PaintTexture() : nullptr;
+    if (!screen || !canvas || !renderer || !m_Texture || !paint || canvas->Width <= 0 || canvas->Height <= 0) return;
+    const ViewPlacement& place = screen->Placement();
+    if (place == m_Shown && renderer->sprite()) return;
+    m_Shown = place;
+    if (place.width == 0 || place.height == 0 || m_Texture->width() != place.width || m_Texture->height() != place.height) {
+        renderer->SetSprite(nullptr);  // out of view, or the view not yet composed at this placement
         return;
     }
-    const Engine::Rect rect{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.width),
-                            static_cast<float>(shown.height)};
-    renderer->SetSprite(Engine::Sprite::Create(m_Texture, rect, {0.5f, 0.5f}, ppu));
-    // The sprite's centre sits on the centre of the part it shows.
-    renderer->transform()->SetLocalPosition(
-        {(rect.x + rect.width / 2) / ppu - canvas->Width / 2, (rect.y + rect.height / 2) / ppu - canvas->Height / 2, 0});
+    // The view covers the shown part from its lower-left corner, `scale` view pixels a paint pixel.
+    const float ppu = static_cast<float>(paint->width()) / canvas->Width;
+    renderer->SetSprite(Engine::Sprite::Create(
+        m_Texture, {0, 0, static_cast<float>(place.width), static_cast<float>(place.height)}, {0, 0}, ppu * place.scale));
+    renderer->transform()->SetLocalPosition({static_cast<float>(place.shown.x) / ppu - canvas->Width / 2,
+                                             static_cast<float>(place.shown.y) / ppu - canvas->Height / 2, 0});
 }
 
 }  // namespace Chromix::Controllers

@@ -1,15 +1,18 @@
 #pragma once
 // Shows the page in the window: the screen camera's composed view (paint, stroke previews, outline)
 // as a sprite on a child of the canvas object, drawn by an engine camera that follows the screen
-// camera's view, so a zoom or pan of the magnifier shows as it happens. Only the rectangles the view
-// changed are copied and uploaded, and the sprite is cut to the part of the page in view, so a
-// zoomed page never sends the renderer geometry far outside the window. While enabled it also tells the stroke input where the interface is, so a
-// press on a button begins no line; and a new window size fits the page to it again.
+// camera's view, so a zoom or pan of the magnifier shows as it happens. The sprite's texture shows
+// the composed view's own pixels (no copy); only the rectangles the view changed are uploaded, and
+// the sprite is cut to the part of the page in view, so a zoomed page never sends the renderer
+// geometry far outside the window. While enabled it also tells the stroke input where the
+// interface is, so a press on a button begins no line; and a new window size fits the page to it
+// again.
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "colouring/engine/controllers/ScreenCameraController.h"
 
 namespace Engine {
 class Camera;
@@ -35,16 +38,16 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // After Update (input and filters): the view composed by the last draw phase is copied here.
+    // After Update (input and filters): what the last draw phase composed is marked for upload.
     void LateUpdate() override;
 
 private:
     void FollowView();
-    void CopyChangedView();
+    void UploadChangedView();
     void CutToView();
     std::shared_ptr<Engine::Texture2D> m_Texture;
     Engine::Ref<Engine::SpriteRenderer> m_Renderer;  // on the child "PageView"
-    Engine::RectInt m_Shown{};                       // texture pixels the sprite shows
+    ViewPlacement m_Shown{};                         // where the sprite was put
     int m_ScreenWidth = -1, m_ScreenHeight = -1;
 };
 

@@ -38,6 +38,13 @@ struct SwatchState {
 
 void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
     Color32* dst = &call.target.pixels().At(0, y) + x0;
+    // Swatches land anywhere on a page larger than the caches: the row two below is asked for now,
+    // while this one is blended.
+    if (const int ahead = y + 2; ahead < call.bounds.y + call.bounds.height && ahead < call.target.height()) {
+        const char* next = reinterpret_cast<const char*>(&call.target.pixels().At(x0, ahead));
+        const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Color32);
+        for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(next + k, 1);
+    }
     if (!s.coverage) {
         BlendRun(dst, x1 - x0, {s.colour.r, s.colour.g, s.colour.b, 255}, s.colour.a);
         return;
@@ -143,8 +150,8 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
             s->clipOffset = m.GetTextureOffset(CLIPPING_MASK);
         }
     if (options.region)
-        if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
-            s->region = RegionMap::For(*t);
+        if (auto map = RegionMap::For(m.GetTexturePtr(REGION_TEX))) {
+            s->region = std::move(map);
             s->originLabel = s->region->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
             if (!NarrowToRegion(call, *s->region, s->originLabel)) return {};
         }
@@ -229,15 +236,22 @@ ShaderPtr BackLayer() {
             const Texture* paint = call.material.mainTexture();
             if (!paint || !paint->IsValid()) return {};
             const Engine::Image* src = &paint->image();
-            const bool same = src->width == call.target.width() && src->height == call.target.height() &&
-                              std::fabs(call.ddx.uv.x * static_cast<float>(src->width) - 1.0f) < 1e-4f &&
-                              std::fabs(call.ddy.uv.y * static_cast<float>(src->height) - 1.0f) < 1e-4f;
-            return [&call, src, same](const Span& span) {
+            // Texel for pixel along the target's axes (the view at the paint's own resolution):
+            // each row is one copy.
+            const bool unit = std::fabs(call.ddx.uv.x * static_cast<float>(src->width) - 1.0f) < 1e-4f &&
+                              std::fabs(call.ddy.uv.y * static_cast<float>(src->height) - 1.0f) < 1e-4f &&
+                              call.ddx.uv.y == 0.0f && call.ddy.uv.x == 0.0f;
+            return [&call, src, unit](const Span& span) {
                 Color32* dst = &call.target.pixels().At(0, span.y);
-                if (same) {
-                    std::memcpy(dst + span.x0, &src->At(span.x0, span.y),
-                                static_cast<size_t>(span.x1 - span.x0) * sizeof(Color32));
-                    return;
+                if (unit) {
+                    const Varyings v = call.AtPixel(span.x0, span.y);
+                    const int sx = static_cast<int>(std::floor(v.uv.x * static_cast<float>(src->width)));
+                    const int sy = static_cast<int>(std::floor(v.uv.y * static_cast<float>(src->height)));
+                    const int n = span.x1 - span.x0;
+                    if (sx >= 0 && sx + n <= src->width && sy >= 0 && sy < src->height) {
+                        std::memcpy(dst + span.x0, &src->At(sx, sy), static_cast<size_t>(n) * sizeof(Color32));
+                        return;
+                    }
                 }
                 Varyings v = call.AtPixel(span.x0, span.y);
                 for (int x = span.x0; x < span.x1; ++x, v.uv += call.ddx.uv) dst[x] = SampleNearest(*src, v.uv.x, v.uv.y);
@@ -309,8 +323,7 @@ ShaderPtr MakeStamp(bool region) {
         std::shared_ptr<const RegionMap> map;
         uint16_t label = 0;
         if (region)
-            if (auto* t = m.GetTexture(REGION_TEX); t && t->IsValid()) {
-                map = RegionMap::For(*t);
+            if ((map = RegionMap::For(m.GetTexturePtr(REGION_TEX)))) {
                 label = map->LabelAtUV(m.GetFloat(ORIGIN_X), m.GetFloat(ORIGIN_Y));
             }
         // Quad uv 0..1 spans the canvas-sized quad; the picture keeps its own pixel size.

@@ -40,104 +40,53 @@ PageSaver::~PageSaver() {
     m_Thread.join();
 }
 
-int PageSaver::TakeBuffer() {
-    std::scoped_lock lock(m_Mutex);
-    // The newest buffer needs the fewest tiles; the other one when the worker holds it. With both
-    // held, one is queued and not started: its job is withdrawn and its buffer refilled.
-    const int other = m_Latest == 0 ? 1 : 0;
-    for (int i : {m_Latest, other})
-        if (i >= 0 && !m_Buffers[static_cast<size_t>(i)].busy) {
-            m_Buffers[static_cast<size_t>(i)].busy = true;
-            return i;
-        }
-    for (auto it = m_Jobs.begin(); it != m_Jobs.end(); ++it) {
-        const int i = it->buffer;
-        m_Jobs.erase(it);
-        return i;  // stays busy: it is ours now
-    }
-    return -1;  // cannot happen with one worker and two buffers
-}
-
-void PageSaver::Fill(Buffer& buffer, const Engine::Raster::Texture& paint, int width, int height) {
-    Engine::Image& image = *buffer.image;
-    const bool sameSize = paint.width() == width && paint.height() == height;
-    if (image.width != width || image.height != height) {
-        image = Engine::Image(width, height);
-        buffer.revisions.clear();
-    }
-    const auto& revisions = paint.tileRevisions();
-    const int tile = paint.tileSize();
-    const bool incremental =
-        sameSize && tile > 0 && buffer.textureId == paint.id() && buffer.revisions.size() == revisions.size();
-    if (!incremental) {
-        if (sameSize)
-            std::memcpy(image.pixels.data(), paint.image().pixels.data(), image.pixels.size() * sizeof(Engine::Color32));
-        else Engine::Raster::BlitToImage(paint.image(), image);
-    } else {
-        const int tilesX = paint.tilesX();
-        for (size_t i = 0; i < revisions.size(); ++i) {
-            if (revisions[i] == buffer.revisions[i]) continue;
-            const int tx = static_cast<int>(i) % tilesX, ty = static_cast<int>(i) / tilesX;
-            const Engine::RectInt r = Engine::Raster::ClipRect({tx * tile, ty * tile, tile, tile}, width, height);
-            for (int y = r.y; y < r.y + r.height; ++y)
-                std::memcpy(&image.At(r.x, y), &paint.image().At(r.x, y), static_cast<size_t>(r.width) * sizeof(Engine::Color32));
-        }
-    }
-    buffer.textureId = paint.id();
-    if (sameSize && tile > 0) buffer.revisions = revisions;
-    else buffer.revisions.clear();
-}
-
-std::shared_ptr<const Engine::Image> PageSaver::Capture(const Engine::Raster::Texture& paint, int width, int height) {
-    const int i = TakeBuffer();
-    if (i < 0) return nullptr;
-    Buffer& buffer = m_Buffers[static_cast<size_t>(i)];
-    Fill(buffer, paint, width, height);
-    std::scoped_lock lock(m_Mutex);
-    buffer.busy = false;
-    m_Latest = i;
-    return buffer.image;
-}
-
-std::shared_ptr<const Engine::Image> PageSaver::Save(const Engine::Raster::Texture& paint, int width, int height, Paths paths) {
-    const int i = TakeBuffer();
-    if (i < 0) return nullptr;
-    Buffer& buffer = m_Buffers[static_cast<size_t>(i)];
-    Fill(buffer, paint, width, height);
+void PageSaver::Save(std::shared_ptr<const PaintPicture> picture, int width, int height, Paths paths) {
+    if (!picture) return;
     {
         std::scoped_lock lock(m_Mutex);
-        m_Latest = i;
         // Only the newest state of a page matters; an older job that has not started is dropped.
         for (auto it = m_Jobs.begin(); it != m_Jobs.end(); ++it)
             if (it->paths.file == paths.file) {
-                m_Buffers[static_cast<size_t>(it->buffer)].busy = false;
                 m_Jobs.erase(it);
                 break;
             }
-        m_Jobs.push_back({i, std::move(paths)});
+        m_Jobs.push_back({std::move(picture), width, height, std::move(paths)});
     }
     m_Wake.notify_one();
-    return buffer.image;
 }
 
 void PageSaver::Run() {
     Engine::Raster::JpegEncoder encoder;  // this thread's own, reused for every picture
-    Engine::Image icon;
+    Engine::Image pixels, scaled, icon;
     std::unique_lock lock(m_Mutex);
     for (;;) {
+        if (m_Jobs.empty()) {
+            // Nothing waiting: the page-sized buffers go back, so an idle painter holds no copy.
+            pixels = Engine::Image(), scaled = Engine::Image();
+            encoder.ReleaseBuffer();
+            m_BufferBytes = 0;
+        }
         m_Wake.wait(lock, [this] { return m_Stop || !m_Jobs.empty(); });
         if (m_Jobs.empty()) return;  // stopping with nothing left
         Job job = std::move(m_Jobs.front());
         m_Jobs.pop_front();
         m_Busy = true;
-        const Engine::Image& pixels = *m_Buffers[static_cast<size_t>(job.buffer)].image;
         lock.unlock();
-        std::string failure = Write(encoder, pixels, job.paths, icon);
+        job.picture->CopyTo(pixels);
+        const Engine::Image* out = &pixels;
+        if (job.width > 0 && job.height > 0 && (job.width != pixels.width || job.height != pixels.height)) {
+            if (scaled.width != job.width || scaled.height != job.height) scaled = Engine::Image(job.width, job.height);
+            Engine::Raster::BlitToImage(pixels, scaled);
+            out = &scaled;
+        }
+        const size_t bytes = (pixels.pixels.size() + scaled.pixels.size()) * sizeof(Engine::Color32);
+        job.picture.reset();  // the tiles may go as soon as the undo ring lets them
+        std::string failure = Write(encoder, *out, job.paths, icon);
         if (!failure.empty())
             failure = fmt::format("Canvas: saving {} failed: {}; the previous file is kept", job.paths.file.filename().string(),
                                   failure);
         lock.lock();
-        m_Buffers[static_cast<size_t>(job.buffer)].busy = false;
+        m_BufferBytes = bytes;
         m_Busy = false;
         ++m_Done;
         if (failure.empty()) m_LastIcon = icon;
@@ -173,6 +122,11 @@ int PageSaver::SavesDone() const {
 Engine::Image PageSaver::LastIcon() const {
     std::scoped_lock lock(m_Mutex);
     return m_LastIcon;
+}
+
+size_t PageSaver::MemoryBytes() const {
+    std::scoped_lock lock(m_Mutex);
+    return m_BufferBytes + m_LastIcon.pixels.size() * sizeof(Engine::Color32);
 }
 
 }  // namespace Chromix::Canvas

@@ -5,10 +5,9 @@
 // order; a newer job for the same page replaces one that has not started. Results are logged on the
 // main thread by Poll.
 //
-// The main thread's part is one copy of what changed: the saver keeps two picture buffers, and a
-// save copies into a buffer the worker is not reading only the tiles whose revisions changed since
-// that buffer was last filled (all of it when the paint tracks no tiles).
-#include <array>
+// The main thread's part is handing over a picture of shared, unchangeable tiles (PaintTiles): no
+// pixel is copied there. The worker puts the picture together in its one buffer, which it holds
+// only while it has work, and encodes it.
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -19,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "colouring/engine/canvas/PaintTiles.h"
 #include "engine/image/Image.h"
 #include "engine/raster/JpegEncoder.h"
-#include "engine/raster/Texture.h"
 
 namespace Chromix::Canvas {
 
@@ -36,11 +35,9 @@ public:
     PageSaver(const PageSaver&) = delete;  // one worker thread per saver
     PageSaver& operator=(const PageSaver&) = delete;
 
-    // Main thread: copies the paint (at `size`, scaled when the paint has another size) and queues
-    // the job. Returns the copy, which stays unchanged until the next Save or Capture.
-    std::shared_ptr<const Engine::Image> Save(const Engine::Raster::Texture& paint, int width, int height, Paths paths);
-    // Main thread: the copy alone, no files.
-    std::shared_ptr<const Engine::Image> Capture(const Engine::Raster::Texture& paint, int width, int height);
+    // Main thread: queues the picture for writing at `width` by `height` (scaled when the
+    // picture has another size).
+    void Save(std::shared_ptr<const PaintPicture> picture, int width, int height, Paths paths);
     // Logs the results of finished jobs; main thread.
     void Poll();
     // Waits (bounded by `timeoutSeconds`) until no job is queued or running; then Poll. False on time-out.
@@ -48,33 +45,27 @@ public:
     [[nodiscard]] int SavesDone() const;
     // The icon of the newest finished save (empty before the first).
     [[nodiscard]] Engine::Image LastIcon() const;
+    // Bytes the saver holds now: its buffers while it works, the last icon.
+    [[nodiscard]] size_t MemoryBytes() const;
 
     // Encodes and writes one picture and its icon; returns an empty text or what failed.
     static std::string Write(Engine::Raster::JpegEncoder& encoder, const Engine::Image& pixels, const Paths& paths,
                              Engine::Image& icon);
 
 private:
-    struct Buffer {
-        std::shared_ptr<Engine::Image> image = std::make_shared<Engine::Image>();
-        uint64_t textureId = 0;
-        std::vector<uint64_t> revisions;  // the paint's tile revisions when last filled
-        bool busy = false;                // queued or being written: the main thread keeps off
-    };
     struct Job {
-        int buffer = 0;
+        std::shared_ptr<const PaintPicture> picture;
+        int width = 0, height = 0;
         Paths paths;
     };
-    int TakeBuffer();
-    void Fill(Buffer& buffer, const Engine::Raster::Texture& paint, int width, int height);
     void Run();
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake, m_Idle;
-    std::array<Buffer, 2> m_Buffers;
-    int m_Latest = -1;
     std::deque<Job> m_Jobs;
     std::vector<std::string> m_Failures;
     Engine::Image m_LastIcon;
+    size_t m_BufferBytes = 0;  // the worker's buffers, while it holds them
     bool m_Busy = false, m_Stop = false;
     int m_Done = 0;
     std::thread m_Thread;

@@ -12,7 +12,7 @@
 namespace Chromix::Canvas {
 
 RegionMap::RegionMap(const Engine::Image& image) : m_Width(image.width), m_Height(image.height) {
-    m_Labels.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), 0);
+    m_Labels16.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), 0);
     std::unordered_map<uint32_t, uint16_t> byColour;
     m_Regions.emplace_back();  // label 0: none
     uint32_t lastKey = 0xFFFFFFFFu;
@@ -27,7 +27,7 @@ RegionMap::RegionMap(const Engine::Image& image) : m_Width(image.width), m_Heigh
             lastKey = key;
             lastLabel = it->second;
         }
-        m_Labels[i] = lastLabel;
+        m_Labels16[i] = lastLabel;
     }
     // Row runs per region: one pass per row, appended in row order.
     std::vector<int> lastRow(m_Regions.size(), -1);
@@ -38,7 +38,7 @@ RegionMap::RegionMap(const Engine::Image& image) : m_Width(image.width), m_Heigh
     };
     std::vector<RowRuns> perRegion(m_Regions.size());
     for (int y = 0; y < m_Height; ++y) {
-        const uint16_t* row = m_Labels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_Width);
+        const uint16_t* row = m_Labels16.data() + static_cast<size_t>(y) * static_cast<size_t>(m_Width);
         int x = 0;
         while (x < m_Width) {
             const uint16_t label = row[x];
@@ -66,6 +66,17 @@ RegionMap::RegionMap(const Engine::Image& image) : m_Width(image.width), m_Heigh
         while (row < r.bounds.y + r.bounds.height)
             r.rowStart[static_cast<size_t>(++row - r.bounds.y)] = static_cast<uint32_t>(r.runs.size());
     }
+    if (m_Regions.size() <= 256) {
+        m_Labels8.assign(m_Labels16.begin(), m_Labels16.end());
+        std::vector<uint16_t>().swap(m_Labels16);
+    }
+}
+
+size_t RegionMap::MemoryBytes() const {
+    size_t bytes = m_Labels8.size() + m_Labels16.size() * sizeof(uint16_t);
+    for (const Region& r : m_Regions)
+        bytes += sizeof(Region) + r.rowStart.size() * sizeof(uint32_t) + r.runs.size() * sizeof(Run);
+    return bytes;
 }
 
 uint16_t RegionMap::LabelAtUV(float u, float v) const {
@@ -73,23 +84,44 @@ uint16_t RegionMap::LabelAtUV(float u, float v) const {
                    static_cast<int>(std::floor(v * static_cast<float>(m_Height))));
 }
 
-std::shared_ptr<const RegionMap> RegionMap::For(const Engine::Raster::Texture& texture) {
-    struct Cache {
-        std::mutex mutex;
-        std::deque<std::pair<uint64_t, std::shared_ptr<const RegionMap>>> entries;
+namespace {
+struct MapCache {
+    struct Entry {
+        uint64_t id = 0;
+        std::weak_ptr<const Engine::Raster::Texture> texture;
+        std::shared_ptr<const RegionMap> map;
     };
-    static Engine::ClassWide<Cache> cached([](Cache& c) {
+    std::mutex mutex;
+    std::deque<Entry> entries;  // newest first
+};
+}  // namespace
+
+std::shared_ptr<const RegionMap> RegionMap::For(const Engine::Raster::TexturePtr& texture) {
+    if (!texture) return nullptr;
+    static Engine::ClassWide<MapCache> cached([](MapCache& c) {
         std::scoped_lock lock(c.mutex);
         c.entries.clear();
     });
-    Cache& cache = *cached;
+    MapCache& cache = *cached;
     std::scoped_lock lock(cache.mutex);
-    for (auto& [id, map] : cache.entries)
-        if (id == texture.id()) return map;
-    auto map = std::make_shared<const RegionMap>(texture.image());
-    cache.entries.emplace_front(texture.id(), map);
-    if (cache.entries.size() > 4) cache.entries.pop_back();  // pages change rarely; a few maps are plenty
+    std::erase_if(cache.entries, [](const MapCache::Entry& e) { return e.texture.expired(); });
+    for (auto& e : cache.entries)
+        if (e.id == texture->id()) return e.map;
+    if (!texture->IsValid()) return nullptr;
+    auto map = std::make_shared<const RegionMap>(texture->image());
+    cache.entries.push_front({texture->id(), texture, map});
+    // Pages change rarely; a few maps of pictures that could make them again are plenty.
+    int rebuildable = 0;
+    std::erase_if(cache.entries, [&rebuildable](const MapCache::Entry& e) {
+        auto t = e.texture.lock();
+        return t && t->IsValid() && ++rebuildable > 4;
+    });
     return map;
+}
+
+void RegionMap::KeepAsLabels(const Engine::Raster::TexturePtr& texture) {
+    if (!texture || !For(texture)) return;
+    texture->ReleasePixels();
 }
 
 }  // namespace Chromix::Canvas

@@ -312,52 +312,102 @@ void ScreenCameraController::FixCameraPosition() {
 void ScreenCameraController::ForceFixCameraPosition() { camera.position = {0, 0, -100}; }
 
 // --- the screen pass ------------------------------------------------------------------------------
+ViewPlacement ScreenCameraController::PlacementNow(const CanvasController& c, const Engine::Raster::Texture& paint) const {
+    ViewPlacement place;
+    if (c.Width <= 0 || c.Height <= 0 || camera.orthographicSize <= 0) return place;
+    // The world rectangle in view (the bounds of the turned view), in paint pixels.
+    const Engine::Rect p = camera.pixelRect();
+    const Engine::Vector2 centre = c.Position();
+    const float ppu = static_cast<float>(paint.width()) / c.Width;
+    const float left = centre.x - c.Width / 2, bottom = centre.y - c.Height / 2;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Engine::Vector2 corner : {Engine::Vector2{p.xMin(), p.yMin()}, Engine::Vector2{p.xMin(), p.yMax()},
+                                         Engine::Vector2{p.xMax(), p.yMin()}, Engine::Vector2{p.xMax(), p.yMax()}}) {
+        const Engine::Vector3 w = camera.ScreenToWorldPoint({corner.x, corner.y, 0});
+        const float tx = (w.x - left) * ppu, ty = (w.y - bottom) * ppu;
+        x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+    }
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(paint.width(), static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(paint.height(), static_cast<int>(std::ceil(y1)) + 1);
+    if (ix1 <= ix0 || iy1 <= iy0) return place;  // the page is out of view
+    place.shown = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    // Screen pixels per paint pixel; the view is never finer than the paint.
+    const float screenPerWorld = p.height / (2.0f * camera.orthographicSize);
+    place.scale = std::min(1.0f, screenPerWorld / ppu);
+    // Whole view pixels inside the shown part, so every one of them shows the page.
+    place.width = std::max(1, static_cast<int>(std::floor(static_cast<float>(place.shown.width) * place.scale)));
+    place.height = std::max(1, static_cast<int>(std::floor(static_cast<float>(place.shown.height) * place.scale)));
+    return place;
+}
+
 void ScreenCameraController::Render() {
     auto* c = Canvas.Get();
     Engine::Raster::Texture* paint = c ? c->PaintTexture() : nullptr;
     if (!paint) return;
-    if (m_View.width() != paint->width() || m_View.height() != paint->height()) {
-        m_View.Resize(paint->width(), paint->height());
-        paint->MarkAllChanged();
+    const ViewPlacement place = PlacementNow(*c, *paint);
+    std::vector<Engine::RectInt> rects;
+    if (!(place == m_Placement) || m_View->width() != place.width || m_View->height() != place.height) {
+        // Moved, zoomed or a new page: the whole view is composed again.
+        m_Placement = place;
+        if (place.width == 0) {
+            m_View->Resize(0, 0);
+            (void)paint->TakeChanged();
+            m_LastPreviewRects.clear();
+            return;
+        }
+        m_View->Resize(place.width, place.height);
+        (void)paint->TakeChanged();
+        m_LastPreviewRects.clear();
+        rects.push_back({0, 0, place.width, place.height});
     }
-    auto* canvasCam = c->CanvasCameraController.Get();
-    auto toView = [&](const SwatchDraw& d) {
-        Engine::Raster::Quad q = Utils::MeshUtil::ToWorldQuad(d.mesh, d.position, d.rotation);
-        if (canvasCam)
-            for (auto& p : q.position) p = canvasCam->WorldToTarget(p);
-        return q;
+    if (place.width == 0) return;
+    const float k = place.scale;
+    const Engine::Vector2 origin{static_cast<float>(place.shown.x), static_cast<float>(place.shown.y)};
+    const auto paintToView = [&](Engine::Vector2 q) { return (q - origin) * k; };
+    const auto viewRect = [&](float x0, float y0, float x1, float y1) {
+        return Engine::RectInt{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                               static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
     };
-    std::vector<Engine::RectInt> rects = paint->TakeChanged();
+    for (const Engine::RectInt& r : paint->TakeChanged()) {
+        const Engine::Vector2 a = paintToView({static_cast<float>(r.x), static_cast<float>(r.y)});
+        const Engine::Vector2 b = paintToView({static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height)});
+        rects.push_back(viewRect(a.x, a.y, b.x, b.y));
+    }
     rects.insert(rects.end(), m_LastPreviewRects.begin(), m_LastPreviewRects.end());
     m_LastPreviewRects.clear();
+    auto* canvasCam = c->CanvasCameraController.Get();
     std::vector<Engine::Raster::Quad> previews;
     std::vector<const Engine::Raster::Material*> previewMaterials;
     auto gather = [&](const std::vector<SwatchDraw>& draws) {
         for (const auto& d : draws) {
             if (!d.material) continue;
-            previews.push_back(toView(d));
-            previewMaterials.push_back(d.material);
-            const auto& q = previews.back();
+            Engine::Raster::Quad q = Utils::MeshUtil::ToWorldQuad(d.mesh, d.position, d.rotation);
+            for (auto& p : q.position) p = paintToView(canvasCam ? canvasCam->WorldToTarget(p) : p);
             float x0 = q.position[0].x, x1 = x0, y0 = q.position[0].y, y1 = y0;
             for (const auto& p : q.position)
                 x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            const Engine::RectInt r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                                    static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
+            const Engine::RectInt r = viewRect(x0, y0, x1, y1);
             m_LastPreviewRects.push_back(r);
             rects.push_back(r);
+            previews.push_back(q);
+            previewMaterials.push_back(d.material);
         }
     };
     gather(m_Previews);
     gather(m_CommandBuffer);
     Engine::Raster::DirtyRects merged;
-    for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View.width(), m_View.height()));
-    Engine::Raster::Quad full;
-    const float w = static_cast<float>(m_View.width()), h = static_cast<float>(m_View.height());
-    full.position[0] = {0, 0}, full.position[1] = {0, h}, full.position[2] = {w, h}, full.position[3] = {w, 0};
+    for (const auto& r : rects) merged.Add(Engine::Raster::ClipRect(r, m_View->width(), m_View->height()));
+    // The whole page, in view pixels: the paint and the outline are sampled through it.
+    Engine::Raster::Quad page;
+    const Engine::Vector2 p0 = paintToView({0, 0});
+    const Engine::Vector2 p1 = paintToView({static_cast<float>(paint->width()), static_cast<float>(paint->height())});
+    page.position[0] = {p0.x, p0.y}, page.position[1] = {p0.x, p1.y}, page.position[2] = {p1.x, p1.y},
+    page.position[3] = {p1.x, p0.y};
     for (const auto& r : merged.Rects()) {
-        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(m_View, full, *c->BackLayerMaterial, &r);
-        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(m_View, previews[i], *previewMaterials[i], &r);
-        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(m_View, full, *c->OutlineMaterial, &r);
+        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(*m_View, page, *c->BackLayerMaterial, &r);
+        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(*m_View, previews[i], *previewMaterials[i], &r);
+        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(*m_View, page, *c->OutlineMaterial, &r);
     }
 }
 

@@ -49,6 +49,16 @@ struct CameraSizeHandler {
     void CheckBounds();
 };
 
+// Where the composed view sits on the page: the part of the page in view (paint pixels) and the
+// view's pixels per paint pixel, which is the screen's when the page is shown smaller than its
+// paint and 1 otherwise, so the view never holds more pixels than the window shows or the paint has.
+struct ViewPlacement {
+    Engine::RectInt shown{};    // paint pixels; empty when the page is out of view
+    float scale = 1;            // view pixels per paint pixel, at most 1
+    int width = 0, height = 0;  // the view's size: whole view pixels inside `shown`
+    bool operator==(const ViewPlacement&) const = default;
+};
+
 // What the interface tells the canvas input; stands in for the interface event system until it
 // is wired: is there an event system, and is the pointer over an interface element.
 struct InterfaceProbe {
@@ -101,9 +111,13 @@ public:
 
     // Queues a preview swatch for this frame's screen pass only.
     void DrawPreview(SwatchDraw draw) { m_Previews.push_back(std::move(draw)); }
-    // The page as the child sees it: paint, previews and outline, at the paint texture's size.
-    // Only changed rectangles are composed; TakeChanged on it gives what to upload.
-    [[nodiscard]] Engine::Raster::Texture& View() { return m_View; }
+    // The page as the child sees it: paint, previews and outline, for the part in view, at the
+    // resolution of Placement(). Only changed rectangles are composed; TakeChanged on it gives what
+    // to upload.
+    [[nodiscard]] Engine::Raster::Texture& View() { return *m_View; }
+    [[nodiscard]] const ViewPlacement& Placement() const { return m_Placement; }
+    // The same, to share: the window shows these pixels without a copy of its own.
+    [[nodiscard]] const std::shared_ptr<Engine::Raster::Texture>& SharedView() const { return m_View; }
     void Render();      // the screen pass
     void EndOfFrame();  // command list and previews emptied
 
@@ -119,6 +133,7 @@ private:
     void HandleMouse();
     void AddNewPointToBrushContext(Tools::BrushContext& context, Engine::Vector2 screen);
     void StepTimers(float dt);
+    [[nodiscard]] ViewPlacement PlacementNow(const CanvasController& canvas, const Engine::Raster::Texture& paint) const;
     void ResetIdle();                // the idle tracker's reset of the colouring screen
     void ZoomUsed();                 // the analytics hook of a finished pinch or wheel zoom
     Engine::Subscription m_IdleFit;  // an idle child sees the whole page again
@@ -126,7 +141,8 @@ private:
     std::vector<SwatchDraw> m_CommandBuffer;
     std::vector<SwatchDraw> m_Previews;
     std::vector<Engine::RectInt> m_LastPreviewRects;
-    Engine::Raster::Texture m_View;
+    std::shared_ptr<Engine::Raster::Texture> m_View = std::make_shared<Engine::Raster::Texture>();
+    ViewPlacement m_Placement;
     Tools::Brush* m_BrushSaver = nullptr;
     bool m_PaintingRightNow = false;
     bool m_StartLineBlocker = false;

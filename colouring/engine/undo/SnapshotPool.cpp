@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "colouring/engine/canvas/CanvasCameraController.h"
+#include "colouring/engine/canvas/CanvasController.h"
 #include "colouring/engine/undo/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,15 +14,17 @@ namespace Chromix::Canvas {
 
 void SnapshotPool::Init(int size) {
     Engine::Raster::TexturePtr target;
+    std::shared_ptr<PaintTiles> tiles;
     if (auto* cam = GetComponent<Controllers::CanvasCameraController>()) {
         target = cam->targetTexture;
+        if (cam->canvasCtrl) tiles = cam->canvasCtrl->PaintTiles();
         if (m_CameraCallback) cam->RemoveCallback(m_CameraCallback);
         m_CameraCallback = cam->AddPreRender([this] { CopyPendingSnapshots(); });
     }
-    Init(size, std::move(target));
+    Init(size, std::move(target), std::move(tiles));
 }
 
-void SnapshotPool::Init(int size, Engine::Raster::TexturePtr target) {
+void SnapshotPool::Init(int size, Engine::Raster::TexturePtr target, std::shared_ptr<PaintTiles> tiles) {
     cameraTargetTexture = std::move(target);
     historySize = std::max(size, 1);
     snapshotHistory.clear();
@@ -29,9 +32,8 @@ void SnapshotPool::Init(int size, Engine::Raster::TexturePtr target) {
         snapshotHistory.push_back(std::make_unique<SnapshotData>());
         snapshotHistory.back()->SnapshotId = i;
     }
-    m_Base.clear();
-    m_BaseRevisions.clear();
-    if (cameraTargetTexture) cameraTargetTexture->EnableTileTracking(TILE_SIZE);
+    m_Tiles = tiles && tiles->Paint() == cameraTargetTexture ? std::move(tiles) : std::make_shared<PaintTiles>();
+    if (m_Tiles->Paint() != cameraTargetTexture) m_Tiles->Track(cameraTargetTexture);
     ResetStatus();
 }
 
@@ -65,7 +67,7 @@ SnapshotData* SnapshotPool::MakeSnapshot() {
     if (RedoAheadSize >= 1) RedoAheadSize = 0;
     SnapshotData* data = snapshotHistory[static_cast<size_t>(snapshotOrderId)].get();
     data->pending = true;
-    data->tiles.clear();  // the slot's old tiles are no longer wanted
+    data->picture.reset();  // the slot's old picture is no longer wanted
     return data;
 }
 
@@ -80,74 +82,15 @@ void SnapshotPool::CopyPendingSnapshots() {
         if (slot->pending) Capture(*slot);
 }
 
-Engine::RectInt SnapshotPool::TileRect(int index) const {
-    const auto& t = *cameraTargetTexture;
-    const int tx = index % t.tilesX(), ty = index / t.tilesX();
-    return Engine::Raster::ClipRect({tx * TILE_SIZE, ty * TILE_SIZE, TILE_SIZE, TILE_SIZE}, t.width(), t.height());
-}
-
 void SnapshotPool::Capture(SnapshotData& data) {
     data.pending = false;
-    if (!cameraTargetTexture) return;
-    Engine::Raster::Texture& t = *cameraTargetTexture;
-    const auto& revisions = t.tileRevisions();
-    const size_t count = revisions.size();
-    const bool baseValid = m_Base.size() == count && m_BaseRevisions.size() == count;
-    data.tiles.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (baseValid && revisions[i] == m_BaseRevisions[i] && m_Base[i]) {
-            data.tiles[i] = m_Base[i];
-            continue;
-        }
-        const Engine::RectInt r = TileRect(static_cast<int>(i));
-        auto tile = std::make_shared<SnapshotTile>();
-        const Engine::Color32 first = t.image().At(r.x, r.y);
-        bool solid = true;
-        for (int y = r.y; y < r.y + r.height && solid; ++y) {
-            const Engine::Color32* row = &t.image().At(r.x, y);
-            for (int x = 0; x < r.width; ++x)
-                if (!(row[x] == first)) {
-                    solid = false;
-                    break;
-                }
-        }
-        if (solid) {
-            tile->solid = true;
-            tile->colour = first;
-        } else {
-            tile->pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
-            for (int y = 0; y < r.height; ++y)
-                std::memcpy(tile->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
-                            &t.image().At(r.x, r.y + y), static_cast<size_t>(r.width) * sizeof(Engine::Color32));
-        }
-        data.tiles[i] = std::move(tile);
-    }
-    m_Base = data.tiles;
-    m_BaseRevisions = revisions;
+    if (cameraTargetTexture && m_Tiles) data.picture = m_Tiles->Capture();
 }
 
 void SnapshotPool::Restore(SnapshotData& data) {
-    if (!cameraTargetTexture) return;
+    if (!cameraTargetTexture || !m_Tiles) return;
     if (data.pending) CopyPendingSnapshots();  // asked for this frame: take it before writing over it
-    Engine::Raster::Texture& t = *cameraTargetTexture;
-    if (data.tiles.size() != t.tileRevisions().size()) return;
-    const bool baseValid = m_Base.size() == data.tiles.size() && m_BaseRevisions.size() == data.tiles.size();
-    for (size_t i = 0; i < data.tiles.size(); ++i) {
-        // Tiles the canvas still holds unchanged from the same snapshot tile need no copy.
-        if (baseValid && m_Base[i] == data.tiles[i] && t.tileRevisions()[i] == m_BaseRevisions[i]) continue;
-        const Engine::RectInt r = TileRect(static_cast<int>(i));
-        const SnapshotTile& tile = *data.tiles[i];
-        for (int y = 0; y < r.height; ++y) {
-            Engine::Color32* row = &t.pixels().At(r.x, r.y + y);
-            if (tile.solid) std::fill(row, row + r.width, tile.colour);
-            else
-                std::memcpy(row, tile.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
-                            static_cast<size_t>(r.width) * sizeof(Engine::Color32));
-        }
-        t.MarkChanged(r);
-    }
-    m_Base = data.tiles;
-    m_BaseRevisions = t.tileRevisions();
+    m_Tiles->Restore(data.picture);
 }
 
 void SnapshotPool::Undo(SnapshotData* data) {
@@ -176,13 +119,9 @@ void SnapshotPool::Redo(SnapshotData* data) {
 }
 
 size_t SnapshotPool::MemoryBytes() const {
-    std::unordered_set<const SnapshotTile*> seen;
-    size_t bytes = 0;
-    for (const auto& slot : snapshotHistory)
-        for (const auto& tile : slot->tiles)
-            if (tile && seen.insert(tile.get()).second)
-                bytes += sizeof(SnapshotTile) + tile->pixels.size() * sizeof(Engine::Color32);
-    return bytes;
+    std::vector<const PaintPicture*> pictures;
+    for (const auto& slot : snapshotHistory) pictures.push_back(slot->picture.get());
+    return PaintTiles::Bytes(pictures);
 }
 
 }  // namespace Chromix::Canvas

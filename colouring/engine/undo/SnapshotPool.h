@@ -1,8 +1,8 @@
 #pragma once
 // The ring of canvas snapshots behind undo and redo. The ring's counting (slots, the current slot,
 // the slot that must not be overwritten, how many undo and redo steps it holds) is exactly that of
-// a ring of full copies; behind it each snapshot is a list of shared 64 by 64 tiles: a tile that did
-// not change since the previous snapshot is shared, and a tile of one colour is stored as that
+// a ring of full copies; behind it each snapshot is a picture of shared tiles (PaintTiles): a tile
+// that did not change since the previous look is shared, and a tile of one colour is stored as that
 // colour. So nine ordinary strokes cost a small part of ten full copies.
 //
 // A snapshot asked for during a frame is copied just before the canvas camera's next render, so it
@@ -10,26 +10,21 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/engine/canvas/PaintTiles.h"
 #include "engine/core/Component.h"
 #include "engine/raster/Texture.h"
 
 namespace Chromix::Canvas {
 
-struct SnapshotTile {
-    bool solid = false;
-    Engine::Color32 colour{};
-    std::vector<Engine::Color32> pixels;  // empty when solid
-};
-
 struct SnapshotData {
-    std::vector<std::shared_ptr<const SnapshotTile>> tiles;
+    std::shared_ptr<const PaintPicture> picture;
     int SnapshotId = 0;    // slot index, for diagnostics
     bool pending = false;  // asked for, not yet copied
 };
 
 class SnapshotPool : public Engine::Component {
 public:
-    static constexpr int TILE_SIZE = 64;
+    static constexpr int TILE_SIZE = PaintTiles::TILE_SIZE;
 
     Engine::Raster::TexturePtr cameraTargetTexture;
     std::vector<std::unique_ptr<SnapshotData>> snapshotHistory;
@@ -40,9 +35,11 @@ public:
     int maxSnapshotId = -1;
     bool makeSnapshot = false;
 
-    // Takes the canvas camera's target as the texture to snapshot; `historySize` slots.
+    // Takes the canvas camera's target as the texture to snapshot, looked at through the canvas's
+    // tiles (shared with its saver); `historySize` slots.
     void Init(int historySize);
-    void Init(int historySize, Engine::Raster::TexturePtr target);
+    // Over a texture of its own: `tiles` when given, else tiles of its own.
+    void Init(int historySize, Engine::Raster::TexturePtr target, std::shared_ptr<PaintTiles> tiles = nullptr);
     // The next slot, copied at the next render; nullptr (and an error) when the ring is full.
     SnapshotData* MakeSnapshot();
     [[nodiscard]] SnapshotData* GetCurrentSnapshotData();
@@ -67,9 +64,7 @@ public:
 private:
     void Capture(SnapshotData& data);
     void Restore(SnapshotData& data);
-    [[nodiscard]] Engine::RectInt TileRect(int index) const;
-    std::vector<std::shared_ptr<const SnapshotTile>> m_Base;  // what the canvas held at m_BaseRevisions
-    std::vector<uint64_t> m_BaseRevisions;
+    std::shared_ptr<PaintTiles> m_Tiles;
     int m_CameraCallback = 0;
 };
 

@@ -43,7 +43,7 @@ UndoManager::UndoManager(Canvas::SnapshotPool* pool) : SnapshotPool(pool) {}
 void UndoManager::RemoveFirstSnapshotFromHistory() {
     bool any = false;
     for (auto& c : m_CommandHistory)
-        if (dynamic_cast<SnapshotCommand*>(c.get())) any = true;
+        if (c->HoldsSnapshots()) any = true;
     if (!any) {
         Engine::Log::Error("didn't remove any snapshots, probably cause an error here");
         return;

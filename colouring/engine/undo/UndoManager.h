@@ -22,6 +22,8 @@ public:
     virtual void AfterCommand() = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Whether the command holds slots of the snapshot ring (asked without a type search).
+    [[nodiscard]] virtual bool HoldsSnapshots() const { return false; }
 };
 
 class SnapshotCommand : public ICanvasCommand {
@@ -35,6 +37,7 @@ public:
     void AfterCommand() override;
     void Undo() override;
     void Redo() override;
+    [[nodiscard]] bool HoldsSnapshots() const override { return true; }
 };
 
 class UndoManager {

@@ -84,10 +84,18 @@ nlohmann::json FormatNames(AdFlags set) {
 float Now() { return Time::unscaledTime(); }
 }  // namespace
 
+std::string_view SdkName() { return "Mediation"; }
+std::string_view SdkVersion() { return "1.0.0-standin"; }
+void ValidateIntegration() {
+    Record({{"call", "ValidateIntegration"}});
+    Log::Message("Ads integration check: the stand-in mediates no networks; nothing to check");
+}
+
 // ---- Global settings -----------------------------------------------------------------------------
 
 namespace Settings {
 bool debugMode() { return Core::Values().debugMode; }
+float bannerRefreshInterval() { return Core::Values().bannerRefreshInterval; }
 void SetDebugMode(bool on) {
     Core::Values().debugMode = on;
     Record({{"call", "Settings.SetDebugMode"}, {"value", on}});
@@ -246,6 +254,25 @@ void MediationManager::SetEnableAd(AdType type, bool enabled) {
     if (type != AdType::Interstitial && type != AdType::Rewarded) return;
     SlotOf(type).enabled = enabled;
     StartLoad(type);
+}
+
+bool MediationManager::TapShowing() {
+    for (AdType type : {AdType::Interstitial, AdType::Rewarded}) {
+        if (!SlotOf(type).showing) continue;
+        std::weak_ptr<bool> alive = m_Alive;
+        Later(0, [this, alive, type] {
+            if (alive.expired()) return;
+            Record({{"event", std::string(Name(type)) + ".OnClicked"}, {"manager", m_Index}});
+            (type == AdType::Rewarded ? OnRewardedClicked : OnInterstitialClicked).Invoke();
+        });
+        return true;
+    }
+    return false;
+}
+
+bool MediationManager::TryOpenDebugger() {
+    Record({{"call", "Manager.TryOpenDebugger"}, {"manager", m_Index}});
+    return true;
 }
 
 void MediationManager::SetReturnAdsEnabled(bool enabled) {

@@ -86,6 +86,13 @@ struct AdMetadata {
 inline constexpr const char* EXTRA_DATA_PROCESSING_OPTIONS = "DataProcessingOptions";
 inline constexpr const char* EXTRA_ADVERTISER_TRACKING = "AdvertiserTrackingEnabled";
 
+// The service's short name and version, as its developer tools show them.
+[[nodiscard]] std::string_view SdkName();
+[[nodiscard]] std::string_view SdkVersion();
+// The service's integration check of the networks it mediates; the stand-in mediates none, so it
+// only records the call and logs that there was nothing to check.
+void ValidateIntegration();
+
 // ---- Global settings -----------------------------------------------------------------------------
 // Start from the preset ("AdsMediationSettings"); every write is recorded.
 namespace Settings {
@@ -95,6 +102,7 @@ void SetDebugMode(bool on);
 void SetUserConsent(ConsentStatus status);
 [[nodiscard]] Audience taggedAudience();
 void SetTaggedAudience(Audience audience);
+[[nodiscard]] float bannerRefreshInterval();  // from the preset; the service's own
 [[nodiscard]] float interstitialInterval();   // seconds between two interstitials; usually 60–120
 void SetInterstitialInterval(float seconds);  // clamped to 0 and above
 // The next interstitial waits one full interval from now.
@@ -166,6 +174,11 @@ public:
     void ShowAd(AdType type);
     void SetEnableAd(AdType type, bool enabled);
     [[nodiscard]] bool IsEnabledAd(AdType type) const;
+    // The stand-in's own work: a tap on the full-screen ad this manager shows raises its clicked
+    // event on the next frame; false when it shows none.
+    bool TapShowing();
+    // The service's debugger of this manager; the stand-in has none to show and records the call.
+    bool TryOpenDebugger();
     // Ads shown when the user comes back to the program.
     void SetReturnAdsEnabled(bool enabled);
     [[nodiscard]] bool returnAdsEnabled() const { return m_ReturnAds; }
@@ -178,10 +191,12 @@ public:
     Event<> OnInterstitialClosed;
     Event<> OnInterstitialLoaded;
     Event<std::string> OnInterstitialFailedToLoad;
+    Event<> OnInterstitialClicked;
     Event<AdMetadata> OnRewardedImpression;
     Event<std::string> OnRewardedFailedToShow;
     Event<> OnRewardedCompleted;
     Event<> OnRewardedClosed;
+    Event<> OnRewardedClicked;
     Event<> OnRewardedLoaded;
     Event<std::string> OnRewardedFailedToLoad;
 

@@ -4,7 +4,7 @@
 // script the stand-in there), else the built-in resource "AdsMediationSettings":
 //   {"managerIds": ["demo"], "allowedFormats": ["Banner", "Interstitial", "Rewarded"],
 //    "bannerSize": 1, "debugMode": false, "audience": "Children", "consent": "Undefined",
-//    "interstitialInterval": 60, "allowInterstitialAdsWhenVideoCostAreLower": false,
+//    "interstitialInterval": 60, "allowInterstitialAdsWhenVideoCostAreLower": false, "bannerRefreshInterval": 30,
 //    "standIn": {"Interstitial": {"loadDelay": 2, "failLoad": false, "failShow": false,
 //                "showDuration": 3, "network": "StandIn", "creative": ""}, "Banner": {...}, ...}}
 #include <algorithm>
@@ -102,6 +102,8 @@ void Apply(State& s, const nlohmann::json& j) {
                                       {ConsentStatus::Undefined, ConsentStatus::Accepted, ConsentStatus::Denied});
     s.values.interstitialInterval = std::max(0.0f, j.value("interstitialInterval", s.values.interstitialInterval));
     s.values.allowWhenCheaper = j.value("allowInterstitialAdsWhenVideoCostAreLower", s.values.allowWhenCheaper);
+    if (j.contains("bannerRefreshInterval") && j["bannerRefreshInterval"].is_number())
+        s.values.bannerRefreshInterval = std::max(0.0f, j["bannerRefreshInterval"].get<float>());
     if (j.contains("standIn") && j["standIn"].is_object()) {
         auto& st = j["standIn"];
         for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::Rewarded})
@@ -211,7 +213,10 @@ void Leave(const std::string& what) {
 }  // namespace
 
 void TapFullscreenAd() {
-    if (Core::Overlay::FullscreenShown()) Leave("full-screen ad");
+    if (!Core::Overlay::FullscreenShown()) return;
+    for (auto& [index, manager] : S().managers)
+        if (manager && manager->TapShowing()) break;
+    Leave("full-screen ad");
 }
 void TapBanner(BannerView* view) {
     if (view && view->isShown()) Leave("banner");

@@ -17,6 +17,7 @@ struct SettingsValues {
     ConsentStatus consent = ConsentStatus::Undefined;
     Audience audience = Audience::Undefined;
     float interstitialInterval = 60.0f;
+    float bannerRefreshInterval = 30.0f;  // seconds a banner shows one ad before the next
     bool allowWhenCheaper = false;
     bool muted = false;
 };

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/core/TypeCast.h"
 #include "engine/core/Object.h"
 #include "engine/ui/events/PointerEvents.h"
 
@@ -92,7 +93,7 @@ GameObject* FindHandler(GameObject* go, const std::function<bool(Component*)>& h
 template <class T, class F>
 bool Execute(GameObject* go, F&& fn) {
     return ExecuteImpl(go, [&](Component* c) {
-        auto* h = dynamic_cast<T*>(c);
+        auto* h = TypeCast<T>(c);
         if (!h) return false;
         fn(*h);
         return true;
@@ -100,7 +101,7 @@ bool Execute(GameObject* go, F&& fn) {
 }
 template <class T>
 GameObject* GetEventHandler(GameObject* go) {
-    return FindHandler(go, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return FindHandler(go, [](Component* c) { return TypeCast<T>(c) != nullptr; });
 }
 }  // namespace ExecuteEvents
 

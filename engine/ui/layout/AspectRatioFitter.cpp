@@ -18,7 +18,7 @@ void AspectRatioFitter::Fit() {
         case AspectMode::HeightControlsWidth: rt->SetSizeWithCurrentAnchors(Axis::Horizontal, own.height * aspectRatio); return;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
-            auto* parent = dynamic_cast<RectTransform*>(rt->parent());
+            auto* parent = rt->parent() ? rt->parent()->AsRectTransform() : nullptr;
             if (!parent) return;
             const Rect p = parent->rect();
             const bool widthBound = (p.width / p.height > aspectRatio) == (aspectMode == AspectMode::EnvelopeParent);

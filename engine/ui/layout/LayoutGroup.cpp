@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace Engine::UI {
@@ -23,11 +24,11 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = Rect();
     if (!self) return;
     for (int i = 0; i < self->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+        auto* child = self->GetChild(i) ? self->GetChild(i)->AsRectTransform() : nullptr;
         if (!child || !child->gameObject()->activeInHierarchy()) continue;
         bool ignored = false;
         for (auto& c : child->gameObject()->components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && c->enabled() && ig->ignoreLayout()) ignored = true;
+            if (auto* ig = TypeCast<ILayoutIgnorer>(c.get()); ig && c->enabled() && ig->ignoreLayout()) ignored = true;
         if (!ignored) m_RectChildren.push_back(child);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeCast.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutInterfaces.h"
 
@@ -12,7 +13,7 @@ template <class T, class F>
 void ForEach(GameObject* go, F&& fn) {
     for (auto& c : go->components())
         if (c->enabled())
-            if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+            if (auto* t = TypeCast<T>(c.get())) fn(*t);
 }
 
 void PostOrder(GameObject* go, bool horizontal) {
@@ -33,7 +34,7 @@ void PreOrder(GameObject* go, bool horizontal) {
     // An object sizes itself before it places its children.
     ForEach<ILayoutSelfController>(go, apply);
     ForEach<ILayoutController>(go, [&](ILayoutController& c) {
-        if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
+        if (!TypeCast<ILayoutSelfController>(&c)) apply(c);
     });
     for (auto& child : go->children()) PreOrder(child.get(), horizontal);
 }
@@ -44,7 +45,7 @@ float GetProperty(const RectTransform* rt, float (ILayoutElement::*prop)() const
     int maxPriority = INT32_MIN;
     for (auto& c : rt->gameObject()->components()) {
         if (!c->enabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = TypeCast<ILayoutElement>(c.get());
         if (!e) continue;
         float v = (e->*prop)();
         if (v < 0) continue;

@@ -129,15 +129,16 @@ TEST_F(Download, WithoutALengthTheWatchdogCountsBytesAndTheNoteShowsThem) {
 }
 
 TEST_F(Download, ASlowDownloadThatKeepsMovingOutlastsTheTimeOut) {
-    project.asset_bundle_request_timeout = 1;
+    // A time-out of two seconds, so a busy machine that stalls the server for a second does not end it.
+    project.asset_bundle_request_timeout = 2;
     UseProject();
-    // 8 KB at 3 KB/s: over two seconds for a time-out of one.
+    // 8 KB at 2 KB/s: about four seconds for a time-out of two.
     server.Script(PathOf("english.locale"),
-                  {.body = AsText(voices), .contentType = "application/octet-stream", .bytesPerSecond = 3000});
+                  {.body = AsText(voices), .contentType = "application/octet-stream", .bytesPerSecond = 2000});
     const auto start = std::chrono::steady_clock::now();
     auto bundle = Run(Loader("english.locale"));
     ASSERT_TRUE(bundle);
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(server.RequestCount(PathOf("english.locale")), 1);
     EXPECT_EQ(Count("Timeout"), 0);
     EXPECT_TRUE(CachedAs("english.locale", H(1), voices));

@@ -46,6 +46,7 @@ TEST_F(CanvasTest, RegionPencilStaysInTheRegionWhereItBegan) {
     EXPECT_GT(Count(rig, yellow, 0, 31), 150);
     EXPECT_EQ(Count(rig, Color32{0, 0, 0, 255}, 32, 64), 32 * 32);  // the right region untouched
     EXPECT_TRUE(rig.canvas->UndoManager->HasUndo());
+    EXPECT_FALSE(rig.canvas->RegionTexture->IsValid()) << "the region picture is held once, as its labels";
 }
 
 TEST_F(CanvasTest, BucketFillsOnlyTheRegionUnderTheTouch) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "CanvasRig.h"
 #include "colouring/engine/canvas/PageSaver.h"
+#include "colouring/engine/canvas/PaintTiles.h"
+#include "colouring/engine/canvas/RegionMap.h"
 #include "colouring/engine/controllers/DrawingObjectController.h"
 #include "colouring/engine/tools/filters/Interpolators.h"
 #include "colouring/engine/undo/UndoRedoButtons.h"
+#include "engine/image/ImageFile.h"
 #include "engine/raster/Rasterizer.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
@@ -114,6 +118,20 @@ TEST_F(Pieces, StampStaysInsideTheRegionItWasPlacedIn) {
     EXPECT_EQ(beyond, 0);
 }
 
+TEST_F(Pieces, RegionLabelsOutliveTheirPictureAndStayWhileOtherPagesComeAndGo) {
+    auto page = TwoRegionMap(64, 32);
+    Chromix::Canvas::RegionMap::KeepAsLabels(page);
+    EXPECT_FALSE(page->IsValid());
+    // Other pages' maps made and dropped: the one whose picture is gone is not evicted.
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Chromix::Canvas::RegionMap::For(TwoRegionMap(16, 8)));
+    auto map = Chromix::Canvas::RegionMap::For(page);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->width(), 64);
+    EXPECT_NE(map->LabelAt(10, 10), map->LabelAt(50, 10));
+    EXPECT_EQ(map->LabelAt(31, 10), 0) << "the line between the regions";
+    EXPECT_FALSE(Chromix::Canvas::RegionMap::For(std::make_shared<Engine::Raster::Texture>())) << "no picture, no map";
+}
+
 TEST_F(Pieces, RegionFillTouchesAndMarksOnlyItsRegionsBox) {
     auto map = TwoRegionMap(64, 32);
     Engine::Raster::Texture target(64, 32, {0, 0, 0, 255});
@@ -133,24 +151,41 @@ TEST_F(Pieces, RegionFillTouchesAndMarksOnlyItsRegionsBox) {
     EXPECT_EQ(target.image().At(20, 5), (Color32{0, 0, 0, 255}));
 }
 
-TEST_F(Pieces, SaverCopiesOnlyChangesYetEveryCopyMatchesThePaint) {
-    Engine::Raster::Texture paint(200, 130, {9, 9, 9, 255});
-    paint.EnableTileTracking(64);
+TEST_F(Pieces, SaverWritesEachLookAtThePaintWhileTheTilesAreShared) {
+    auto paint = std::make_shared<Engine::Raster::Texture>(200, 130, Color32{9, 9, 9, 255});
+    Chromix::Canvas::PaintTiles tiles;
+    tiles.Track(paint);
     Chromix::Canvas::PageSaver saver;
     const Chromix::Canvas::PageSaver::Paths paths{DataFolder() / "Saves" / "p.jpg", DataFolder() / "icons" / "p.jpg", 256, 256};
     Engine::Raster::Material flat(Chromix::Canvas::Shaders::Swatch({}));
+    std::shared_ptr<const Chromix::Canvas::PaintPicture> previous;
     for (int step = 0; step < 4; ++step) {
         Engine::Raster::Quad q = Engine::Raster::Quad::Rotated({30.0f + 40.0f * static_cast<float>(step), 70}, {20, 90}, 0);
         for (auto& c : q.color) c = {0.2f * static_cast<float>(step), 1, 0, 1};
-        Engine::Raster::DrawQuad(paint, q, flat);
-        auto copy = saver.Save(paint, 200, 130, paths);
-        ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->pixels, paint.image().pixels) << step;
+        Engine::Raster::DrawQuad(*paint, q, flat);
+        auto picture = tiles.Capture();
+        ASSERT_TRUE(picture);
+        Engine::Image whole;
+        picture->CopyTo(whole);
+        EXPECT_EQ(whole.pixels, paint->image().pixels) << step;
+        if (previous) {
+            // The stroke touched one or two tile columns; the rest is the previous look's tiles.
+            int shared = 0;
+            for (size_t i = 0; i < picture->tiles.size(); ++i) shared += picture->tiles[i] == previous->tiles[i];
+            EXPECT_GE(shared, static_cast<int>(picture->tiles.size()) - 6) << step;
+        }
+        previous = picture;
+        saver.Save(picture, 200, 130, paths);
         EXPECT_TRUE(saver.WaitIdle());
+        auto written = Engine::LoadImageFile(paths.file);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->width, 200);
+        const Color32 c = written->At(30 + 40 * step, 70), want = paint->image().At(30 + 40 * step, 70);
+        EXPECT_LE(std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b), 12) << step;
     }
     EXPECT_EQ(saver.SavesDone(), 4);
     EXPECT_EQ(saver.LastIcon().width, 256);
-    EXPECT_TRUE(std::filesystem::exists(paths.file));
     EXPECT_TRUE(std::filesystem::exists(paths.icon));
+    EXPECT_EQ(saver.MemoryBytes(), 256u * 256u * 4u) << "between saves only the icon is held";
 }
 }  // namespace

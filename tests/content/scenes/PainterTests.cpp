@@ -96,11 +96,13 @@ protected:
     static T* Find() {
         return PainterTest::Find<T>();
     }
+    // Page pixel to screen pixel, through the screen camera the input uses.
     Vector2 Screen(Vector2 page) const { return PainterTest::PageToScreen(*canvas, *screen, page); }
     Engine::Rect PageRect() const {
         const Vector2 a = Screen({0, 0}), b = Screen({static_cast<float>(PAGE_W), static_cast<float>(PAGE_H)});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
+    // The paint under a page pixel (the paint texture may be smaller than the page).
     Color32 Paint(Vector2 page) const {
         const auto& paint = *canvas->PaintTexture();
         return paint.image().At(static_cast<int>(page.x * static_cast<float>(paint.width()) / canvas->Width),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -53,6 +54,33 @@ TEST(Blend, CoverageFollowsTheTextureAndResamplingHitsTexelCentres) {
     auto changed = CoverageOf(tip);
     EXPECT_NE(changed, plane);
     EXPECT_FALSE(changed->white);
+}
+
+// A swatch at its tip's own size takes a quicker path; it must give what bilinear sampling gives,
+// edges clamped, whatever the offset.
+TEST(Blend, ResamplingAtTheTipsOwnSizeIsBilinearWithClampedEdges) {
+    Texture tip(37, 9, {255, 255, 255, 0});
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 37; ++x) tip.pixels().At(x, y).a = static_cast<uint8_t>((x * 53 + y * 29) % 256);
+    tip.MarkAllChanged();
+    auto plane = CoverageOf(tip);
+    const auto at = [&](int x, int y) { return tip.pixels().At(std::clamp(x, 0, 36), std::clamp(y, 0, 8)).a; };
+    for (const float u0 : {-0.75f, 0.0f, 0.25f, 2.5f, 3.75f}) {  // on the quarter texels the cache keeps
+        SCOPED_TRACE(u0);
+        ForgetResampledCoverage();
+        auto image = ResampleCoverage(plane, u0, 0.5f, 1, 1, 37, 9);
+        ASSERT_TRUE(image);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 37; ++x) {
+                const float u = u0 + static_cast<float>(x), v = 0.5f + static_cast<float>(y);
+                const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+                const float fu = u - static_cast<float>(i), fv = v - static_cast<float>(j);
+                const float top = at(i, j) * (1 - fu) + at(i + 1, j) * fu,
+                            bottom = at(i, j + 1) * (1 - fu) + at(i + 1, j + 1) * fu;
+                const float expect = top * (1 - fv) + bottom * fv;
+                EXPECT_NEAR(image->Row(y)[x], expect, 2.0) << x << "," << y;
+            }
+    }
 }
 
 TEST(Blend, BoxDownscaleAveragesEachCellAndTheEncoderReusesItself) {

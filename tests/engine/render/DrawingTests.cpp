@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "PngFile.h"
 #include "support/EngineTest.h"
@@ -90,6 +95,13 @@ TEST_F(DrawingTest, TextureUploadsOnlyAppliedChanges) {
     auto tex = Texture2D::Create(20, 20, {10, 20, 30, 255});
     auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     sr->SetSprite(Sprite::Create(tex, {0, 0, 20, 20}, {0.5f, 0.5f}, 20));  // 1 unit: 100 pixels
+    // Through the renderer's own copies of the textures, as a window's renderer draws (the
+    // headless frame draws from the pictures themselves).
+    const auto Draw = [this] {
+        StepFrames();
+        Render::DrawFrame(m_Backend->Renderer());
+        return m_Backend->ReadPixels();
+    };
     EXPECT_EQ(Draw().At(100, 60), (Color32{10, 20, 30, 255}));
     for (int y = 0; y < 20; ++y)
         for (int x = 10; x < 20; ++x) tex->SetPixel(x, y, {200, 0, 0, 255});
@@ -215,6 +227,128 @@ TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
     int off = 0;
     for (size_t i = 0; i < img.pixels.size(); ++i) off += Diff(img.pixels[i], expected->pixels[i]) > 48;
     EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 100) << off << " pixels differ";
+}
+
+// Pixels that still hold the last frame are drawn again only where something changed: after each
+// change the picture is the one a whole new frame gives.
+TEST_F(DrawingTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    cam->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1);
+    auto* back = GameObject::Create("Back")->AddComponent<SpriteRenderer>();
+    back->SetSprite(SolidSprite({200, 200, 0, 255}, 60));
+    auto* mover = GameObject::Create("Mover")->AddComponent<SpriteRenderer>();
+    mover->SetSprite(SolidSprite({255, 0, 0, 128}, 30));
+    mover->sortingOrder = 1;
+    auto* turner = GameObject::Create("Turner")->AddComponent<SpriteRenderer>();
+    turner->SetSprite(SolidSprite({0, 0, 255, 255}, 20));
+    turner->transform()->SetPosition({0.6f, 0.2f, 0});
+    auto tex = Texture2D::Create(10, 10, {0, 255, 0, 255});
+    auto* painted = GameObject::Create("Painted")->AddComponent<SpriteRenderer>();
+    painted->SetSprite(Sprite::Create(tex, {0, 0, 10, 10}, {0.5f, 0.5f}, 10));
+    painted->transform()->SetPosition({-0.6f, -0.3f, 0});
+    Draw();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a half-clear sprite moved over another",
+         [&] {
+             mover->transform()->SetPosition({0.25f, 0.1f, 0});
+         }},
+        {"it moved again",
+         [&] {
+             mover->transform()->SetPosition({-0.3f, -0.2f, 0});
+         }},
+        {"a sprite turned (triangles)",
+         [&] {
+             turner->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"a picture's pixels applied",
+         [&] {
+             tex->SetPixel(2, 2, {255, 255, 255, 255}), tex->Apply();
+         }},
+        {"a sprite went", [&] { Engine::Destroy(back->gameObject()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Draw();  // a destroyed object goes at the frame's end
+        const Image part = Draw();
+        Render::RedrawNextFrame();
+        const Image whole = Draw();
+        EXPECT_EQ(part.pixels, whole.pixels) << what;
+    }
+}
+
+TEST_F(DrawingTest, AWindowDrawsOnlyFramesWhosePictureChanged) {
+    m_Backend->SetDrawsEveryFrame(false);  // as a window does
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    auto tex = Texture2D::Create(20, 20, {10, 20, 30, 255});
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(tex, {0, 0, 20, 20}, {0.5f, 0.5f}, 20));
+    auto* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<UI::Canvas>();
+    auto* panel = GameObject::CreateUI("Panel", canvasGo->transform());
+    panel->rectTransform()->SetSizeDelta({30, 20});
+    auto* image = panel->AddComponent<UI::Image>();
+    auto* label = GameObject::CreateUI("Label", panel->transform())->AddComponent<UI::Text>();
+    label->SetText("a");
+    auto drawn = [this] {
+        const uint64_t before = Render::FramesDrawn();
+        StepFrames();
+        EXPECT_EQ(Render::KeptLastPicture(), Render::FramesDrawn() == before);
+        return Render::FramesDrawn() > before;
+    };
+    EXPECT_TRUE(drawn()) << "the first frame";
+    EXPECT_FALSE(drawn()) << "nothing changed";
+    EXPECT_FALSE(drawn());
+
+    // Each kind of change draws one frame, then the picture stands again.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a sprite moved",
+         [&] {
+             sr->transform()->SetPosition({0.2f, 0, 0});
+         }},
+        {"a colour", [&] { sr->color = Color(1, 0.5f, 0.5f, 1); }},
+        {"pixels applied",
+         [&] {
+             tex->SetPixel(3, 3, {255, 0, 0, 255}), tex->Apply();
+         }},
+        {"the camera moved",
+         [&] {
+             cam->transform()->SetPosition({0.1f, 0, 0});
+         }},
+        {"an interface colour", [&] { image->SetColor(Color(0, 0, 1, 1)); }},
+        {"a text", [&] { label->SetText("b"); }},
+        {"an interface element moved",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({40, 0});
+         }},
+        {"a pointer moved",
+         [] {
+             Input::QueuePointerMove(0, {20, 20});
+         }},
+        {"the window asked", [] { Render::RedrawNextFrame(); }},
+        {"a new sprite",
+         [] {
+             GameObject::Create("Another")->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({0, 255, 0, 255}, 10));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(drawn()) << what;
+        EXPECT_FALSE(drawn()) << what << ", the frame after";
+    }
+    tex->SetPixel(4, 4, {255, 0, 0, 255});
+    EXPECT_FALSE(drawn()) << "pixels written but not applied are not shown yet";
+
+    // A tween draws every frame while it runs, and the picture stands when it is over.
+    Tween::Move(sr->transform(), {.to = {-0.3f, 0, 0}, .duration = 0.1f});
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(drawn()) << "tween frame " << i;
+    StepFrames(10);
+    EXPECT_FALSE(drawn());
+    // What stands on screen is the current picture: the tinted sprite where the tween left it.
+    EXPECT_LE(Diff(m_Backend->ReadPixels().At(60, 60), {10, 10, 15, 255}), 1);
 }
 
 // The software renderer cannot draw a large texture in one triangle; the pieces it is cut into

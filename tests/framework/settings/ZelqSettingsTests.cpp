@@ -41,7 +41,7 @@ TEST_F(Settings, WrongTypesKeepDefaultsWithAWarning) {
     EXPECT_TRUE(Logs().Contains("transition_duration"));
 }
 
-TEST_F(Settings, NumbersThatDoNotFitAndMalformedAudioGroupsKeepDefaultsWithAWarning) {
+TEST_F(Settings, NumbersThatDoNotFitAndMalformedGroupsOrPathsKeepDefaultsWithAWarning) {
     struct Case {
         const char* json;
         const char* field;
@@ -54,6 +54,10 @@ TEST_F(Settings, NumbersThatDoNotFitAndMalformedAudioGroupsKeepDefaultsWithAWarn
         {R"({"audio_groups": [5]})", "audio_groups"},
         {R"({"audio_groups": [{"isMusicLike": 3}]})", "audio_groups"},
         {R"({"audio_groups": [{"volume_multiplier": 0.5}, "loud"]})", "audio_groups"},
+        {R"({"localized_text_path": 5})", "localized_text_path"},
+        {R"({"localized_text_path": {"prefix": 5}})", "localized_text_path"},
+        {R"({"asssetbundle_pathes": [{"prefix": "a"}, 0]})", "asssetbundle_pathes"},
+        {R"({"asssetbundle_pathes": [{"postfix": []}]})", "asssetbundle_pathes"},
     };
     for (const auto& c : cases) {
         Logs().Clear();
@@ -63,11 +67,16 @@ TEST_F(Settings, NumbersThatDoNotFitAndMalformedAudioGroupsKeepDefaultsWithAWarn
         EXPECT_EQ(d.custom_global_assets_version, defaults.custom_global_assets_version) << c.json;
         EXPECT_EQ(d.resized_capture_hotkey, defaults.resized_capture_hotkey) << c.json;
         EXPECT_EQ(d.audio_groups.size(), defaults.audio_groups.size()) << c.json;
+        EXPECT_EQ(d.localized_text_path.prefix, defaults.localized_text_path.prefix) << c.json;
+        EXPECT_EQ(d.asssetbundle_pathes.size(), defaults.asssetbundle_pathes.size()) << c.json;
         EXPECT_TRUE(Logs().Contains(std::string("ProjectSettings: the field ") + c.field)) << c.json;
     }
     ZelqSettingsData d;
-    d.ReadFrom(nlohmann::json::parse(R"({"custom_global_assets_version": 7, "audio_groups": [{"isSoloGroup": true}]})"));
+    d.ReadFrom(nlohmann::json::parse(R"({"custom_global_assets_version": 7, "audio_groups": [{"isSoloGroup": true}],
+                                          "asssetbundle_pathes": [{"prefix": "a"}, {"postfix": "b"}]})"));
     EXPECT_EQ(d.custom_global_assets_version, 7u);
+    ASSERT_EQ(d.asssetbundle_pathes.size(), 2u);
+    EXPECT_EQ(d.asssetbundle_pathes[1].postfix, "b");
     ASSERT_EQ(d.audio_groups.size(), 1u);
     EXPECT_TRUE(d.audio_groups[0].isSoloGroup);
 }
