@@ -171,6 +171,16 @@ TEST_F(DrumsAndFlute, TheFlutePlaysItsHolesChangesItsSoundAndBlowsBubbles) {
     // (Only one switch per test: the program may show an advert on the next.)
     ASSERT_TRUE(GoByTab("Xylophone"));
     ExpectTabs("Xylophone");
+
+    // The xylophone's toggles give its bars other sounds; the chosen toggle is the larger one.
+    auto* bar = KeyOf("E4");
+    EXPECT_NE(ClipOf(bar).find("Xylophone"), std::string::npos) << ClipOf(bar);
+    Tap(CentreOf("Sound bell"));
+    EXPECT_NE(ClipOf(bar).find("Glockenspiel"), std::string::npos) << ClipOf(bar);
+    EXPECT_FLOAT_EQ(Engine::GameObject::Find("Sound bell")->rectTransform()->sizeDelta().x, 120);
+    EXPECT_FLOAT_EQ(Engine::GameObject::Find("Sound star")->rectTransform()->sizeDelta().x, 100);
+    Tap(CentreOf("Sound teddy-bear"));
+    EXPECT_NE(ClipOf(bar).find("Music Box"), std::string::npos) << ClipOf(bar);
 }
 
 // ---- Pictures for a person to look at ----
@@ -188,13 +198,7 @@ class InstrumentKitPictures : public InstrumentApp, public testing::WithParamInt
 TEST_P(InstrumentKitPictures, EveryKeyShowsBelowTheTopRow) {
     const Shot shot = GetParam();
     ASSERT_TRUE(Open(shot.scene, shot.width, shot.height));
-    for (auto* key : All<NoteInput>()) {
-        const Engine::Vector2 at = ScreenOf(key);
-        EXPECT_GT(at.x, 0);
-        EXPECT_LT(at.x, static_cast<float>(shot.width));
-        EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, static_cast<float>(shot.height) * 0.72f) << key->Tone().Name();
-    }
+    ExpectKeysOnScreen(shot.width, shot.height, 0.72f);
     Keep(shot.name);
     for (auto* key : All<NoteInput>()) key->Press(true);
     if (auto* bubbles = One<MusicalInstruments::BubbleButton>()) Tap(ScreenOf(bubbles));

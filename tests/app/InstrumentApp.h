@@ -56,6 +56,17 @@ protected:
         return true;
     }
     void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
+    // Every key is inside a window of `width` by `height`, its centre below `highest` of the
+    // window's height (screen y grows upwards), so clear of the top row of buttons.
+    static void ExpectKeysOnScreen(int width, int height, float highest) {
+        for (auto* key : All<NoteInput>()) {
+            const Engine::Vector2 at = ScreenOf(key);
+            EXPECT_GT(at.x, 0);
+            EXPECT_LT(at.x, static_cast<float>(width));
+            EXPECT_GT(at.y, 0);
+            EXPECT_LT(at.y, static_cast<float>(height) * highest) << key->Tone().Name();
+        }
+    }
     template <class T>
     static std::vector<T*> All() {
         return AppTest::All<T>();

@@ -149,13 +149,7 @@ class InstrumentPictures : public InstrumentApp, public testing::WithParamInterf
 TEST_P(InstrumentPictures, EveryKeyShowsBelowTheButtons) {
     const Shot shot = GetParam();
     ASSERT_TRUE(Open(shot.scene, shot.width, shot.height));
-    for (auto* key : All<NoteInput>()) {
-        const Engine::Vector2 at = ScreenOf(key);
-        EXPECT_GT(at.x, 0);
-        EXPECT_LT(at.x, static_cast<float>(shot.width));
-        EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, static_cast<float>(shot.height) * 0.62f) << key->Tone().Name();
-    }
+    ExpectKeysOnScreen(shot.width, shot.height, 0.62f);
     Keep(std::string(shot.name));
     if (std::string(shot.scene) == "Piano") {
         Tap(CentreOf("Listen"));

@@ -19,7 +19,7 @@ void AddNoteGarland(const Stage& stage) {
     };
     for (int i = 0; i < 6; ++i) {
         const float x = -2.8f + 1.25f * static_cast<float>(i);  // right of the sun, left of the listen button
-        const float y = 2.3f + (i % 2 == 0 ? 0.25f : -0.1f);
+        const float y = 1.0f + (i % 2 == 0 ? 0.25f : -0.1f);    // under the tabs
         auto* go = Engine::GameObject::Create("Note", stage.top);
         go->SetActive(false);
         go->transform()->SetLocalPosition({x, y, 0});
