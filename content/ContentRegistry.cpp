@@ -53,6 +53,7 @@ void RegisterScenes() {
 }
 
 void RegisterTemplates() {
+    Scenes::RegisterRateMeCanvas();
     Templates::RegisterFadeScreen();
     Templates::RegisterDialogTemplates();
     Templates::RegisterFingerPrefab();

@@ -1,5 +1,5 @@
-// The rate-me dialog as its own scene: five stars on a dimmed card, a voice prompt, a rate button
-// and a close button. The two stars on the right are the satisfied answers.
+// The rate-me dialog as its own scene, and as a canvas over any scene: five stars on a dimmed card,
+// a voice prompt, a rate button and a close button. The two stars on the right are the satisfied answers.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -8,8 +8,10 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
+#include "engagement/rateme/RateMeComponents.h"
 #include "engagement/rateme/RateMeModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,52 +41,53 @@ bool InsideStar(float x, float y) {
     return inside;
 }
 
-// The chosen star and every star left of it light up.
-struct StarRow {
-    std::vector<Engine::Ref<Engine::UI::Image>> stars;
-    void Light(int upTo) {
-        for (int i = 0; i < static_cast<int>(stars.size()); ++i)
-            if (auto* img = stars[i].Get()) {
-                auto c = img->color();
-                c.a = i <= upTo ? 1.0f : DIM_ALPHA;
-                img->SetColor(c);
-            }
+// The dialog on `canvas`: the dimmed panel, the card with the text, five stars, the rate and
+// close buttons, and the counter of dialogs answered or closed.
+Engine::GameObject* BuildDialog(Engine::RectTransform* canvas) {
+    // Far larger than the design area, so the dimming reaches every edge of a window of any shape.
+    auto* dim = SceneKit::AddPanel(canvas, "Dim", {0, 0}, SceneKit::REFERENCE * 3.0f, {0, 0, 0, DIM_ALPHA});
+    dim->AddComponent<RateMePlugin::RateMePanel>();
+    auto* cardRect = Kit::AddPanel(dim->rectTransform(), "Card", {0, 0}, {1300, 700});
+    SceneKit::AddLabel(cardRect, "", {0, 200}, {1200, 160}, 56, Palette::Outline)->AddComponent<RateMePlugin::TextScript>();
+
+    auto star = SceneKit::RasteriseShape(InsideStar, 160);
+    for (int i = 0; i < STARS; ++i) {
+        auto* img = SceneKit::AddImage(cardRect, "Star " + std::to_string(i + 1), {(static_cast<float>(i) - 2.0f) * 210.0f, 10},
+                                       {190, 190}, star, {Palette::Yellow.r, Palette::Yellow.g, Palette::Yellow.b, DIM_ALPHA});
+        img->gameObject()->AddComponent<RateMePlugin::StarScript>()->positive = i >= FIRST_SATISFIED;
     }
-};
+
+    // The rate button bounces bigger once a star is chosen, showing where to tap next.
+    auto* rate = Kit::AddIconButton(cardRect, "Rate", {0, -220}, 180, Kit::Icon::Check, Palette::Green);
+    auto* grow = rate->gameObject()->AddComponent<RateMePlugin::RateMeButton>();
+    grow->m_RectTransform = rate->gameObject()->rectTransform();
+    grow->m_InitialSize = {180, 180};
+    grow->m_ActiveSize = {230, 230};
+    Kit::AddIconButton(cardRect, "Close", {560, 260}, 130, Kit::Icon::Cross, Palette::Red)
+        ->gameObject()
+        ->AddComponent<RateMePlugin::CloseButton>();
+    dim->AddComponent<RateMePlugin::RateMeCaller>();
+    return dim;
+}
 
 void BuildRateMeScene() {
     SceneKit::MakeCamera(Palette::Cream);
-    auto* canvas = SceneKit::MakeCanvas("RateMeCanvas");
-    // Far larger than the design area, so the dimming reaches every edge of a window of any shape.
-    SceneKit::AddPanel(canvas, "Dim", {0, 0}, SceneKit::REFERENCE * 3.0f, {0, 0, 0, DIM_ALPHA});
-    auto* cardRect = Kit::AddPanel(canvas, "Card", {0, 0}, {1300, 700});
-    SceneKit::AddLabel(cardRect, RateMeModule::GetLocalisedText(RateMeModule::audioFileZelqName), {0, 200}, {1200, 160}, 56,
-                       Palette::Outline);
-
-    auto row = std::make_shared<StarRow>();
-    auto star = SceneKit::RasteriseShape(InsideStar, 160);
-    for (int i = 0; i < STARS; ++i) {
-        const bool satisfied = i >= FIRST_SATISFIED;
-        auto* img = SceneKit::AddImage(cardRect, "Star " + std::to_string(i + 1), {(static_cast<float>(i) - 2.0f) * 210.0f, 10},
-                                       {190, 190}, star, {Palette::Yellow.r, Palette::Yellow.g, Palette::Yellow.b, DIM_ALPHA});
-        row->stars.emplace_back(img);
-        auto* button = img->gameObject()->AddComponent<Engine::UI::Button>();
-        const float x = static_cast<float>(i);
-        button->onClick.AddListener(Engine::Action([row, i, satisfied, x] {
-            row->Light(i);
-            RateMeModule::OnRateStarClicked(satisfied, x);
-        }));
-    }
-
-    Kit::AddIconButton(cardRect, "Rate", {0, -220}, 180, Kit::Icon::Check, Palette::Green)
-        ->onClick.AddListener(Engine::Action::Function(&RateMeModule::OnRateButtonClicked, "RateMeModule.OnRateButtonClicked"));
-    Kit::AddIconButton(cardRect, "Close", {560, 260}, 130, Kit::Icon::Cross, Palette::Red)
-        ->onClick.AddListener(Engine::Action::Function(&RateMeModule::OnDialogClosed, "RateMeModule.OnDialogClosed"));
-    RateMeModule::PlaySound(true);
+    BuildDialog(SceneKit::MakeCanvas("RateMeCanvas"));
 }
 
 }  // namespace
 
 void RegisterRateMeScene() { Engine::SceneManager::Register("RateMeScene", BuildRateMeScene); }
+
+void RegisterRateMeCanvas() {
+    // Over whatever scene is open: a canvas of its own above the scene's interface.
+    Engine::Resources::RegisterTemplate(std::string(RateMeModule::resourcesFolderName) + "RateMeCanvas",
+                                        [](Engine::Transform* parent) {
+                                            auto* canvas = SceneKit::MakeCanvas("RateMeCanvas", 500);
+                                            if (parent) canvas->gameObject()->transform()->SetParent(parent, false);
+                                            BuildDialog(canvas);
+                                            return canvas->gameObject();
+                                        });
+}
 
 }  // namespace Content::Scenes

@@ -5,4 +5,5 @@ void RegisterInitScene();
 void RegisterMainMenu();
 void RegisterFunGamesMenu();
 void RegisterRateMeScene();
+void RegisterRateMeCanvas();
 }  // namespace Content::Scenes

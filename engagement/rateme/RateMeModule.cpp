@@ -1,6 +1,7 @@
 #include "engagement/rateme/RateMeModule.h"
 
 #include "audio/core/AudioControllerBase.h"
+#include "engagement/rateme/RateMeComponents.h"
 #include "engagement/review/InAppReview.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
@@ -37,14 +38,19 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    static bool registered = (Engine::RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
+    static Engine::ClassWide<State> state;
+    State& s = *state;
     if (!s.loaded) {
         s.loaded = true;
         s.countOfCloseDialog = Engine::PlayerPrefs::GetInt(RateMeModule::prefCloseCountKey, 0);
         s.countOfNegativeReview = Engine::PlayerPrefs::GetInt(RateMeModule::prefNegativeCountKey, 0);
         s.countOfPositiveReview = Engine::PlayerPrefs::GetInt(RateMeModule::prefPositiveCountKey, 0);
+        // The dialog's parts raise these wherever they are placed (the scene or the canvas).
+        RateButtonScript::OnRateClicked() +=
+            Engine::Action::Function(&RateMeModule::OnRateButtonClicked, "RateMeModule.OnRateButtonClicked");
+        CloseButton::OnClose() += Engine::Action::Function(&RateMeModule::OnDialogClosed, "RateMeModule.OnDialogClosed");
+        StarScript::OnStarClicked() +=
+            Engine::Delegate<bool, float>::Function(&RateMeModule::OnRateStarClicked, "RateMeModule.OnRateStarClicked");
     }
     return s;
 }
