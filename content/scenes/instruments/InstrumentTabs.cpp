@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/kit/Kit.h"
+#include "content/scenes/instruments/InstrumentStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -90,13 +91,7 @@ void AddInstrumentTabs(Engine::RectTransform* canvas, std::string_view scene) {
         auto* button = Kit::AddButton(bar, "Tab " + name, at, {CURRENT, CURRENT},
                                       {.colour = tab.colour, .form = Kit::Form::Round, .picture = picture});
         auto* rect = button->gameObject()->rectTransform();
-        if (auto* icon = button->transform()->Find("Icon")) {
-            auto* iconRect = icon->gameObject()->rectTransform();
-            iconRect->SetAnchorMin({0.19f, 0.19f});
-            iconRect->SetAnchorMax({0.81f, 0.81f});
-            iconRect->SetSizeDelta({0, 0});
-            iconRect->SetAnchoredPosition({0, 0});
-        }
+        if (auto* icon = button->transform()->Find("Icon")) GrowWithParent(icon->gameObject()->rectTransform(), 0.19f);
         rect->SetSizeDelta({TAB, TAB});
         auto* item = button->gameObject()->AddComponent<InstrumentButton>();
         item->m_Scene = tab.scene;

@@ -91,13 +91,7 @@ MelodySelectPanel* AddMelodyChooser(const Stage& stage, MusicalInstruments::Musi
                             .picture = Kit::HasPicture(melody.picture) ? Kit::Picture(melody.picture, BUTTON_ON * 0.6f)
                                                                        : Kit::IconSprite(Kit::Icon::Music, BUTTON_ON * 0.6f)});
         // The picture grows and shrinks with its circle.
-        if (auto* icon = button->transform()->Find("Icon")) {
-            auto* iconRect = icon->gameObject()->rectTransform();
-            iconRect->SetAnchorMin({0.2f, 0.2f});
-            iconRect->SetAnchorMax({0.8f, 0.8f});
-            iconRect->SetSizeDelta({0, 0});
-            iconRect->SetAnchoredPosition({0, 0});
-        }
+        if (auto* icon = button->transform()->Find("Icon")) GrowWithParent(icon->gameObject()->rectTransform(), 0.2f);
         auto* item = slot->AddComponent<MelodySelectButton>();
         item->m_NoteSheet = MusicalInstruments::NoteSheet::Load(melody.sheet);
         item->m_State = {button->gameObject()->rectTransform(), glow->rectTransform(), {BUTTON_ON, BUTTON_ON}, {BUTTON, BUTTON}};

@@ -126,9 +126,7 @@ void AddSoundToggles(const Stage& stage, MusicalInstruments::InstrumentSoundSett
         face->SetSprite(Kit::FaceSprite({SIZE, SIZE}, choices[i].colour, Kit::Form::Round));
         face->alphaHitTestMinimumThreshold = 0.5f;
         auto* picture = Kit::AddPicture(rect, "Picture", {0, 0}, {SIZE, SIZE}, Kit::Picture(choices[i].picture, SIZE * 0.6f));
-        picture->rectTransform()->SetAnchorMin({0.2f, 0.2f});
-        picture->rectTransform()->SetAnchorMax({0.8f, 0.8f});
-        picture->rectTransform()->SetSizeDelta({0, 0});
+        GrowWithParent(picture->rectTransform(), 0.2f);
         auto* toggle = go->AddComponent<Engine::UI::Toggle>();
         toggle->SetTargetGraphic(face);
         toggle->SetIsOnWithoutNotify(i == 0);
