@@ -4,6 +4,7 @@
 #include "content/scenes/LearnLetters.h"
 #include "content/scenes/Maze.h"
 #include "content/scenes/Dressing.h"
+#include "content/scenes/ConnectPoints.h"
 #include "content/scenes/Fireworks.h"
 #include "content/scenes/MatchTwo.h"
 #include "content/scenes/MenuCutScene.h"
@@ -12,18 +13,27 @@
 #include "content/scenes/PlayKitDemo.h"
 #include "content/scenes/Puzzle.h"
 #include "content/scenes/PuzzleMenu.h"
+#include "content/scenes/PuzzleShape.h"
+#include "content/scenes/SorterOnCar.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
+#include "content/scenes/instruments/HornAndGuitarScenes.h"
+#include "content/scenes/toys/MusicToys.h"
+#include "content/scenes/Phone.h"
+#include "content/scenes/SoundsOfWorld.h"
 #include "content/templates/Dialogs.h"
 #include "content/templates/FadeScreen.h"
 #include "content/templates/FingerPrefab.h"
 #include "content/templates/FireworkBursts.h"
 #include "content/templates/NeonLine.h"
 #include "content/templates/InstrumentTemplates.h"
+#include "content/templates/ConnectPointsTemplates.h"
+#include "content/templates/FrenchHornTemplates.h"
 #include "content/templates/MazeTemplates.h"
 #include "content/templates/PuzzleTemplates.h"
 #include "content/templates/MatchTwoCard.h"
 #include "content/templates/ShellTemplates.h"
+#include "content/templates/FruitTemplates.h"
 
 namespace Content {
 
@@ -50,6 +60,15 @@ void RegisterScenes() {
     Scenes::RegisterFireworks();
     Scenes::RegisterDressing();
     Scenes::RegisterRateMeScene();
+    Scenes::RegisterConnectPoints();
+    Scenes::RegisterPuzzleShape();
+    Scenes::RegisterSorterOnCar();
+    Scenes::RegisterFrenchHorn();
+    Scenes::RegisterGuitar();
+    Scenes::RegisterMusicBubble();
+    Scenes::RegisterMusicSpinner();
+    Scenes::RegisterPhone();
+    Scenes::RegisterSoundsOfWorld();
 }
 
 void RegisterTemplates() {
@@ -64,6 +83,9 @@ void RegisterTemplates() {
     Templates::RegisterMazeTemplates();
     Templates::RegisterMatchTwoCard();
     Templates::RegisterFireworkBursts();
+    Templates::RegisterConnectPointsTemplates();
+    Templates::RegisterFruitTemplates();
+    Templates::RegisterFrenchHornTemplates();
 }
 
 }  // namespace Content

@@ -10,6 +10,8 @@
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/image/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -154,6 +156,21 @@ Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, con
     image->SetSprite(IconSprite(icon));
     image->raycastTarget = false;
     return button;
+}
+
+std::shared_ptr<Engine::Sprite> ImageSprite(Engine::Image image, float unit) {
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(image)), {0, 0, w, h}, {0.5f, 0.5f}, unit);
+}
+
+Engine::SpriteRenderer* AddSpriteObject(Engine::Transform* parent, const std::string& name, Engine::Vector3 at,
+                                        std::shared_ptr<Engine::Sprite> sprite, int sortingOrder) {
+    auto* go = Engine::GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    auto* look = go->AddComponent<Engine::SpriteRenderer>();
+    look->SetSprite(std::move(sprite));
+    look->sortingOrder = sortingOrder;
+    return look;
 }
 
 }  // namespace Content::SceneKit

@@ -11,6 +11,8 @@
 namespace Engine {
 class Camera;
 class Sprite;
+class SpriteRenderer;
+struct Image;
 namespace UI {
 class Button;
 class Image;
@@ -48,4 +50,10 @@ std::shared_ptr<Engine::Sprite> IconSprite(Icon icon);
 // A button that switches to `scene` when tapped, with an icon (no text a child must read).
 Engine::UI::Button* AddSceneButton(Engine::RectTransform* parent, Icon icon, const std::string& scene, Engine::Vector2 position,
                                    Engine::Vector2 size, Engine::Color color);
+// A sprite over the whole picture, pivot at its centre, `unit` pixels to a world unit (for pictures
+// drawn at a camera's zoom, Kit::PixelsPerUnit).
+std::shared_ptr<Engine::Sprite> ImageSprite(Engine::Image image, float unit);
+// An object showing `sprite` at world position `at`, under `parent` (a root when null).
+Engine::SpriteRenderer* AddSpriteObject(Engine::Transform* parent, const std::string& name, Engine::Vector3 at,
+                                        std::shared_ptr<Engine::Sprite> sprite, int sortingOrder);
 }  // namespace Content::SceneKit

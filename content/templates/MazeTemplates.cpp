@@ -43,9 +43,8 @@ std::shared_ptr<Engine::Sprite> Tile(Engine::Vector2 size, Engine::Color colour,
 
 // Every cell of a location shows the same pictures: made once while some cell shows them.
 std::shared_ptr<Engine::Sprite> Shared(const std::string& key, const std::function<std::shared_ptr<Engine::Sprite>()>& make) {
-    static std::map<std::string, std::weak_ptr<Engine::Sprite>> made;
-    static bool registered = (Engine::RegisterReset([] { made.clear(); }), true);
-    (void)registered;
+    static Engine::ClassWide<std::map<std::string, std::weak_ptr<Engine::Sprite>>> shared;
+    auto& made = *shared;
     Engine::Camera* cam = Engine::Camera::main();
     const std::string full = key + "@" + std::to_string(cam ? std::lround(Kit::PixelsPerUnit(*cam) * 100) : 0);
     if (auto sprite = made[full].lock()) return sprite;

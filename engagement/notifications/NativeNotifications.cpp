@@ -41,10 +41,9 @@ Clock::time_point FromLocal(std::tm local) {
 }
 
 std::unique_ptr<INativeNotification>& Instance() {
-    static std::unique_ptr<INativeNotification> instance;
-    static bool registered = (Engine::RegisterReset([] { Instance().reset(); }), true);
-    (void)registered;
-    return instance;
+    static Engine::ClassWide<std::unique_ptr<INativeNotification>> instance(
+        [](std::unique_ptr<INativeNotification>& i) { i.reset(); });
+    return *instance;
 }
 
 }  // namespace

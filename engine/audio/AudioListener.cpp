@@ -7,10 +7,8 @@
 namespace Engine {
 namespace {
 int& Enabled() {
-    static int count = 0;
-    static bool registered = (RegisterReset([] { count = 0; }), true);
-    (void)registered;
-    return count;
+    static ClassWide<int> count;
+    return *count;
 }
 }  // namespace
 

@@ -98,10 +98,8 @@ struct State {
     std::vector<Ref<SpriteRenderer>> sprites;
 };
 State& S() {
-    static State s;
-    static bool registered = (RegisterReset([] { S() = State{}; }), true);
-    (void)registered;
-    return s;
+    static ClassWide<State> s;
+    return *s;
 }
 
 // The one place where engine screen space (y up) becomes SDL's (y down).

@@ -7,10 +7,8 @@
 namespace Zelq::Utility {
 namespace {
 std::vector<HiddenMenuEntry>& Entries() {
-    static std::vector<HiddenMenuEntry> v;
-    static bool registered = (Engine::RegisterReset([] { v.clear(); }), true);
-    (void)registered;
-    return v;
+    static Engine::ClassWide<std::vector<HiddenMenuEntry>> entries;
+    return *entries;
 }
 }  // namespace
 

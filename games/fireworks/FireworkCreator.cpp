@@ -43,10 +43,8 @@ Engine::Event<FireworkCreator*>& FireworkCreator::OnWickComplete() {
 }
 
 Zelq::Audio::PlayingSound& FireworkCreator::WickSound() {
-    static Zelq::Audio::PlayingSound sound;
-    static bool registered = (Engine::RegisterReset([] { sound = {}; }), true);
-    (void)registered;
-    return sound;
+    static Engine::ClassWide<Zelq::Audio::PlayingSound> sound;
+    return *sound;
 }
 
 void FireworkCreator::SetWickSoundPause(bool pause) { WickSound().Pause(pause); }

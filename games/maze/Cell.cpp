@@ -7,10 +7,8 @@
 namespace Maze {
 
 Engine::Event<Cell*>& Cell::OnCellPress() {
-    static Engine::Event<Cell*> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<Cell*>> e([](Engine::Event<Cell*>& event) { event.RemoveAllListeners(); });
+    return *e;
 }
 
 Engine::GameObject* Cell::WallObject(Wall wall) const {

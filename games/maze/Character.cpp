@@ -11,10 +11,8 @@
 namespace Maze {
 
 Engine::Event<>& Character::OnMovementComplete() {
-    static Engine::Event<> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<>> e([](Engine::Event<>& event) { event.RemoveAllListeners(); });
+    return *e;
 }
 
 void Character::OnEnable() {

@@ -10,10 +10,8 @@ struct HandOver {
     std::string voice;
 };
 HandOver& S() {
-    static HandOver s;
-    static bool registered = (Engine::RegisterReset([] { S() = HandOver{}; }), true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<HandOver> s;
+    return *s;
 }
 }  // namespace
 

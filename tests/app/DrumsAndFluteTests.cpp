@@ -180,7 +180,7 @@ TEST_F(DrumsAndFlute, TheFlutePlaysItsHolesChangesItsSoundAndBlowsBubbles) {
     EXPECT_FLOAT_EQ(Engine::GameObject::Find("Sound bell")->rectTransform()->sizeDelta().x, 120);
     EXPECT_FLOAT_EQ(Engine::GameObject::Find("Sound star")->rectTransform()->sizeDelta().x, 100);
     Tap(CentreOf("Sound teddy-bear"));
-    EXPECT_NE(ClipOf(bar).find("Music Box"), std::string::npos) << ClipOf(bar);
+    EXPECT_NE(ClipOf(bar).find("MusicBox"), std::string::npos) << ClipOf(bar);
 }
 
 // ---- Pictures for a person to look at ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #ifdef ZELQ_HAVE_VORBISENC
@@ -111,5 +112,20 @@ bool WriteOgg(const std::filesystem::path& path, std::span<const float> interlea
 #else
 bool WriteOgg(const std::filesystem::path&, std::span<const float>, int, int, float) { return false; }
 #endif
+
+std::optional<std::filesystem::path> NonLanguageFolder(int argc, char** argv, const char* tool) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return std::nullopt;
+    }
+    std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: can not create %s: %s\n", tool, dir.string().c_str(), ec.message().c_str());
+        return std::nullopt;
+    }
+    return dir;
+}
 
 }  // namespace ZelqTools

@@ -29,6 +29,7 @@
 //   "Swish 2.wav"          a falling swish (every card turns face down)
 //   "Wick_bomb_2.wav"      a burning fuse's hiss and crackle, a seamless loop
 //   "msfx_explosion_1_explode.wav"  a firework's boom with a crackling tail
+//   "magic.wav"            a shimmer of high bells, a seamless loop (magic flying to its friends)
 // <ext> is "ogg" when the build found libvorbisenc (ZELQ_HAVE_VORBISENC), else "wav".
 //
 // Everything is additive tones with envelopes and a little filtered noise; a fixed seed keeps
@@ -392,6 +393,26 @@ Buffer Fuse() {
     return b;
 }
 
+// Magic on its way: high bells of a pentatonic scale, scattered over two seconds and wrapped round
+// so the loop has no seam.
+Buffer Magic() {
+    Buffer b(static_cast<size_t>(RATE * 2.0));
+    const int notes[] = {91, 93, 96, 98, 100, 103, 105, 108};
+    for (int k = 0; k < 16; ++k) {
+        Tone t;
+        t.hz = MidiToHz(notes[(k * 5) % 8]);
+        t.seconds = 0.35;
+        t.release = 0.15;
+        t.amplitude = 0.25f;
+        t.attack = 0.003;
+        t.decay = 0.15;
+        t.harmonics = 2;
+        AddTone(b, 0.125 * k, t, true);
+    }
+    Finish(b, 0.3f, false);
+    return b;
+}
+
 // A firework: a deep thump that falls in pitch, a burst of noise, then scattered crackles.
 Buffer Boom() {
     Buffer b(static_cast<size_t>(RATE * 1.6));
@@ -542,17 +563,9 @@ bool WriteMusic(const std::filesystem::path& base, const Buffer& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds" / "NonLanguage";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "sounds: can not create %s: %s\n", dir.string().c_str(), ec.message().c_str());
-        return 1;
-    }
+    const auto folder = ZelqTools::NonLanguageFolder(argc, argv, "sounds");
+    if (!folder) return argc != 2 ? 2 : 1;
+    const std::filesystem::path& dir = *folder;
     bool ok = WriteWav(dir / "Button - Click.wav", Click());
     ok = WriteWav(dir / "pop 1.wav", Pop(420)) && ok;
     ok = WriteWav(dir / "pop 2.wav", Pop(560)) && ok;
@@ -584,6 +597,7 @@ int main(int argc, char** argv) {
     ok = WriteWav(dir / "Swish 2.wav", Swish(4000, 500, 0.45)) && ok;
     ok = WriteWav(dir / "Wick_bomb_2.wav", Fuse()) && ok;
     ok = WriteWav(dir / "msfx_explosion_1_explode.wav", Boom()) && ok;
+    ok = WriteWav(dir / "magic.wav", Magic()) && ok;
     if (!ok) std::fprintf(stderr, "sounds: writing into %s failed\n", dir.string().c_str());
     return ok ? 0 : 1;
 }

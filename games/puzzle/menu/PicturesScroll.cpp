@@ -5,10 +5,8 @@
 #include "engine/ui/ScrollRect.h"
 
 Engine::Event<>& PicturesScroll::OnSelect() {
-    static Engine::Event<> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<>> e([](Engine::Event<>& event) { event.RemoveAllListeners(); });
+    return *e;
 }
 
 void PicturesScroll::OnEnable() {

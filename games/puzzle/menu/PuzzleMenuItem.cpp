@@ -7,10 +7,9 @@
 namespace PuzzleGame {
 
 Engine::Event<PuzzleMenuItem*>& PuzzleMenuItem::OnAnyClick() {
-    static Engine::Event<PuzzleMenuItem*> e;
-    static bool registered = (Engine::RegisterReset([] { e.RemoveAllListeners(); }), true);
-    (void)registered;
-    return e;
+    static Engine::ClassWide<Engine::Event<PuzzleMenuItem*>> e(
+        [](Engine::Event<PuzzleMenuItem*>& event) { event.RemoveAllListeners(); });
+    return *e;
 }
 
 std::shared_ptr<Engine::Sprite> PuzzleMenuItem::Sprite() const {

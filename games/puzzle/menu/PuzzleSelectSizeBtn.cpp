@@ -14,14 +14,11 @@ struct Events {
     Engine::Event<> click;
 };
 Events& S() {
-    static Events s;
-    static bool registered = (Engine::RegisterReset([] {
-                                  S().selected.RemoveAllListeners();
-                                  S().click.RemoveAllListeners();
-                              }),
-                              true);
-    (void)registered;
-    return s;
+    static Engine::ClassWide<Events> s([](Events& events) {
+        events.selected.RemoveAllListeners();
+        events.click.RemoveAllListeners();
+    });
+    return *s;
 }
 }  // namespace
 

@@ -22,11 +22,11 @@ struct Pixels {
     }
     [[nodiscard]] Surface View() { return {bytes.data(), width, height, width * 4, bgra}; }
     [[nodiscard]] Color32 At(int x, int y) const {
-        const uint8_t* p = &bytes[static_cast<size_t>((y * width + x) * 4)];
+        const uint8_t* p = &bytes[static_cast<size_t>(y * width + x) * 4];
         return bgra ? Color32{p[2], p[1], p[0], p[3]} : Color32{p[0], p[1], p[2], p[3]};
     }
     void Set(int x, int y, Color32 c) {
-        uint8_t* p = &bytes[static_cast<size_t>((y * width + x) * 4)];
+        uint8_t* p = &bytes[static_cast<size_t>(y * width + x) * 4];
         if (bgra) p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
         else p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }

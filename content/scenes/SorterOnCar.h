@@ -1,0 +1,5 @@
+#pragma once
+// The fruit-picking tractor's scene, "SorterOnCar".
+namespace Content::Scenes {
+void RegisterSorterOnCar();
+}  // namespace Content::Scenes
