@@ -55,6 +55,8 @@ void RegisterScenes() {
     Scenes::RegisterPiano();
     Scenes::RegisterXylophone();
     Scenes::RegisterPianoPlayMelody();
+    Scenes::RegisterDrums();
+    Scenes::RegisterFlute();
     Scenes::RegisterLearnLetters();
     Scenes::RegisterPuzzleMenu();
     Scenes::RegisterPuzzle();

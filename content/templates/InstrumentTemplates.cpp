@@ -24,6 +24,26 @@ void RegisterInstrumentTemplates() {
             .sortingOrder = 200};
         return go;
     });
+    Engine::Resources::RegisterTemplate(FLUTE_BREATH_TEMPLATE, [](Engine::Transform* parent) {
+        auto* go = Engine::GameObject::Create("Flute Breath", parent);
+        go->AddComponent<Engine::ParticleSystem>()->main = {
+            .burstCount = 2,
+            .rateOverTime = 5,
+            .duration = 1.5f,
+            .startLifetime = 1.4f,
+            .minSpeed = 1.2f,
+            .maxSpeed = 2.4f,
+            .spreadDegrees = 50,
+            .direction = {1, 0.35f},
+            .gravity = {0, 0.4f},
+            .startSize = 0.7f,
+            .endSize = 1.0f,
+            .maxSpinDegrees = 60,
+            .colors = {Palette::Pink, Palette::Sky, Palette::Lime, Palette::Yellow, Palette::Violet},
+            .sprite = Kit::IconSprite(Kit::Icon::Music, 56),
+            .sortingOrder = 150};
+        return go;
+    });
 }
 
 }  // namespace Content::Templates

@@ -3,6 +3,8 @@
 namespace Content::Templates {
 
 inline constexpr const char* TAP_BURST_TEMPLATE = "Music/TapBurst";
+// The flute's breath: a short puff of notes blown out of its end.
+inline constexpr const char* FLUTE_BREATH_TEMPLATE = "Music/FluteBreath";
 
 void RegisterInstrumentTemplates();
 

@@ -28,69 +28,13 @@
 #include "music/lesson/PianoMelodyTask.h"
 #include "music/melodies/Playback.h"
 #include "music/notes/NoteSheet.h"
+#include "app/InstrumentApp.h"
 #include "app/SceneQueries.h"
 #include "support/EngineTest.h"
 
 namespace {
+using AppTest::InstrumentApp;
 using MusicalInstruments::NoteInput;
-
-class InstrumentApp : public ZelqTest::EngineTest {
-protected:
-    void TearDown() override {
-        m_Backend.reset();
-        EngineTest::TearDown();
-    }
-    // The program's start with `scene` as the first scene, in a window of that size. The flows run
-    // in a small window (drawing is the slow part of a headless frame); the pictures are made big.
-    bool Open(const std::string& scene, int width = 640, int height = 360) {
-        m_Backend = Engine::Platform::CreateHeadless(width, height);
-        Content::RegisterScenes();
-        Content::RegisterTemplates();
-        App::RegisterStartupHooks();
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::BeforeSceneLoad);
-        Zelq::ZelqSettingsData settings = Zelq::ZelqSettings::settings();
-        settings.first_scene_name = scene;
-        Zelq::ZelqSettings::Set(settings);
-        Engine::SceneManager::LoadSceneImmediate("InitScene");
-        Engine::StartupHooks::Run(Engine::StartupHooks::When::AfterSceneLoad);
-        const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600);
-        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300);
-        StepFrames(30);
-        return opened;
-    }
-    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
-    template <class T>
-    static std::vector<T*> All() {
-        return AppTest::All<T>();
-    }
-    template <class T>
-    static T* One() {
-        return AppTest::One<T>();
-    }
-    static Engine::Vector2 ScreenOf(const NoteInput* key) {
-        const auto p = Engine::Camera::main()->WorldToScreenPoint(key->transform()->position());
-        return {p.x, p.y};
-    }
-    static Engine::Vector2 CentreOf(const std::string& name) {
-        auto* go = Engine::GameObject::Find(name);
-        if (!go || !go->rectTransform()) return {};
-        Engine::Vector3 c[4];
-        go->rectTransform()->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(1);
-    }
-    static int Ringing() {
-        auto* group = Zelq::Audio::AudioControllerBase::GetGroup(3);
-        return group ? static_cast<int>(group->GetAllPlaying().size()) : 0;
-    }
-
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
-};
 
 TEST_F(InstrumentApp, AFingerSlidingAcrossThePianoPlaysEveryKeyInTurn) {
     ASSERT_TRUE(Open("Piano"));
@@ -205,13 +149,7 @@ class InstrumentPictures : public InstrumentApp, public testing::WithParamInterf
 TEST_P(InstrumentPictures, EveryKeyShowsBelowTheButtons) {
     const Shot shot = GetParam();
     ASSERT_TRUE(Open(shot.scene, shot.width, shot.height));
-    for (auto* key : All<NoteInput>()) {
-        const Engine::Vector2 at = ScreenOf(key);
-        EXPECT_GT(at.x, 0);
-        EXPECT_LT(at.x, static_cast<float>(shot.width));
-        EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, static_cast<float>(shot.height) * 0.62f) << key->Tone().Name();
-    }
+    ExpectKeysOnScreen(shot.width, shot.height, 0.62f);
     Keep(std::string(shot.name));
     if (std::string(shot.scene) == "Piano") {
         Tap(CentreOf("Listen"));

@@ -22,7 +22,9 @@
 //                 "loudness": -20,     LUFS every clip is brought to (maximum momentary loudness)
 //                 "channels": 2,       1 or 2
 //                 "quality": 0.5,      Ogg Vorbis quality -0.1..1
-//                 "reverb": 0 } }      0..1 of the font's reverb; 0 keeps notes dry
+//                 "reverb": 0,         0..1 of the font's reverb; 0 keeps notes dry
+//                 "onset": 40 } }      dB below the peak where a clip begins; a slow attack (flute,
+//                                      bowed strings) begins nearer its full sound with 20
 // Bank files are the program's own sound banks (content/Resources/Instruments), which carry more
 // keys ("instrument", "maxVolume") that the tool passes over.
 // Tone names: a letter C..B, an optional '#' or 'b', an octave (-1..9), middle C being C4 (MIDI
@@ -65,6 +67,7 @@ struct Render {
     int channels = 2;
     float quality = 0.5f;
     double reverb = 0;
+    double onset = 40;
 };
 
 struct Tone {
@@ -128,6 +131,7 @@ bool ReadRender(const json& j, Render& r) {
     r.channels = std::clamp(j.value("channels", r.channels), 1, 2);
     r.quality = std::clamp(j.value("quality", r.quality), -0.1f, 1.0f);
     r.reverb = std::clamp(j.value("reverb", r.reverb), 0.0, 1.0);
+    r.onset = std::clamp(j.value("onset", r.onset), 6.0, 60.0);
     return true;
 }
 
@@ -325,7 +329,7 @@ std::optional<Shaped> Shape(std::vector<float> stereo, size_t releaseFrame, cons
     const float peak = PeakOf(stereo);
     if (frames == 0 || peak <= 0) return std::nullopt;
     auto frameLevel = [&](size_t i) { return std::max(std::fabs(stereo[2 * i]), std::fabs(stereo[2 * i + 1])); };
-    const float onset = peak * 0.01f;     // 40 dB below the peak
+    const float onset = peak * static_cast<float>(std::pow(10.0, -r.onset / 20));
     const float silence = peak * 0.001f;  // 60 dB below the peak
     size_t first = 0;
     while (first < frames && frameLevel(first) < onset) ++first;

@@ -5,4 +5,7 @@ namespace Content::Scenes {
 void RegisterPiano();
 void RegisterXylophone();
 void RegisterPianoPlayMelody();
+// "Drums" (a drum kit to play along with backing tracks) and "Flute" (with its equalizer).
+void RegisterDrums();
+void RegisterFlute();
 }  // namespace Content::Scenes

@@ -215,4 +215,12 @@ void AddControls(const Stage& stage, MusicalInstruments::MusicalInstrumentContro
     });
 }
 
+void GrowWithParent(Engine::RectTransform* picture, float margin) {
+    if (!picture) return;
+    picture->SetAnchorMin({margin, margin});
+    picture->SetAnchorMax({1 - margin, 1 - margin});
+    picture->SetSizeDelta({0, 0});
+    picture->SetAnchoredPosition({0, 0});
+}
+
 }  // namespace Content::Instruments

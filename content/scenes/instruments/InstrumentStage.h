@@ -90,4 +90,8 @@ MusicalInstruments::MusicalInstrumentController* AddConductor(const Stage& stage
 // the melody, or stops it) beside the pause.
 void AddControls(const Stage& stage, MusicalInstruments::MusicalInstrumentController* controller);
 
+// Makes a picture on a control fill the control's middle, `margin` of its size in from each side,
+// so it grows and shrinks with the control (tabs and choosers whose size shows their state).
+void GrowWithParent(Engine::RectTransform* picture, float margin);
+
 }  // namespace Content::Instruments

@@ -1,6 +1,7 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
 #include "content/scenes/instruments/PianoKeyboard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,7 +19,7 @@ void AddNoteGarland(const Stage& stage) {
     };
     for (int i = 0; i < 6; ++i) {
         const float x = -2.8f + 1.25f * static_cast<float>(i);  // right of the sun, left of the listen button
-        const float y = 2.3f + (i % 2 == 0 ? 0.25f : -0.1f);
+        const float y = 1.0f + (i % 2 == 0 ? 0.25f : -0.1f);    // under the tabs
         auto* go = Engine::GameObject::Create("Note", stage.top);
         go->SetActive(false);
         go->transform()->SetLocalPosition({x, y, 0});
@@ -41,6 +42,7 @@ void Build() {
                                             .melody = "Melodies/TwinkleTwinkle",
                                             .congratulation = piano.congratulation});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "Piano");
 }
 
 }  // namespace

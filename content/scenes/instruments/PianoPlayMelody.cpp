@@ -3,6 +3,8 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
+#include "content/scenes/instruments/MelodyChooser.h"
 #include "content/scenes/instruments/PianoKeyboard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ParticleSystem.h"
@@ -139,6 +141,8 @@ void Build() {
                                             .lesson = lesson,
                                             .congratulation = piano.congratulation});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "PianoPlayMelody");
+    AddMelodyChooser(stage, controller);
 
     // A shower of stars over the flowers when the whole song was played and celebrated.
     auto* shower = Engine::GameObject::Create("Well Done");

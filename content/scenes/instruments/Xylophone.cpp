@@ -3,8 +3,15 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/InstrumentScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "music/banks/InstrumentSoundSetter.h"
+#include "music/banks/MusicInstrument.h"
+#include "music/instruments/MusicalInstrumentController.h"
+#include "music/sounds/InstrumentSwitchToggle.h"
 #include "music/instruments/XylophoneButtonInputView.h"
 #include "music/keys/NoteInput.h"
 
@@ -90,7 +97,49 @@ void AddMallets(const Stage& stage) {
                               [=](float x, float y) { return Draw::Circle(x, y, b, 0.32f * scale); }, {.outline = 4 * s});
         }
     });
-    AddSprite(stage.top, "Mallets", {-1.3f, 2.4f}, mallet, 12);
+    AddSprite(stage.top, "Mallets", {-3.2f, 0.6f}, mallet, 12);
+}
+
+// A row of round toggles on the canvas, one per sound of the bars: the chosen one grows.
+void AddSoundToggles(const Stage& stage, MusicalInstruments::InstrumentSoundSetter* sounds) {
+    struct Sound {
+        const char* bank;
+        const char* picture;
+        Engine::Color colour;
+    };
+    const Sound choices[] = {{"Instruments/Xylophone", "star", Palette::Sky},
+                             {"Instruments/Marimba", "palm-tree", Palette::Orange},
+                             {"Instruments/Glockenspiel", "bell", Palette::Violet},
+                             {"Instruments/MusicBox", "teddy-bear", Palette::Pink}};
+    constexpr float SIZE = MusicalInstruments::InstrumentSwitchToggle::SELECTED_SIZE.x;
+    auto* row = Engine::GameObject::CreateUI("Sounds", stage.canvas);
+    row->SetActive(false);
+    row->rectTransform()->Stretch();
+    auto* group = row->AddComponent<Engine::UI::ToggleGroup>();
+    for (size_t i = 0; i < std::size(choices); ++i) {
+        auto* go = Engine::GameObject::CreateUI(std::string("Sound ") + choices[i].picture, row->transform());
+        go->SetActive(false);
+        auto* rect = go->rectTransform();
+        Kit::Pin(rect, {1, 1});
+        rect->SetAnchoredPosition({-700 + 170 * static_cast<float>(i), -330});
+        auto* face = go->AddComponent<Engine::UI::Image>();
+        face->SetSprite(Kit::FaceSprite({SIZE, SIZE}, choices[i].colour, Kit::Form::Round));
+        face->alphaHitTestMinimumThreshold = 0.5f;
+        auto* picture = Kit::AddPicture(rect, "Picture", {0, 0}, {SIZE, SIZE}, Kit::Picture(choices[i].picture, SIZE * 0.6f));
+        GrowWithParent(picture->rectTransform(), 0.2f);
+        auto* toggle = go->AddComponent<Engine::UI::Toggle>();
+        toggle->SetTargetGraphic(face);
+        toggle->SetIsOnWithoutNotify(i == 0);
+        toggle->SetGroup(group);
+        auto* chooser = go->AddComponent<MusicalInstruments::InstrumentSwitchToggle>();
+        chooser->m_InstrumentSoundSetter = sounds;
+        chooser->m_MusicInstrument = MusicBubbleGame::MusicInstrument::Load(choices[i].bank);
+        chooser->m_RectTransforms = {rect};
+        rect->SetSizeDelta(i == 0 ? MusicalInstruments::InstrumentSwitchToggle::SELECTED_SIZE
+                                  : MusicalInstruments::InstrumentSwitchToggle::DEFAULT_SIZE);
+        go->SetActive(true);
+    }
+    row->SetActive(true);
 }
 
 void Build() {
@@ -117,6 +166,8 @@ void Build() {
     AddMallets(stage);
     auto* controller = AddConductor(stage, {.keys = keys, .bank = "Instruments/Xylophone", .melody = "Melodies/LondonBridge"});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "Xylophone");
+    AddSoundToggles(stage, controller->GetComponent<MusicalInstruments::InstrumentSoundSetter>());
 }
 
 }  // namespace
