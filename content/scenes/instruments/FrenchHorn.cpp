@@ -7,6 +7,7 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
 #include "content/templates/FrenchHornTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
@@ -292,6 +293,7 @@ void Build() {
 
     auto* controller = AddConductor(stage, {.keys = keys, .bank = "Instruments/FrenchHorn", .melody = "Melodies/TwinkleTwinkle"});
     AddControls(stage, controller);
+    AddInstrumentTabs(stage.canvas, "FrenchHorn");
 }
 
 }  // namespace

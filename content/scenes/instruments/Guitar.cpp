@@ -7,6 +7,8 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/instruments/HornAndGuitarScenes.h"
 #include "content/scenes/instruments/InstrumentStage.h"
+#include "content/scenes/instruments/InstrumentTabs.h"
+#include "content/scenes/instruments/SoundControls.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics2d/SpringJoint2D.h"
@@ -316,6 +318,10 @@ void Build() {
             if (auto* s = ref.Get()) s->SetSkin(i);
         });
     }
+    // Its backing track, between the equalizer and the skins.
+    const BackingTrack track[] = {{"Backing Folk", {1.8f, -4.1f}, Palette::Orange}};
+    AddBackingTracks(stage, root, track, true);
+    AddInstrumentTabs(stage.canvas, "Guitar");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "music/guitar/GuitarBackgroundMusicButton.h"
 #include "music/backing/BackgroundMusicButton.h"
 #include "music/banks/InstrumentSoundSetter.h"
 #include "music/banks/MusicInstrument.h"
@@ -93,7 +94,7 @@ std::shared_ptr<Engine::Sprite> StickSprite(const Stage& stage, float length) {
 }  // namespace
 
 std::vector<MusicalInstruments::BackgroundMusicButton*> AddBackingTracks(const Stage& stage, Engine::Transform* parent,
-                                                                         std::span<const BackingTrack> tracks) {
+                                                                         std::span<const BackingTrack> tracks, bool pressing) {
     std::vector<MusicalInstruments::BackgroundMusicButton*> buttons;
     for (const BackingTrack& track : tracks) {
         Engine::SpriteRenderer* face = nullptr;
@@ -101,7 +102,9 @@ std::vector<MusicalInstruments::BackgroundMusicButton*> AddBackingTracks(const S
                                   NoteSprite(stage, buttons.size() % 2 == 1, TOGGLE * 0.7f), &face);
         go->SetActive(false);
         go->transform()->Find("Picture")->gameObject()->GetComponent<Engine::SpriteRenderer>()->color = track.colour;
-        auto* button = go->AddComponent<MusicalInstruments::BackgroundMusicButton>();
+        MusicalInstruments::BackgroundMusicButton* button =
+            pressing ? go->AddComponent<MusicalInstruments::GuitarBackgroundMusicButton>()
+                     : go->AddComponent<MusicalInstruments::BackgroundMusicButton>();
         button->m_Group = BACKING_GROUP;
         button->m_MusicName = track.music;
         button->m_MainButtonImage = face;

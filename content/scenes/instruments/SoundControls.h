@@ -28,9 +28,11 @@ struct BackingTrack {
     Engine::Vector2 at;
     Engine::Color colour;  // of its note picture
 };
-// One button per track in one group: a tapped track plays three times over, or stops.
+// One button per track in one group: a tapped track plays three times over, or stops. `pressing`
+// buttons press in while their track plays (the guitar's).
 std::vector<MusicalInstruments::BackgroundMusicButton*> AddBackingTracks(const Stage& stage, Engine::Transform* parent,
-                                                                         std::span<const BackingTrack> tracks);
+                                                                         std::span<const BackingTrack> tracks,
+                                                                         bool pressing = false);
 
 struct SoundChoice {
     const char* bank;     // the bank it chooses ("Instruments/DrumsLatin")
