@@ -16,6 +16,7 @@
 #include "music/equalizer/EqualizerHandler.h"
 #include "music/equalizer/EqualizerInstrument.h"
 #include "music/equalizer/SoundEqualizer.h"
+#include "music/guitar/GuitarBackgroundMusicButton.h"
 #include "music/sounds/InstrumentSetSoundButton.h"
 #include "music/sounds/InstrumentSoundSwitch.h"
 #include "music/sounds/InstrumentSwitchToggle.h"
@@ -270,6 +271,24 @@ TEST_F(BackingTracks, TappingStopsATrackAndAnotherButtonOfTheGroupTakesOver) {
 
     // Disabling an active button stops its track.
     second->gameObject()->SetActive(false);
+    EXPECT_EQ(Music(), 0);
+}
+
+TEST_F(BackingTracks, TheGuitarsButtonPressesInWhileItsTrackPlaysAndComesBackOut) {
+    auto* go = Engine::GameObject::Create("guitar tune");
+    go->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
+    auto* button = go->AddComponent<GuitarBackgroundMusicButton>();
+    button->m_MusicName = "tune";
+    button->m_Group = 2;
+    button->m_MainButtonImage = go->AddComponent<Engine::SpriteRenderer>();
+    EXPECT_EQ(button->m_DefaultScale, (Engine::Vector3{1.2f, 1.2f, 1.2f})) << "its own scale when it first runs";
+    button->OnMouseUpAsButton();
+    StepFrames(20);  // a third of a second: past the 0.25 s press
+    EXPECT_EQ(go->transform()->localScale(), button->m_PressedScale);
+    EXPECT_EQ(Music(), 1) << "it plays as any backing-track button";
+    button->OnMouseUpAsButton();
+    StepFrames(20);
+    EXPECT_EQ(go->transform()->localScale(), button->m_DefaultScale);
     EXPECT_EQ(Music(), 0);
 }
 
