@@ -28,6 +28,7 @@
 #include "games/matchtwo/MatchTwoObject.h"
 #include "shell/congratulation/Congratulation.h"
 #include "shell/menu/MainMenu.h"
+#include "app/GameProgram.h"
 #include "app/SceneQueries.h"
 #include "support/EngineTest.h"
 
@@ -37,55 +38,9 @@ using MathTwoGames::MatchTwoObject;
 
 constexpr float FRAME = 1.0f / 20;  // seconds; the games' waits are whole numbers of these
 
-class GamesApp : public ZelqTest::EngineTest {
+class GamesApp : public AppTest::GameProgram {
 protected:
-    void TearDown() override {
-        m_Backend.reset();
-        EngineTest::TearDown();
-    }
-    bool Open(const std::string& scene, int width, int height) {
-        m_Backend = Engine::Platform::CreateHeadless(width, height);
-        App::StartContent(scene);
-        return Arrive(scene);
-    }
-    bool Arrive(const std::string& scene) {
-        const bool opened = StepUntil([&] { return ActiveScene() == scene; }, 600, FRAME);
-        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300, FRAME);
-        return opened;
-    }
-    // From the games menu by the game's tile.
-    bool OpenFromTheGamesMenu(const std::string& scene, int width, int height) {
-        if (!Open("FunGamesMenu", width, height)) return false;
-        for (auto* tile : All<MainMenu::FunGameButton>())
-            if (tile->safeTarget == scene) {
-                tile->gameObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
-                return Arrive(scene);
-            }
-        ADD_FAILURE() << "no tile for " << scene;
-        return false;
-    }
-    static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().name(); }
-    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
-    template <class T>
-    static std::vector<T*> All() {
-        return AppTest::All<T>();
-    }
-    template <class T>
-    static T* One() {
-        return AppTest::One<T>();
-    }
-    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
-        const auto p = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1, FRAME);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(1, FRAME);
-    }
-    void Wait(float seconds) { StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
+    GamesApp() : GameProgram(FRAME) {}
 };
 
 // ---- Memory pairs ----

@@ -27,6 +27,7 @@
 #include "music/keys/NoteInput.h"
 #include "music/melodies/Playback.h"
 #include "shell/menu/MainMenu.h"
+#include "app/GameProgram.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -34,58 +35,13 @@ using MusicalInstruments::NoteInput;
 
 constexpr float FRAME = 1.0f / 30;
 
-class HornAndGuitarApp : public ZelqTest::EngineTest {
+class HornAndGuitarApp : public AppTest::GameProgram {
 protected:
-    void TearDown() override {
-        m_Backend.reset();
-        EngineTest::TearDown();
-    }
-    bool Open(const std::string& scene, int width, int height) {
-        m_Backend = Engine::Platform::CreateHeadless(width, height);
-        App::StartContent(scene);
-        return Arrive(scene);
-    }
-    bool Arrive(const std::string& scene) {
-        const bool opened = StepUntil([&] { return ActiveScene() == scene; }, 600, FRAME);
-        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300, FRAME);
-        StepFrames(45, FRAME);  // the fade from the menu ends
-        return opened;
-    }
-    bool OpenFromTheGamesMenu(const std::string& scene, int width, int height) {
-        if (!Open("FunGamesMenu", width, height)) return false;
-        for (auto* tile : AppTest::All<MainMenu::FunGameButton>())
-            if (tile->safeTarget == scene) {
-                tile->gameObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
-                return Arrive(scene);
-            }
-        ADD_FAILURE() << "no tile for " << scene;
-        return false;
-    }
-    static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().name(); }
-    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
-    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
-        const auto p = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    static Engine::Vector2 ScreenOf(const NoteInput* key) { return ScreenOf(key->transform()->position()); }
-    static Engine::Vector2 CentreOf(const std::string& name) {
-        auto* go = Engine::GameObject::Find(name);
-        if (!go || !go->rectTransform()) return {};
-        Engine::Vector3 c[4];
-        go->rectTransform()->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::QueuePointerDown(0, at);
-        StepFrames(1, FRAME);
-        Engine::Input::QueuePointerUp(0, at);
-        StepFrames(1, FRAME);
-    }
+    HornAndGuitarApp() : GameProgram(FRAME, 1.5f) {}  // the fade from the menu ends
     static int Ringing() {
         auto* group = Zelq::Audio::AudioControllerBase::GetGroup(3);
         return group ? static_cast<int>(group->GetAllPlaying().size()) : 0;
     }
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 
 TEST_F(HornAndGuitarApp, TheFrenchHornFromTheGamesMenuLightsItsTubingWhileAKeyIsHeld) {

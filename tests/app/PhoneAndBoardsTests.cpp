@@ -25,6 +25,7 @@
 #include "music/phone/PhoneModes.h"
 #include "music/soundsofworld/SOW.h"
 #include "shell/menu/MainMenu.h"
+#include "app/GameProgram.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -33,24 +34,9 @@ constexpr float FRAME = 1.0f / 20;  // seconds
 
 const std::pair<int, int> SIZES[] = {{1920, 1080}, {1024, 768}};
 
-class PhoneAndBoardsApp : public ZelqTest::EngineTest {
+class PhoneAndBoardsApp : public AppTest::GameProgram {
 protected:
-    void TearDown() override {
-        m_Backend.reset();
-        EngineTest::TearDown();
-    }
-    bool Open(const std::string& scene, int width, int height) {
-        m_Backend = Engine::Platform::CreateHeadless(width, height);
-        App::StartContent(scene);
-        return Arrive(scene);
-    }
-    bool Arrive(const std::string& scene) {
-        const bool opened = StepUntil([&] { return Engine::SceneManager::GetActiveScene().name() == scene; }, 600, FRAME);
-        StepUntil([] { return !Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }, 300, FRAME);
-        Wait(1.5f);  // the cover fades away and stops taking taps
-        return opened;
-    }
-    void Wait(float seconds) { StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+    PhoneAndBoardsApp() : GameProgram(FRAME, 1.5f) {}  // the cover fades away and stops taking taps
     // A touch on the middle of a named interface object.
     void Tap(const std::string& name) {
         auto* go = Engine::GameObject::Find(name);
@@ -62,12 +48,10 @@ protected:
         Engine::Input::QueuePointerUp(0, at);
         StepFrames(2, FRAME);
     }
-    void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
     void Again() {
         TearDown();
         SetUp();
     }
-    std::unique_ptr<Engine::Platform::Backend> m_Backend;
 };
 
 TEST_F(PhoneAndBoardsApp, ThePhoneFromTheGamesMenuDialsCallsAnAnimalAndSaysANumber) {
