@@ -219,9 +219,11 @@ void AddRainbows(Engine::Transform* root, Vector2 origin, MusicalInstruments::Gu
 
 void Build() {
     using namespace MusicalInstruments;
-    const Stage stage = MakeStage(
-        {.ground = Kit::Ground::Beach, .seed = 31, .props = {{"scenery/PineTree", -860, 300}, {"scenery/Bush", 860, 140}}},
-        0);  // the paths and springs are placed in the world as built: the instrument never shifts
+    const Stage stage = MakeStage({.ground = Kit::Ground::Beach,
+                                   .sun = false,
+                                   .seed = 31,
+                                   .props = {{"scenery/PineTree", -860, 300}, {"scenery/Bush", 860, 140}}},
+                                  0);  // the paths and springs are placed in the world as built: the instrument never shifts
     auto* root = Engine::GameObject::Create("Guitar", stage.down)->transform();
     const Engine::Vector3 o3 = root->position();
     const Vector2 origin{o3.x, o3.y};
