@@ -97,7 +97,7 @@ Engine::GameObject* BuildChunk(const ChunkArt& art, Engine::Transform* parent) {
 
 void Build() {
     auto* camera = SceneKit::MakeFittingCamera(Palette::SkyTop, 8.6f);
-    const auto world = [camera](std::shared_ptr<Engine::Sprite> s) { return Kit::InWorld(std::move(s), *camera); };
+    const auto world = [camera](const std::shared_ptr<Engine::Sprite>& s) { return Kit::InWorld(s, *camera); };
     const auto units = [camera](float w) { return Kit::UnitsForWorld(*camera, w); };
     ChunkArt art;
     art.board = world(Kit::PanelSprite({units(2.3f), units(2.3f)}, Palette::Cream, Palette::Brown));

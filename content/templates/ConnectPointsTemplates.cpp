@@ -298,7 +298,7 @@ std::vector<Engine::Vector3> OutlinePathOf(const std::vector<Engine::Vector2>& c
         }
     }
     // Start just past the first corner on the first side, so the first dot's nearest vertex is the last.
-    const Engine::Vector2 a = corners[0], b = corners[1 % n];
+    const Engine::Vector2 a = corners[0], b = corners[n > 1 ? 1 : 0];
     path.insert(path.begin(), Engine::Vector3{a.x + (b.x - a.x) * 0.02f, a.y + (b.y - a.y) * 0.02f, 0});
     return path;
 }

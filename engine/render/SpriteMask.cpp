@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -29,6 +28,9 @@ bool SpriteMask::Covers(Vector2 worldPoint) const {
 
 namespace Render {
 namespace {
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Affine& a, const Affine& b) { return Same(a.c0, b.c0) && Same(a.c1, b.c1) && Same(a.c2, b.c2) && Same(a.t, b.t); }
+
 // What a masked picture was made from; a change of any of it makes it again.
 struct Signature {
     const Sprite* sprite = nullptr;
@@ -37,10 +39,9 @@ struct Signature {
     std::vector<std::pair<const Sprite*, Affine>> masks;
     bool operator==(const Signature& o) const {
         if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY || masks.size() != o.masks.size()) return false;
-        if (std::memcmp(&place, &o.place, sizeof(Affine)) != 0) return false;
+        if (!Same(place, o.place)) return false;
         for (size_t i = 0; i < masks.size(); ++i)
-            if (masks[i].first != o.masks[i].first || std::memcmp(&masks[i].second, &o.masks[i].second, sizeof(Affine)) != 0)
-                return false;
+            if (masks[i].first != o.masks[i].first || !Same(masks[i].second, o.masks[i].second)) return false;
         return true;
     }
 };

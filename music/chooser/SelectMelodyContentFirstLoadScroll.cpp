@@ -8,10 +8,10 @@ namespace MusicalInstruments {
 
 void SelectMelodyContentFirstLoadScroll::Start() {
     if (Engine::PlayerPrefs::GetInt(KEY, 0) == 1) return;
-    if (auto* content = _Content.Get()) {
-        _StartPos = content->anchoredPosition();
+    if (auto* content = m_Content.Get()) {
+        m_StartPos = content->anchoredPosition();
         content->SetAnchoredPosition(SLIDE_FROM);
-        Engine::Tween::AnchorMove(content, {.to = _StartPos, .duration = SLIDE_SECONDS, .ease = Engine::Ease::InOutCubic});
+        Engine::Tween::AnchorMove(content, {.to = m_StartPos, .duration = SLIDE_SECONDS, .ease = Engine::Ease::InOutCubic});
     }
     Engine::PlayerPrefs::SetInt(KEY, 1);
 }

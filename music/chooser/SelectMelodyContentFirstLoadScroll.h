@@ -18,8 +18,8 @@ public:
     static constexpr Engine::Vector2 SLIDE_FROM{-2400, 0};  // anchored position the slide starts at
     static constexpr float SLIDE_SECONDS = 4;
 
-    Engine::Ref<Engine::RectTransform> _Content;
-    Engine::Vector2 _StartPos{};
+    Engine::Ref<Engine::RectTransform> m_Content;
+    Engine::Vector2 m_StartPos{};
 
     void Start() override;
 };

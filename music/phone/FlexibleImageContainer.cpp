@@ -56,7 +56,8 @@ void FlexibleImageContainer::CalculateCellSize() {
     auto* grid = m_Grid.Get();
     if (!grid) return;
     if (m_CurrentIndexOfImage >= 1 && m_CurrentIndexOfImage < grid->constraintCount) {
-        m_SizeOneSell -= static_cast<float>(100 / m_CurrentIndexOfImage);
+        // Whole steps, as the row was laid out: 100, then 50, 33, 25 ...
+        m_SizeOneSell -= static_cast<float>(100 / m_CurrentIndexOfImage);  // NOLINT(bugprone-integer-division)
         grid->cellSize = {m_SizeOneSell, m_SizeOneSell};
     }
 }

@@ -410,7 +410,7 @@ void Quiet(int, const char*, void*) {}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     fs::path font, resources, stamp;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -452,4 +452,14 @@ int main(int argc, char** argv) {
         for (const auto& w : written) out << w << '\n';
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // A job file the tool cannot take (a bad path, a full disk) fails the build step with a reason.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "banks: %s\n", e.what());
+        return 1;
+    }
 }

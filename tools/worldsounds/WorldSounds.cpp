@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -28,7 +29,30 @@ constexpr int RATE = 48000;
 constexpr double TAU = 2.0 * std::numbers::pi;
 
 using Buffer = std::vector<float>;
-using Curve = std::function<double(double u)>;  // u: 0..1 through the sound
+// A value over a sound, u from 0 to 1 through it: straight lines through points, or a function.
+class Curve {
+public:
+    using Points = std::vector<std::pair<double, double>>;
+    explicit Curve(Points points) : m_Points(std::move(points)) {}
+    template <class F>
+    requires std::is_invocable_r_v<double, F, double> Curve(F f)
+        : m_Function(std::move(f)) {}  // NOLINT(google-explicit-constructor): a lambda reads as a curve
+    double operator()(double u) const {
+        if (m_Points.empty()) return m_Function(u);
+        if (u <= m_Points.front().first) return m_Points.front().second;
+        for (size_t i = 1; i < m_Points.size(); ++i)
+            if (u <= m_Points[i].first) {
+                const auto [u0, v0] = m_Points[i - 1];
+                const auto [u1, v1] = m_Points[i];
+                return v0 + (v1 - v0) * (u - u0) / std::max(1e-9, u1 - u0);
+            }
+        return m_Points.back().second;
+    }
+
+private:
+    Points m_Points;
+    std::function<double(double)> m_Function;
+};
 
 struct Noise {
     uint32_t state = 0x9E3779B9u;
@@ -41,21 +65,8 @@ struct Noise {
 };
 
 // A curve through (u, value) points, straight between them.
-Curve Line(std::vector<std::pair<double, double>> points) {
-    return [points = std::move(points)](double u) {
-        if (u <= points.front().first) return points.front().second;
-        for (size_t i = 1; i < points.size(); ++i)
-            if (u <= points[i].first) {
-                const auto [u0, v0] = points[i - 1];
-                const auto [u1, v1] = points[i];
-                return v0 + (v1 - v0) * (u - u0) / std::max(1e-9, u1 - u0);
-            }
-        return points.back().second;
-    };
-}
-Curve Flat(double v) {
-    return [v](double) { return v; };
-}
+Curve Line(Curve::Points points) { return Curve(std::move(points)); }
+Curve Flat(double v) { return Curve(Curve::Points{{0, v}}); }
 
 // A resonance: a two-pole band-pass whose centre may glide.
 class Resonator {

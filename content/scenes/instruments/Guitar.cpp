@@ -249,10 +249,11 @@ void Build() {
 
     // The strings: thick low ones at the bottom, as a guitar lies on a player's lap.
     std::vector<NoteInput*> keys;
-    const char* tuning[STRINGS] = {"E2", "A2", "D3", "G3", "B3", "E4"};
+    const Tone tuning[STRINGS] = {Tone(Note::E, 2), Tone(Note::A, 2), Tone(Note::D, 3),
+                                  Tone(Note::G, 3), Tone(Note::B, 3), Tone(Note::E, 4)};
     for (int i = 0; i < STRINGS; ++i) {
         const float y = StringY(i);
-        auto* key = AddKey(root, *Tone::Parse(tuning[i]), {PLUCK_X, y}, {PLUCK_WIDTH, STRING_GAP});
+        auto* key = AddKey(root, tuning[i], {PLUCK_X, y}, {PLUCK_WIDTH, STRING_GAP});
         key->gameObject()->SetActive(false);
         auto* point = Engine::GameObject::Create("Pluck Point", key->transform());
         auto* body = point->AddComponent<Engine::SpringJoint2D>();

@@ -99,7 +99,7 @@ MelodySelectPanel* AddMelodyChooser(const Stage& stage, MusicalInstruments::Musi
         button->onClick.AddListener(Engine::Action::Bind(item, &MelodySelectButton::ButtonClick));
     }
     auto* slide = viewObject->AddComponent<MusicalInstruments::SelectMelodyContentFirstLoadScroll>();
-    slide->_Content = row;
+    slide->m_Content = row;
 
     // One dot per melody under the row.
     auto* dots = viewObject->AddComponent<MusicalInstruments::ScrollIndicationController>();

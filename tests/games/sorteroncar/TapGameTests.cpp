@@ -221,8 +221,7 @@ TEST_F(Tractor, SpawnedNeverPassesFiveThroughRecyclingAndLeftFruitComesBack) {
     int replaced = 0;
     auto checking = row->Replaced.Subscribe([&](Tree* tree) {
         ++replaced;
-        int wanted = 0, open = 0;
-        for (auto& need : game->NeedItems()) open += need.Spawned < 5 ? 1 : 0;
+        int wanted = 0;
         for (auto* fruit : tree->ReturnItems()) wanted += Wanted(fruit) ? 1 : 0;
         EXPECT_EQ(static_cast<int>(tree->ReturnItems().size()), 3);
         EXPECT_LE(wanted, 2);

@@ -115,7 +115,7 @@ TEST_F(MelodyChooser, TheListSlidesInOnTheFirstVisitOnly) {
     for (int visit = 0; visit < 2; ++visit) {
         auto* content = Engine::GameObject::CreateUI("Content");
         content->rectTransform()->SetAnchoredPosition({-100, 0});
-        content->AddComponent<SelectMelodyContentFirstLoadScroll>()->_Content = content->rectTransform();
+        content->AddComponent<SelectMelodyContentFirstLoadScroll>()->m_Content = content->rectTransform();
         StepFrames(1, 0.01f);
         if (visit == 0) {
             EXPECT_LT(content->rectTransform()->anchoredPosition().x, -2300) << "starts 2400 units to the left";

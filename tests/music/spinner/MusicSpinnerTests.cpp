@@ -64,7 +64,8 @@ TEST_F(Spinners, BladesFanOutEvenlyForThreeToSixBlades) {
             auto* blade = spinner->m_Blades[static_cast<size_t>(i)].Get();
             if (i >= n) continue;
             EXPECT_TRUE(blade->gameObject()->activeSelf());
-            EXPECT_NEAR(Wrapped(blade->transform()->localEulerAngles().z), static_cast<float>((360 / n) * i), 0.01f)
+            EXPECT_NEAR(Wrapped(blade->transform()->localEulerAngles().z), 360.0f / static_cast<float>(n) * static_cast<float>(i),
+                        0.01f)
                 << "blade " << i;
         }
     }
