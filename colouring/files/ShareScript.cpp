@@ -1,3 +1,4 @@
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/files/ShareScript.h"
 
 #include <system_error>
@@ -17,14 +18,7 @@
 #include "framework/scenes/SceneLoader.h"
 #include "shell/delayedcalls/CustomInvoke.h"
 
-namespace {
-Engine::Ref<ShareScript>& Current() {
-    static Engine::ClassWide<Engine::Ref<ShareScript>> ref;
-    return *ref;
-}
-}  // namespace
-
-ShareScript* ShareScript::Instance() { return Current().Get(); }
+ShareScript* ShareScript::Instance() { return Chromix::Utils::InstanceSlot<ShareScript>().Get(); }
 
 void ShareScript::SetLastSavedPicPath(const std::string& path) {
     if (auto* share = Instance()) share->m_LastPicSavedPath = path;
@@ -35,10 +29,8 @@ std::function<bool()>& ShareScript::PageTakesCapture() {
     return *query;
 }
 
-void ShareScript::Awake() { Current() = this; }
-void ShareScript::OnDestroy() {
-    if (Current().Get() == this) Current().Reset();
-}
+void ShareScript::Awake() { Chromix::Utils::ClaimInstance(this); }
+void ShareScript::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void ShareScript::DoShare() {
     const bool capture = Engine::SceneManager::GetActiveScene().name() == "main" || (PageTakesCapture() && PageTakesCapture()());

@@ -1,3 +1,4 @@
+#include "colouring/engine/objects/InstanceSlot.h"
 #include "colouring/gallery/GalleryController.h"
 
 #include <fmt/format.h>
@@ -30,17 +31,13 @@
 #include "engine/ui/Image.h"
 
 namespace {
-Engine::Ref<GalleryController>& Current() {
-    static Engine::ClassWide<Engine::Ref<GalleryController>> ref;
-    return *ref;
-}
 constexpr float FADED_ARROW = 123.0f / 255.0f;
 }  // namespace
 
-GalleryController* GalleryController::Instance() { return Current().Get(); }
+GalleryController* GalleryController::Instance() { return Chromix::Utils::InstanceSlot<GalleryController>().Get(); }
 
 void GalleryController::Awake() {
-    Current() = this;
+    Chromix::Utils::ClaimInstance(this);
     Engine::Log::Message("Initialized");
     auto* handler = GetComponent<TempTextureHandler>();
     if (!handler) handler = gameObject()->AddComponent<TempTextureHandler>();
@@ -48,9 +45,7 @@ void GalleryController::Awake() {
     handler->Initialize(_viewImageKey, std::max(1, Engine::Screen::width()), std::max(1, Engine::Screen::height()));
 }
 
-void GalleryController::OnDestroy() {
-    if (Current().Get() == this) Current().Reset();
-}
+void GalleryController::OnDestroy() { Chromix::Utils::ReleaseInstance(this); }
 
 void GalleryController::Start() {
     while (static_cast<int>(m_Pool.size()) < PoolSize && EntryTemplate) {

@@ -47,11 +47,6 @@ constexpr std::array<Color, 8> FUSE_COLOURS = {Palette::Red,  Palette::Orange, P
 constexpr std::array<Color, 8> FLASH_COLOURS = {Palette::Red, Palette::Orange, Palette::Yellow, Palette::Lime,
                                                 Palette::Sky, Palette::Pink,   Palette::Violet, Palette::Mint};
 
-std::shared_ptr<Engine::Sprite> ToSprite(Image img, float unit) {
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)), {0, 0, w, h}, {0.5f, 0.5f}, unit);
-}
-
 // A glowing white picture of `shape`: two soft halos under a bright body.
 void PaintGlowing(Image& img, const Draw::Shape& shape, float halo) {
     Draw::Paint(img, Color{1, 1, 1, 0.12f}, Draw::Grown(shape, halo));
@@ -108,7 +103,7 @@ std::shared_ptr<Engine::Sprite> FlashSprite(const Engine::Camera& camera, Flash 
             break;
     }
     PaintGlowing(img, shape, r * 0.09f);
-    return ToSprite(std::move(img), unit);
+    return SceneKit::ImageSprite(std::move(img), unit);
 }
 
 // Dark hills along the bottom of the view, with a few little houses whose windows are lit.
@@ -150,7 +145,7 @@ void AddHills(const Engine::Camera& camera) {
     auto* go = Engine::GameObject::Create("Hills");
     go->transform()->SetPosition({0, -camera.orthographicSize + worldHeight / 2, 0});
     auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(ToSprite(std::move(img), unit));
+    renderer->SetSprite(SceneKit::ImageSprite(std::move(img), unit));
     renderer->sortingOrder = -90;
 }
 

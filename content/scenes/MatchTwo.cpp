@@ -79,12 +79,6 @@ CardPixels Measure(const Engine::Camera& camera) {
             std::max(1.5f, Draw::OUTLINE * Kit::PixelScale())};
 }
 
-std::shared_ptr<Engine::Sprite> ToWorld(Image img, const CardPixels& px) {
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    auto texture = Engine::Texture2D::Create(std::move(img));
-    return Engine::Sprite::Create(texture, {0, 0, w, h}, {0.5f, 0.5f}, px.unit);
-}
-
 Draw::Shape CardShape(const CardPixels& px, float inset = 0) {
     const float hw = static_cast<float>(px.w) / 2 - px.line / 2 - 1 - inset,
                 hh = static_cast<float>(px.h) / 2 - px.line / 2 - 1 - inset;
@@ -99,7 +93,7 @@ std::shared_ptr<Engine::Sprite> FaceSprite(const CardPixels& px, Color rim) {
     const float band = static_cast<float>(px.w) * 0.07f;
     Draw::PaintShaded(img, rim, CardShape(px), {.outline = px.line, .highlight = 0.3f});
     Draw::PaintOutlined(img, Palette::Cream, CardShape(px, band), px.line * 0.5f, Draw::Darker(rim, 0.25f));
-    return ToWorld(std::move(img), px);
+    return SceneKit::ImageSprite(std::move(img), px.unit);
 }
 
 // The back every card of a location shares: the location's colour, a pattern of dots and a motif.
@@ -157,7 +151,7 @@ std::shared_ptr<Engine::Sprite> BackSprite(const CardPixels& px, Color colour, M
             break;
     }
     Draw::PaintShaded(img, fill, shape, {.outline = px.line * 0.8f, .halfSize = {r, r}});
-    return ToWorld(std::move(img), px);
+    return SceneKit::ImageSprite(std::move(img), px.unit);
 }
 
 void Build() {

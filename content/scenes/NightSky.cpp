@@ -13,8 +13,8 @@ namespace Content::Scenes {
 using Engine::Color;
 using Engine::Vector2;
 
-void AddGlow(const std::string& name, std::span<const Engine::Vector3> points, float width, Color colour, float glow, int order,
-             float core) {
+Engine::LineRenderer* AddGlow(const std::string& name, std::span<const Engine::Vector3> points, float width, Color colour,
+                              float glow, int order, float core) {
     auto* line = Engine::GameObject::Create(name)->AddComponent<Engine::LineRenderer>();
     line->SetPositions(points);
     line->width = width;
@@ -22,6 +22,7 @@ void AddGlow(const std::string& name, std::span<const Engine::Vector3> points, f
     line->material().SetColor("_Color", colour);
     line->material().SetFloat("_Glow", glow);
     line->material().SetFloat("_Core", core);
+    return line;
 }
 void AddGlow(const std::string& name, Vector2 at, float size, Color colour, float glow, int order) {
     const std::array<Engine::Vector3, 2> dot{Engine::Vector3{at.x, at.y, 0}, Engine::Vector3{at.x + 0.001f, at.y, 0}};
@@ -37,8 +38,7 @@ void AddNightSky() {
         const float x = -11.0f + 0.25f * static_cast<float>(i);
         aurora.push_back({x, 3.5f + 0.45f * std::sin(x * 0.55f) + 0.2f * std::sin(x * 1.3f), 0});
     }
-    AddGlow("Aurora", aurora, 0.06f, {1, 1, 1, 0.4f}, 16, -119, 0);  // nearly all glow: a soft veil
-    auto* veil = Engine::GameObject::Find("Aurora")->GetComponent<Engine::LineRenderer>();
+    auto* veil = AddGlow("Aurora", aurora, 0.06f, {1, 1, 1, 0.4f}, 16, -119, 0);  // nearly all glow: a soft veil
     veil->startColor = {0.25f, 0.9f, 0.7f, 1};
     veil->endColor = {0.6f, 0.4f, 0.95f, 1};
     uint32_t seed = 0x9E3779B9u;

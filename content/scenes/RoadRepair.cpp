@@ -10,6 +10,7 @@
 #include "content/kit/Kit.h"
 #include "content/scenes/PauseControls.h"
 #include "content/scenes/SceneKit.h"
+#include "engine/core/Reset.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -174,7 +175,8 @@ struct TileArt {
 };
 TileArt MakeTileArt(const Look& look) {
     // Every level of a location shares its tiles; made again when the screen's scale changes.
-    static std::map<std::pair<const Look*, float>, TileArt> made;
+    static Engine::ClassWide<std::map<std::pair<const Look*, float>, TileArt>> shared;
+    auto& made = *shared;
     const auto key = std::make_pair(&look, Kit::PixelsPerUnit(Cam()));
     if (auto found = made.find(key); found != made.end()) return found->second;
     if (made.size() > 16) made.clear();

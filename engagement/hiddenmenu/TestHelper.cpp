@@ -265,7 +265,7 @@ void TestHelper::Layout() {
     const bool controls = open && !openErrorsLog;
     if (auto* info = m_InfoLabel.Get()) {
         info->gameObject()->SetActive(controls);
-        info->SetText(WithoutMarkup(totalSystemInfo));
+        info->SetText(m_ShownInfo);
         info->resizeTextForBestFit = false;
         info->fontSize = fontSize;
         Place(RectOf(info), systemInfoRect);
@@ -277,7 +277,7 @@ void TestHelper::Layout() {
     }
     if (auto* scale = m_ScaleLabel.Get()) {
         scale->gameObject()->SetActive(controls);
-        scale->SetText(WithoutMarkup(fmt::format("<b>Scale x{:g}</b>", Engine::Time::timeScale())));
+        scale->SetText(fmt::format("Scale x{:g}", Engine::Time::timeScale()));
         scale->resizeTextForBestFit = false;
         scale->fontSize = fontSize;
         Place(RectOf(scale), {sliderRect.x, sliderRect.y - b.height, sliderRect.width, b.height});
@@ -321,7 +321,10 @@ void TestHelper::LateUpdate() {
         m_NextUpdateTime = now + 1.0;
         const float frame = Engine::Time::unscaledDeltaTime();
         lastFPS = frame > 0 ? static_cast<int>(1.0f / frame) : 0;
-        if (open) totalSystemInfo = BuildSystemInfo();
+        if (open) {
+            totalSystemInfo = BuildSystemInfo();
+            m_ShownInfo = WithoutMarkup(totalSystemInfo);
+        }
     }
     Layout();
 }

@@ -75,6 +75,7 @@ private:
     int m_LogListener = 0;
     double m_NextUpdateTime = 0;
     double m_SceneLoadedAt = 0;
+    std::string m_ShownInfo;  // totalSystemInfo as shown: without the markup
     Engine::Vector2 m_DragOffset{};
     Engine::Delegate<bool> m_AdVisibility;
     Engine::Ref<Engine::GameObject> m_Overlay;

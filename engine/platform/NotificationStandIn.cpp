@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/system/DurableFile.h"
 #include "engine/core/Time.h"
 #include "engine/services/CallRecord.h"
 
@@ -26,23 +27,10 @@ nlohmann::json ReadStore() {
     return j;
 }
 
-// Write a temporary file and rename it over the old one, so a crash never leaves half a list.
+// Written durably, so a crash never leaves half a list.
 void WriteStore(const nlohmann::json& list) {
-    const auto path = StorePath();
-    auto tmp = path;
-    tmp += ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << list.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-        if (!out) {
-            Log::Error("Notification stand-in: could not write " + tmp.string());
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) Log::Error("Notification stand-in: could not replace " + path.string() + ": " + ec.message());
+    const auto why = System::WriteFileDurably(StorePath(), list.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+    if (!why.empty()) Log::Error("Notification stand-in: " + why);
 }
 
 void NoSuchMethod(std::string_view method, const char* signature) {

@@ -77,11 +77,11 @@ void FillingController::Update() {
         _inactiveTime = 0;
         OnSlept.Invoke(_currentPartIndex);
     }
+    if (!Engine::Input::GetMouseButton(0)) return;
     const Engine::Camera* camera = _camera.Get() ? _camera.Get() : Engine::Camera::main();
     if (!camera) return;
     const Engine::Vector2 screen = Engine::Input::mousePosition();
     const Engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    if (!Engine::Input::GetMouseButton(0)) return;
     _inactiveTime = 0;
     OnResumed.Invoke();
     Judge({world.x, world.y});

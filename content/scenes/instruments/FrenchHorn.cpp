@@ -176,8 +176,8 @@ std::shared_ptr<Engine::Sprite> HornSprite(const Stage& stage, Vector2 centre, V
 }
 
 // A round key in its colour with a white note on it.
-std::shared_ptr<Engine::Sprite> KeySprite(const Stage& stage, Engine::Color colour, bool beamed) {
-    return WorldSprite(stage, {KEY_SIZE + 0.3f, KEY_SIZE + 0.3f}, [colour, beamed](Engine::Image& img, float scale) {
+std::shared_ptr<Engine::Sprite> KeySprite(const Stage& stage, Engine::Color colour) {
+    return WorldSprite(stage, {KEY_SIZE + 0.3f, KEY_SIZE + 0.3f}, [colour](Engine::Image& img, float scale) {
         const float c = static_cast<float>(img.width) / 2, s = scale / 100, r = KEY_SIZE / 2 * scale;
         auto disc = [=](float x, float y) { return Draw::Circle(x, y, {c, c}, r); };
         Draw::PaintShadow(img, disc, 8 * s, {0, -6 * s});
@@ -188,7 +188,6 @@ std::shared_ptr<Engine::Sprite> KeySprite(const Stage& stage, Engine::Color colo
                 return Draw::Circle(x, y, {c, c}, r * 0.62f);
             },
             3 * s);
-        (void)beamed;
     });
 }
 
@@ -263,12 +262,14 @@ void Build() {
     bellKey->gameObject()->SetActive(true);
 
     std::vector<NoteInput*> keys;
+    const std::shared_ptr<Engine::Sprite> notes[] = {NoteSprite(stage, false, KEY_SIZE * 0.5f),
+                                                     NoteSprite(stage, true, KEY_SIZE * 0.5f)};
     for (int i = 0; i < KEYS; ++i) {
         auto* key = AddKey(root, Tone(static_cast<Note>(i % 7), 4 + i / 7), {KeyX(i), KEYS_Y}, {KEY_STEP, KEY_SIZE + 0.3f});
         key->gameObject()->SetActive(false);
         auto* button = Engine::GameObject::Create("Button", key->transform());
-        AddSprite(button->transform(), "Key", {0, 0}, KeySprite(stage, KEY_COLOURS[i], i % 2 == 1), 10);
-        AddSprite(button->transform(), "Note", {0, 0}, NoteSprite(stage, i % 2 == 1, KEY_SIZE * 0.5f), 11);
+        AddSprite(button->transform(), "Key", {0, 0}, KeySprite(stage, KEY_COLOURS[i]), 10);
+        AddSprite(button->transform(), "Note", {0, 0}, notes[i % 2], 11);
 
         // Each key's air runs a little apart from the others inside the tube, so two held keys show both.
         const float inset = (static_cast<float>(i) - (KEYS - 1) / 2.0f) * 0.06f;

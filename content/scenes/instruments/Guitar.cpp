@@ -251,6 +251,13 @@ void Build() {
     std::vector<NoteInput*> keys;
     const Tone tuning[STRINGS] = {Tone(Note::E, 2), Tone(Note::A, 2), Tone(Note::D, 3),
                                   Tone(Note::G, 3), Tone(Note::B, 3), Tone(Note::E, 4)};
+    // One glow for every string: they are all as long.
+    const auto highlightSprite = WorldSprite(stage, {BRIDGE_X - NUT_X, 0.5f}, [](Engine::Image& img, float) {
+        Draw::Paint(img, Palette::Yellow.WithAlpha(0.55f), [&img](float x, float yy) {
+            const float h = static_cast<float>(img.height) / 2;
+            return Draw::Capsule(x, yy, {h, h}, {static_cast<float>(img.width) - h, h}, h * 0.8f);
+        });
+    });
     for (int i = 0; i < STRINGS; ++i) {
         const float y = StringY(i);
         auto* key = AddKey(root, tuning[i], {PLUCK_X, y}, {PLUCK_WIDTH, STRING_GAP});
@@ -270,16 +277,7 @@ void Build() {
         drawn->m_Nut = nut;
         drawn->m_Bridge = bridge;
         drawn->m_Point = point->transform();
-        auto* highlight =
-            AddSprite(key->transform(), "Highlight", {-PLUCK_X + (NUT_X + BRIDGE_X) / 2, 0},
-                      WorldSprite(stage, {BRIDGE_X - NUT_X, 0.5f},
-                                  [](Engine::Image& img, float) {
-                                      Draw::Paint(img, Palette::Yellow.WithAlpha(0.55f), [&img](float x, float yy) {
-                                          const float h = static_cast<float>(img.height) / 2;
-                                          return Draw::Capsule(x, yy, {h, h}, {static_cast<float>(img.width) - h, h}, h * 0.8f);
-                                      });
-                                  }),
-                      11);
+        auto* highlight = AddSprite(key->transform(), "Highlight", {-PLUCK_X + (NUT_X + BRIDGE_X) / 2, 0}, highlightSprite, 11);
         highlight->gameObject()->SetActive(false);
         auto* view = key->gameObject()->AddComponent<GuitarStringInputView>();
         view->m_GuitarEqualizer = equalizer;

@@ -95,7 +95,7 @@ MelodySelectPanel* AddMelodyChooser(const Stage& stage, MusicalInstruments::Musi
         auto* item = slot->AddComponent<MelodySelectButton>();
         item->m_NoteSheet = MusicalInstruments::NoteSheet::Load(melody.sheet);
         item->m_State = {button->gameObject()->rectTransform(), glow->rectTransform(), {BUTTON_ON, BUTTON_ON}, {BUTTON, BUTTON}};
-        item->m_IsOn = std::string(melody.sheet) == "Melodies/MaryHadALittleLamb";  // the lesson's first melody
+        item->m_IsOn = i == 0;  // the first entry is the lesson's first melody
         button->onClick.AddListener(Engine::Action::Bind(item, &MelodySelectButton::ButtonClick));
     }
     auto* slide = viewObject->AddComponent<MusicalInstruments::SelectMelodyContentFirstLoadScroll>();

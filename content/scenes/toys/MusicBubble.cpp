@@ -52,11 +52,6 @@ struct Pixels {
     float line;
 };
 
-std::shared_ptr<Engine::Sprite> ToWorld(Image img, float unit) {
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)), {0, 0, w, h}, {0.5f, 0.5f}, unit);
-}
-
 // Everything in a bubble is drawn white (or nearly) and tinted by its renderer's colour.
 struct BubbleArt {
     std::shared_ptr<Engine::Sprite> body, lightIn, lightOut;
@@ -77,7 +72,7 @@ BubbleArt MakeBubbleArt(const Pixels& px) {
                     [disc, w = r * 0.09f](float x, float y) { return Draw::Ring(disc(x, y) + w, w); });
         Draw::Paint(img, Palette::Outline.WithAlpha(0.55f),
                     [disc, w = px.line * 0.4f](float x, float y) { return Draw::Ring(disc(x, y), w); });
-        art.body = ToWorld(std::move(img), px.unit);
+        art.body = SceneKit::ImageSprite(std::move(img), px.unit);
     }
     {
         Image img(side, side);
@@ -85,7 +80,7 @@ BubbleArt MakeBubbleArt(const Pixels& px) {
         Draw::Paint(img, Color{1, 1, 1, 0.8f}, [c, r](float x, float y) {
             return Draw::Cut(Draw::Circle(x, y, c, r * 0.8f), Draw::Circle(x, y, {c.x + r * 0.14f, c.y - r * 0.14f}, r * 0.74f));
         });
-        art.lightIn = ToWorld(std::move(img), px.unit);
+        art.lightIn = SceneKit::ImageSprite(std::move(img), px.unit);
     }
     {
         Image img(side, side);
@@ -93,7 +88,7 @@ BubbleArt MakeBubbleArt(const Pixels& px) {
             return Draw::Union(Draw::Ellipse(x, y, {c.x - r * 0.45f, c.y + r * 0.5f}, {r * 0.16f, r * 0.1f}),
                                Draw::Circle(x, y, {c.x - r * 0.2f, c.y + r * 0.66f}, r * 0.06f));
         });
-        art.lightOut = ToWorld(std::move(img), px.unit);
+        art.lightOut = SceneKit::ImageSprite(std::move(img), px.unit);
     }
     // Notes: a crotchet, a quaver and two beamed quavers.
     const float u = r / 4;
@@ -130,7 +125,7 @@ BubbleArt MakeBubbleArt(const Pixels& px) {
     for (const auto& shape : shapes) {
         Image img(side, side);
         Draw::PaintOutlined(img, Palette::White, shape, px.line * 0.8f);
-        art.notes.push_back(ToWorld(std::move(img), px.unit));
+        art.notes.push_back(SceneKit::ImageSprite(std::move(img), px.unit));
     }
     return art;
 }
@@ -175,7 +170,7 @@ std::shared_ptr<Engine::Sprite> MakeSheepSprite(const Pixels& px) {
                                              Draw::Circle(x, y, {head.x + fh * 0.1f, head.y + fh * 0.13f}, fh * 0.06f));
                       },
                       {.outline = px.line * 0.6f, .highlight = 0});
-    return ToWorld(std::move(img), px.unit);
+    return SceneKit::ImageSprite(std::move(img), px.unit);
 }
 
 struct Look {

@@ -189,8 +189,10 @@ std::shared_ptr<Engine::AnimatorController> DancerController() {
             {.name = MusicSpinnerGame::MusicSpinnerGameController::DANCE, .type = Engine::AnimatorParameterType::Bool});
         c->AddState({.name = "Idle"});
         c->AddState({.name = MusicSpinnerGame::DancerMoves::DANCE_STATE});
-        c->AddTransition({.from = "Idle", .to = "Dance", .conditions = {{ConditionMode::If, "Dance"}}});
-        c->AddTransition({.from = "Dance", .to = "Idle", .conditions = {{ConditionMode::IfNot, "Dance"}}});
+        const std::string dance = MusicSpinnerGame::DancerMoves::DANCE_STATE,
+                          flag = MusicSpinnerGame::MusicSpinnerGameController::DANCE;
+        c->AddTransition({.from = "Idle", .to = dance, .conditions = {{ConditionMode::If, flag}}});
+        c->AddTransition({.from = dance, .to = "Idle", .conditions = {{ConditionMode::IfNot, flag}}});
         return c;
     }();
     return controller;
