@@ -42,6 +42,7 @@
 #include "engine/platform/WorkerThreads.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engagement/ads/AdsManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 
 // --- counting dynamic_cast ------------------------------------------------------------------------
@@ -199,11 +200,14 @@ int ChildSoftwareFrame(const std::string& scene) {
 
 int ChildPaintFrame(bool headless) {
     Program p(headless, "Painter");
+    // The ads layer is made once, a few seconds after start: start-up work, not painting.
+    for (int i = 0; i < 900 && !Zelq::ADS::AdsManager::current(); ++i) p.Frames(1);
+    p.Frames(60);
     Page page;
     if (!page.Ok()) return 1;
     std::printf("RENDERER %s\n", p.session->backend().RendererName().c_str());
     page.tool->Scale = 2;                            // the largest brush the size control gives
-    PaintStrokes(*p.session, page, 1, 40, nullptr);  // a first stroke: what is made once is made
+    PaintStrokes(*p.session, page, 2, 40, nullptr);  // a stroke each way: what is made once is made
     FrameTimes t;
     PaintStrokes(*p.session, page, 6, 40, &t);
     PrintStats("frame_ms", t.frame);
@@ -211,7 +215,6 @@ int ChildPaintFrame(bool headless) {
     PrintStats("present_ms", t.present);
     std::vector<double> casts(t.casts.begin(), t.casts.end());
     PrintStats("casts", casts);
-    // And an idle menu's frames.
     return 0;
 }
 
