@@ -754,8 +754,8 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
         auto material =
             std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), std::string("Stamp ") + names[i]);
         material->SetMainTexture(texture);
-        auto sprite = Draw::ToSprite(Engine::Image(texture->image()));
-        auto* stamp = Kit::AddPicture(panel->m_Content.Get(), names[i], at, {cell, cell}, sprite);
+        // The button shows the stamp's own pixels, not a copy of them.
+        auto* stamp = Kit::AddPicture(panel->m_Content.Get(), names[i], at, {cell, cell}, PageSprite(texture));
         stamp->raycastTarget = true;
         if (tinted) stamp->SetColor(Palette::Violet);
         auto* tilt = stamp->gameObject()->AddComponent<Painting::RandomRectTransformRotation>();
