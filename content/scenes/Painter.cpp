@@ -917,8 +917,9 @@ void BuildPicturesPanel(Page& p) {
     auto* card = Kit::AddPanel(menu, "Choose a picture", {0, 0}, size, Palette::White, Palette::Orange);
     for (int i = 0; i < count; ++i) {
         auto page = pages[static_cast<size_t>(i)];
-        const Vector2 at{-size.x / 2 + 30 + CELL.x / 2 + static_cast<float>(i % COLUMNS) * (CELL.x + 30),
-                         size.y / 2 - 30 - CELL.y / 2 - static_cast<float>(i / COLUMNS) * (CELL.y + 30)};
+        const int row = i / COLUMNS, column = i % COLUMNS;
+        const Vector2 at{-size.x / 2 + 30 + CELL.x / 2 + static_cast<float>(column) * (CELL.x + 30),
+                         size.y / 2 - 30 - CELL.y / 2 - static_cast<float>(row) * (CELL.y + 30)};
         auto* button = Kit::AddButton(card, "Picture " + std::to_string(i + 1), at, CELL, {.colour = Palette::Cream});
         auto* holder = button->gameObject()->AddComponent<AlbumHolder>();
         holder->PictureConfig = page;
