@@ -559,28 +559,36 @@ Engine::Transform* AddPanel(BaseLevelMap* level) {
     return panel->transform();
 }
 
-// Piece k of the panel in its home, touched through a square of `side`, lifted while dragged.
+// The level's panel with a piece in each home, touched through a square of `side` and lifted while
+// dragged; the pieces join the level's list.
 template <class Drag>
 struct Piece {
     Drag* drag;
-    Engine::SpriteRenderer* renderer;
     Engine::BoxCollider2D* box;
 };
-template <class Drag>
-Piece<Drag> AddPiece(Engine::Transform* panel, int k, float side) {
-    auto* home = Engine::GameObject::Create("Home", panel);
-    home->transform()->SetLocalPosition({(static_cast<float>(k) - 1) * TILE * 1.4f, 0, 0});
-    auto* piece = Engine::GameObject::Create("Piece", home->transform());
-    auto* renderer = piece->AddComponent<Engine::SpriteRenderer>();
-    renderer->sortingOrder = 10;
-    auto* box = piece->AddComponent<Engine::BoxCollider2D>();
-    box->size = {side, side};
-    auto* drag = piece->AddComponent<Drag>();
-    drag->DefaultPosition = home->transform();
-    auto* lift = piece->AddComponent<PutRightDetails::OrderInLayerOnDragMediator>();
-    lift->m_SpriteRenderer = renderer;
-    lift->m_DragNDrop2D = drag;
-    return {drag, renderer, box};
+template <class Drag, class Level>
+std::vector<Piece<Drag>> AddPanelPieces(Level* level, float side) {
+    Engine::Transform* panel = AddPanel(level);
+    level->m_PanelDragNDrop = panel;
+    std::vector<Piece<Drag>> pieces;
+    for (int k = 0; k < PIECES; ++k) {
+        auto* home = Engine::GameObject::Create("Home", panel);
+        home->transform()->SetLocalPosition({(static_cast<float>(k) - 1) * TILE * 1.4f, 0, 0});
+        auto* piece = Engine::GameObject::Create("Piece", home->transform());
+        auto* renderer = piece->AddComponent<Engine::SpriteRenderer>();
+        renderer->sortingOrder = 10;
+        auto* box = piece->AddComponent<Engine::BoxCollider2D>();
+        box->size = {side, side};
+        auto* drag = piece->AddComponent<Drag>();
+        drag->DefaultPosition = home->transform();
+        drag->m_SpriteRenderer = renderer;
+        auto* lift = piece->AddComponent<PutRightDetails::OrderInLayerOnDragMediator>();
+        lift->m_SpriteRenderer = renderer;
+        lift->m_DragNDrop2D = drag;
+        level->m_SpriteGroundTileDragElements.emplace_back(drag);
+        pieces.push_back({drag, box});
+    }
+    return pieces;
 }
 
 // A repair level: the road of `shape`, three pieces on the panel below it.
@@ -603,13 +611,7 @@ Engine::GameObject* BuildRepairLevel(Engine::Transform* parent, Location locatio
     if (location == Location::Desert) AddTumbleweed(level);
 
     AddDrive(level, look, cells);
-    auto* panel = AddPanel(level);
-    level->m_PanelDragNDrop = panel;
-    for (int k = 0; k < PIECES; ++k) {
-        auto piece = AddPiece<PutRightDetails::GroundTileDragNDrop>(panel, k, TILE);
-        piece.drag->m_SpriteRenderer = piece.renderer;
-        level->m_SpriteGroundTileDragElements.emplace_back(piece.drag);
-    }
+    AddPanelPieces<PutRightDetails::GroundTileDragNDrop>(level, TILE);
     return root;
 }
 
@@ -663,14 +665,7 @@ Engine::GameObject* BuildLandscapeLevel(Engine::Transform* parent, Location loca
     for (size_t k = 0; k < places.size(); ++k)
         level->m_ChangingEnvironment.emplace_back(AddChangingObject(level, landscape.objects[k], places[k]));
     AddDrive(level, look, road);
-    auto* panel = AddPanel(level);
-    level->m_PanelDragNDrop = panel;
-    for (int k = 0; k < PIECES; ++k) {
-        auto piece = AddPiece<PutRightDetails::EnvironmentDragNDrop>(panel, k, SLOT);
-        piece.drag->m_SpriteRenderer = piece.renderer;
-        piece.drag->m_Collider = piece.box;
-        level->m_SpriteGroundTileDragElements.emplace_back(piece.drag);
-    }
+    for (auto piece : AddPanelPieces<PutRightDetails::EnvironmentDragNDrop>(level, SLOT)) piece.drag->m_Collider = piece.box;
     return root;
 }
 

@@ -16,10 +16,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "games/GamesTest.h"
 #include "games/repair/GroundTile.h"
 #include "games/repair/LevelEnvironment.h"
 #include "games/repair/Transport.h"
+#include "games/repair/RepairLevelTest.h"
 
 namespace {
 using Engine::Vector3;
@@ -40,14 +40,13 @@ void ExpectNear(Vector3 got, Vector3 want, const char* what) {
     EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
 }
 
-class LandscapeLevel : public GamesTest::Fixture {
+class LandscapeLevel : public RepairTest::Fixture {
 protected:
     static constexpr float SLOT = 1.2f;  // the pieces' touch area at creation
 
     void SetUp() override {
         Fixture::SetUp();
-        for (const char* voice : {"vn_qiv-46", "vn_qiv-43", "vn_qiv-44", "vn_qiv-45", "bell"}) Clip(voice, 0.5f);
-        OpenScene("PutRightDetails", [this] { Build(); });
+        OpenRepairScene([this] { Build(); });
     }
     // A road of seven tiles along y = 0, four landscape objects above it (one more than the
     // panel has pieces), three pieces on a panel below.
@@ -120,10 +119,6 @@ protected:
         piece->transform()->SetPosition(at);
         piece->OnPointerUpEvent.Invoke(piece);
     }
-    static bool Playing(const char* name, Zelq::StreamGroup group = Zelq::StreamGroup::VOICE) {
-        return Zelq::AudioController::IsSoundPlaying(name, group);
-    }
-    static bool WrongVoicePlaying() { return Playing("vn_qiv-43") || Playing("vn_qiv-44") || Playing("vn_qiv-45"); }
 
     LevelEnvironment* level = nullptr;
     int ready = 0, complete = 0;
