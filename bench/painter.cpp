@@ -42,6 +42,8 @@
 #include "engine/platform/WorkerThreads.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engagement/ads/AdsManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 
 // --- counting dynamic_cast ------------------------------------------------------------------------
@@ -109,6 +111,18 @@ T* Find() {
     for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         if (auto found = root->GetComponentsInChildren<T>(); !found.empty()) return found.front();
     return nullptr;
+}
+
+// The painter opened on its own offers the album's pictures first: the first one is chosen, as a
+// child's tap chooses it, and the page opens behind its fade.
+void ChooseFirstPicture(Program& p) {
+    auto* first = Engine::GameObject::Find("Picture 1");
+    auto* button = first ? first->GetComponent<Engine::UI::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.Invoke();
+    p.Frames(1);
+    for (int i = 0; i < 600 && Zelq::SceneManagement::SceneLoaderBase::IsLoadingLevel(); ++i) p.Frames(1);
+    p.Frames(60);
 }
 
 // The painter's parts, and page pixels to screen pixels.
@@ -199,11 +213,15 @@ int ChildSoftwareFrame(const std::string& scene) {
 
 int ChildPaintFrame(bool headless) {
     Program p(headless, "Painter");
+    // The ads layer is made once, a few seconds after start: start-up work, not painting.
+    for (int i = 0; i < 900 && !Zelq::ADS::AdsManager::current(); ++i) p.Frames(1);
+    p.Frames(60);
+    ChooseFirstPicture(p);
     Page page;
     if (!page.Ok()) return 1;
     std::printf("RENDERER %s\n", p.session->backend().RendererName().c_str());
     page.tool->Scale = 2;                            // the largest brush the size control gives
-    PaintStrokes(*p.session, page, 1, 40, nullptr);  // a first stroke: what is made once is made
+    PaintStrokes(*p.session, page, 2, 40, nullptr);  // a stroke each way: what is made once is made
     FrameTimes t;
     PaintStrokes(*p.session, page, 6, 40, &t);
     PrintStats("frame_ms", t.frame);
@@ -211,7 +229,6 @@ int ChildPaintFrame(bool headless) {
     PrintStats("present_ms", t.present);
     std::vector<double> casts(t.casts.begin(), t.casts.end());
     PrintStats("casts", casts);
-    // And an idle menu's frames.
     return 0;
 }
 
@@ -244,6 +261,7 @@ void PaintAPage(App::Session& s, const Page& page, Chromix::Tools::BrushLibrary*
 int ChildMemory(bool headless, const std::string& scene) {
     Program p(headless, scene);
     if (scene == "Painter") {
+        ChooseFirstPicture(p);
         Page page;
         if (!page.Ok()) return 1;
         PaintAPage(*p.session, page, nullptr);

@@ -171,15 +171,12 @@ void LocalizationBundles::Buffer(bool localized, Language language, const std::v
 
 void LocalizationBundles::UseBuiltInVoices(Language lang) {
     using Localization::LocalizationResources;
-    auto voices = LocalizationResources::LoadAll(std::string(LocalizationResources::multilanguage_path) +
-                                                 std::string(Languages::Name(lang)) + "/");
-    if (!voices.empty()) {
+    const std::string folder = std::string(LocalizationResources::multilanguage_path) + std::string(Languages::Name(lang)) + "/";
+    if (!LocalizationResources::ListAll(folder).empty()) {
         language_sounds.clear();
-        for (auto& clip : voices) AddSound(clip, language_sounds);
+        AddSoundFiles(folder, language_sounds);
     }
-    if (nonlanguage_sounds.empty())
-        for (auto& clip : LocalizationResources::LoadAll(LocalizationResources::nonlanguage_path))
-            AddSound(clip, nonlanguage_sounds);
+    if (nonlanguage_sounds.empty()) AddSoundFiles(LocalizationResources::nonlanguage_path, nonlanguage_sounds);
     ZelqDebugExtensions::Warning(ZelqDebug::Localization,
                                  "Voices of " + std::string(Languages::Name(lang)) + " come from the built-in resources");
 }

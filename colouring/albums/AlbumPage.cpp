@@ -13,9 +13,6 @@ std::shared_ptr<AlbumPage> AlbumPage::Make(std::string uniqueId, std::string fol
     page->name = uniqueId;
     page->UniqueId = std::move(uniqueId);
     page->Folder = std::move(folder);
-    const auto root = Engine::Resources::Root() / page->Folder;
-    page->regionIconSprite = LoadTextureFile(root / "Preview.png");
-    page->iconSprite = LoadTextureFile(root / "Icon.png");
     return page;
 }
 
@@ -36,6 +33,8 @@ TexturePtr AlbumPage::OutlineTexture() {
 }
 
 TexturePtr AlbumPage::RegionTexture() { return regionTexture ? regionTexture : Load(m_Region, "Regions.png"); }
+TexturePtr AlbumPage::RegionIconTexture() { return regionIconSprite ? regionIconSprite : Load(m_Preview, "Preview.png"); }
+TexturePtr AlbumPage::Icon() { return iconSprite ? iconSprite : Load(m_Icon, "Icon.png"); }
 
 Engine::Vector2 AlbumPage::GetSize() {
     if (outlineTexture) return outlineTexture->size();

@@ -25,7 +25,11 @@ void PicturesPanel::OnDisable() { m_Clicks = {}; }
 void PicturesPanel::PictureChosen(const PagePtr& page) {
     if (!page) return;
     m_SelectedPicture = page;
-    if (auto* menu = m_CanvasMenu.Get()) menu->SetEnabled(false);
+    // The menu goes, and its pictures with it: nothing opens it again.
+    if (auto* menu = m_CanvasMenu.Get()) {
+        menu->SetEnabled(false);
+        Engine::Destroy(menu->gameObject());
+    }
     OnPictureSelect().Invoke(page);
 }
 

@@ -28,7 +28,7 @@ public:
     static Engine::Event<PagePtr>& OnPictureSelect();
 
     Engine::Ref<Engine::UI::ScrollRect> m_ScrollRect;
-    Engine::Ref<Engine::UI::Canvas> m_CanvasMenu;  // the menu's canvas, off once a page is chosen
+    Engine::Ref<Engine::UI::Canvas> m_CanvasMenu;  // the menu's canvas, destroyed once a page is chosen
     PagePtr m_SelectedPicture;
 
     // A page button's page: kept, the menu goes, and the choice is told.

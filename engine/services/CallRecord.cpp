@@ -1,5 +1,7 @@
 #include "engine/services/CallRecord.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -24,14 +26,22 @@ Records& R() {
 }
 }  // namespace
 
-void AppendJsonLine(std::string_view fileName, const nlohmann::json& line) {
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, bool fresh) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     auto& r = R();
     std::scoped_lock lock(r.mutex);
     const auto path = Application::persistentDataPath() / std::string(fileName);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n';
-    if (!out && r.failed.emplace(fileName).second) Log::Warning("Stand-in records: cannot write " + path.string());
+    // C streams: an iostream built for every line would look its locale's facets up each time.
+    const char* mode = fresh ? "wb" : "ab";
+    std::FILE* out = std::fopen(path.c_str(), mode);
+    if (!out) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        out = std::fopen(path.c_str(), mode);
+    }
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out && std::fclose(out) != 0) out = nullptr;
+    if ((!written || !out) && r.failed.emplace(fileName).second) Log::Warning("Stand-in records: cannot write " + path.string());
 }
 
 std::vector<nlohmann::json> ReadJsonLines(std::string_view fileName) {

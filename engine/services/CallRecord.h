@@ -10,7 +10,8 @@ namespace Engine::Services {
 
 // Appends `line` to `fileName` in the persistent data folder; from any thread. Text that is not
 // UTF-8 is written with replacement characters. A failure to write is logged once per file.
-void AppendJsonLine(std::string_view fileName, const nlohmann::json& line);
+// `fresh` starts the file again with this line.
+void AppendJsonLine(std::string_view fileName, const nlohmann::json& line, bool fresh = false);
 // The file's lines, parsed; lines that are not JSON are skipped. Empty when there is no file.
 [[nodiscard]] std::vector<nlohmann::json> ReadJsonLines(std::string_view fileName);
 

@@ -2,6 +2,8 @@
 // The clip storage behind the localization manager: the ready language's voices and the sounds
 // every language shares, both keyed by clip name in lower case. Exactly one storage is current
 // (LocalizationManager::storage); subclasses fill the tables from built-in resources or bundles.
+#include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +14,34 @@
 
 namespace Zelq::Localization {
 
+// A table's clip: one given in memory (bundles, tests), or a sound file read when first asked for.
+// A file's clip lives while someone holds it, and while it is among the recently used ones.
+struct ClipEntry {
+    std::shared_ptr<Engine::AudioClip> clip;
+    std::filesystem::path file;
+    mutable std::weak_ptr<Engine::AudioClip> decoded;
+    mutable bool failed = false;  // the file did not decode; it is not tried again
+};
+
+// The clips decoded last, kept up to a byte budget so a sound tapped again and again is decoded
+// once, while the voices of scenes left long ago are let go.
+class RecentClips {
+public:
+    static constexpr size_t BUDGET = 16u << 20;
+    void Use(const std::shared_ptr<Engine::AudioClip>& clip);
+    void Clear();
+    [[nodiscard]] size_t bytes() const { return m_Bytes; }
+
+private:
+    std::list<std::shared_ptr<Engine::AudioClip>> m_Clips;  // the last used first
+    size_t m_Bytes = 0;
+};
+
 class LocalizationStorage {
 public:
     using Language = Languages::Language;
     using Clip = std::shared_ptr<Engine::AudioClip>;
-    using ClipTable = std::unordered_map<std::string, Clip>;
+    using ClipTable = std::unordered_map<std::string, ClipEntry>;
 
     LocalizationStorage() = default;
     virtual ~LocalizationStorage() = default;
@@ -48,6 +73,10 @@ protected:
     // Adds under the lower-cased name; a name already present keeps its first clip and the refusal
     // is logged ("Can't add sound [<name>]").
     void AddSound(Clip clip, ClipTable& table);
+    // The same for a sound file, named after its stem and decoded when first looked up.
+    void AddSoundFile(const std::filesystem::path& file, ClipTable& table);
+    // Adds every file of a resource folder (LocalizationResources::ListAll).
+    void AddSoundFiles(std::string_view folder, ClipTable& table);
     // Announces a ready language: starts its text table, stores the choice when `save`, raises
     // OnLanguageLoaded. None changes nothing but the field.
     void SetReadyLanguage(Language lang, bool save);
@@ -55,6 +84,10 @@ protected:
     ClipTable language_sounds;
     ClipTable nonlanguage_sounds;
     Language loaded_lang = Language::None;
+
+private:
+    [[nodiscard]] Clip Resolve(const ClipEntry& entry) const;
+    mutable RecentClips m_Recent;  // lookups run on the main thread only
 };
 
 // Clips from the built-in resources: "Sounds/NonLanguage/" once, and
@@ -68,8 +101,8 @@ public:
     void InitLanguage() override;
     void InitLanguage(Language required_lang) override;
 
-    // Every WAV or Ogg Vorbis clip under a resource folder and its subfolders, in path order.
-    static std::vector<Clip> LoadAll(std::string_view folder);
+    // Every WAV or Ogg Vorbis file under a resource folder and its subfolders, in path order.
+    static std::vector<std::filesystem::path> ListAll(std::string_view folder);
 };
 
 }  // namespace Zelq::Localization

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] TexturePtr OutlineTexture() override { return outlineTexture; }
     [[nodiscard]] TexturePtr RegionTexture() override { return regionTexture; }
     [[nodiscard]] TexturePtr RegionIconTexture() override { return regionIconSprite; }
-    [[nodiscard]] const TexturePtr& Icon() const { return iconSprite; }
+    [[nodiscard]] virtual TexturePtr Icon() { return iconSprite; }  // the page's line drawing, small
 };
 
 // A page whose pictures are PNG files beside the installation (the resources folder), loaded on

@@ -20,6 +20,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/services/CallRecord.h"
 #include "engine/services/ads/StandInCore.h"
 
 namespace Engine::Ads {
@@ -171,12 +172,8 @@ void Later(float delay, std::function<void()> work) {
 void Record(nlohmann::json line) {
     line["frame"] = Time::frameCount();
     line["time"] = Time::unscaledTime();
-    const auto path = Application::persistentDataPath() / CALL_LOG;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    auto& s = S();
-    std::ofstream out(path, std::exchange(s.logStarted, true) ? std::ios::app : std::ios::trunc);
-    if (out) out << line.dump() << '\n';
+    // Each run's log starts afresh.
+    Services::AppendJsonLine(CALL_LOG, line, !std::exchange(S().logStarted, true));
 }
 }  // namespace Core
 

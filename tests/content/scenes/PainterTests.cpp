@@ -349,7 +349,7 @@ TEST_F(Painter, OpenedWithoutAPageItOffersTheAlbumsPicturesAndOpensTheOneTapped)
     EXPECT_FALSE(home->activeInHierarchy());
 
     Tap(At("Picture 2"));
-    EXPECT_FALSE(menu->GetComponent<Engine::UI::Canvas>()->enabled()) << "the menu goes";
+    EXPECT_FALSE(Engine::GameObject::Find("Pictures")) << "the menu goes, and its pictures with it";
     ASSERT_TRUE(StepUntil([&] { return canvas->PageConfig->UniqueId == "Second ring"; }, 120));
     EXPECT_EQ(GameStateHolder::CurrentAlbum(), "Album_01") << "a drawing saved goes into its album";
     EXPECT_EQ(GameStateHolder::CurrentPicture(), "pic2");

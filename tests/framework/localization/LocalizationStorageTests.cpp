@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "LocalizationFixture.h"
@@ -146,6 +147,51 @@ TEST_F(ClipStorage, FailingListenerIsDroppedAndOthersStillHear) {
     Languages::SetLanguage(L::Russian);
     EXPECT_EQ(loaded, (std::vector<L>{L::English, L::Russian}));
     EXPECT_EQ(Logs().Count(Engine::LogType::Exception), 1);
+}
+
+// Files are read when first asked for, so start-up and memory do not carry every voice.
+TEST_F(ClipStorage, FilesDecodeOnFirstLookupAndABadOneOnce) {
+    WriteResource("Sounds/MultiLanguage/English/Broken.wav", "RIFF not really");
+    LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), L::English);
+    EXPECT_FALSE(Logs().Contains("Broken"));  // nothing decoded yet
+
+    auto hello = LocalizationManager::GetSound("hello");
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->samples(), 480);
+    EXPECT_EQ(LocalizationManager::GetSound("HELLO"), hello);  // one clip, not a second decode
+
+    const auto decodeErrors = [this] {
+        const auto errors = Logs().Messages(Engine::LogType::Error);
+        return std::count_if(errors.begin(), errors.end(),
+                             [](const std::string& m) { return m.find("can not decode Broken") != std::string::npos; });
+    };
+    EXPECT_FALSE(LocalizationManager::GetSound("broken"));
+    EXPECT_EQ(decodeErrors(), 1);
+    EXPECT_FALSE(LocalizationManager::GetSound("broken"));
+    EXPECT_EQ(decodeErrors(), 1);  // not read again
+}
+
+TEST(RecentClips, KeepsTheLastUsedUpToItsBudget) {
+    constexpr int FRAMES = static_cast<int>(Zelq::Localization::RecentClips::BUDGET / 4 / 4);  // a quarter each
+    std::vector<float> samples(FRAMES, 0.0f);
+    std::vector<std::weak_ptr<Engine::AudioClip>> made;
+    Zelq::Localization::RecentClips recent;
+    for (int i = 0; i < 5; ++i) {
+        auto clip = Engine::AudioClip::Create("c" + std::to_string(i), FRAMES, 1, 48000, samples);
+        recent.Use(clip);
+        made.push_back(clip);
+        if (i == 1) recent.Use(made[0].lock());  // used again: now the newest but one
+    }
+    EXPECT_TRUE(made[0].lock());     // kept by its second use
+    EXPECT_TRUE(made[1].expired());  // the least recently used went
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(made[static_cast<size_t>(i)].lock()) << i;
+    EXPECT_LE(recent.bytes(), Zelq::Localization::RecentClips::BUDGET);
+
+    auto huge = Engine::AudioClip::Create("huge", FRAMES * 5, 1, 48000, std::vector<float>(FRAMES * 5, 0.0f));
+    recent.Use(huge);  // larger than the budget alone: kept, as the newest, and alone
+    huge.reset();
+    EXPECT_EQ(recent.bytes(), static_cast<size_t>(FRAMES) * 5 * 4);
+    EXPECT_TRUE(made[4].expired());
 }
 
 }  // namespace
