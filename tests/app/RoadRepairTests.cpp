@@ -198,6 +198,17 @@ TEST_F(RoadRepairApp, EachVisitOpensTheNextLocationWithItsOwnLevels) {
         EXPECT_EQ(game->CurrentLocation(), location);
         ASSERT_NE(game->CurrentLevel(), nullptr);
         EXPECT_EQ(game->CurrentLevel()->Type(), location);
+        // Every place's three repair levels mix road and landscape levels.
+        for (auto place : BaseLevelMap::LOCATIONS) {
+            int roads = 0, landscapes = 0;
+            for (const auto& level : game->LevelMaps())
+                if (level->Type() == place) {
+                    roads += dynamic_cast<LevelMap*>(level.Get()) != nullptr;
+                    landscapes += dynamic_cast<LevelEnvironment*>(level.Get()) != nullptr;
+                }
+            EXPECT_EQ(roads, 2) << BaseLevelMap::LocationName(place);
+            EXPECT_EQ(landscapes, 1) << BaseLevelMap::LocationName(place);
+        }
         Wait(1.5f);
         Keep(std::string("road_repair_") + name + "_1024x768");
     }
