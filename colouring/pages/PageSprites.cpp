@@ -11,7 +11,8 @@ std::shared_ptr<Engine::Sprite> PageSprite(const Engine::Raster::TexturePtr& pic
     // Keyed by the picture's id; a sprite nobody shows any more is made again when asked.
     static Engine::ClassWide<std::map<uint64_t, std::weak_ptr<Engine::Sprite>>> made;
     if (auto live = (*made)[picture->id()].lock()) return live;
-    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Create(Engine::Image(picture->image())));
+    // The sprite shows the picture's own pixels: held once, not copied.
+    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Share(picture));
     (*made)[picture->id()] = sprite;
     return sprite;
 }

@@ -9,5 +9,6 @@ namespace Engine {
 class Sprite;
 }
 
-// The whole picture as a sprite; null for no picture.
+// The whole picture as a sprite showing the picture's own pixels (they are not to change while
+// shown); null for no picture.
 [[nodiscard]] std::shared_ptr<Engine::Sprite> PageSprite(const Engine::Raster::TexturePtr& picture);

@@ -11,6 +11,11 @@
 void StampTexturesPanel::Start() {
     if (m_IsInit) return;
     m_IsInit = true;
+    ListenToStamps();
+}
+
+void StampTexturesPanel::ListenToStamps() {
+    m_Clicks.clear();
     auto* content = m_Content.Get();
     if (!content) return;
     for (int i = 0; i < content->childCount(); ++i) {
@@ -54,6 +59,12 @@ void StampTexturesPanel::ChangeStampMaterial(const Engine::Raster::MaterialPtr& 
 }
 
 void StampTexturesPanel::OpenStampPanel() {
+    if (Fill) {
+        const auto fill = std::move(Fill);
+        Fill = nullptr;
+        fill();
+        ListenToStamps();
+    }
     for (const auto& ref : m_OtherPanels)
         if (auto* other = ref.Get(); other && other != this) other->ForceClose();
     m_Close.Kill();

@@ -2,6 +2,7 @@
 // A panel of stamps: a tap on a stamp gives the tool's brush that stamp (and the colour icon its
 // picture) and marks it as chosen. The panel opens at once, closing the other stamp panels, and
 // closes by shrinking away over 0.25 s, during which taps on it are ignored.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,9 @@ public:
     Engine::Ref<Engine::RectTransform> m_Selected;              // marker of the chosen stamp
     Chromix::Tools::LineConfig* m_LineConfig = nullptr;
     std::vector<Engine::Ref<StampTexturesPanel>> m_OtherPanels;
+    // Makes the stamp buttons, run once when the panel first opens: a painter that never stamps
+    // holds no stamp pictures but the first.
+    std::function<void()> Fill;
 
     [[nodiscard]] bool IsOpen() const;
     [[nodiscard]] bool IsClosing() const { return m_IsClosing; }
@@ -42,6 +46,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ListenToStamps();
     bool m_IsInit = false, m_IsClosing = false;
     Engine::Tween m_Close;
     std::vector<Engine::Subscription> m_Clicks;

@@ -39,13 +39,17 @@ uint32_t Pack(Color c) {
 }
 
 template <class MakeFn>
-std::shared_ptr<Engine::Sprite> Cached(CacheKey key, MakeFn make) {
+std::shared_ptr<Engine::Sprite> CachedSprite(CacheKey key, MakeFn make) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto sprite = it->second.lock()) return sprite;
-    auto sprite = Draw::ToSprite(make());
+    std::shared_ptr<Engine::Sprite> sprite = make();
     cache[key] = sprite;
     return sprite;
+}
+template <class MakeFn>
+std::shared_ptr<Engine::Sprite> Cached(CacheKey key, MakeFn make) {
+    return CachedSprite(key, [&] { return Draw::ToSprite(make()); });
 }
 
 int Px(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
@@ -228,24 +232,61 @@ std::shared_ptr<Engine::Sprite> FaceSprite(Vector2 size, Color colour, Form form
     });
 }
 
-std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim, float scale) {
-    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
-    return Cached({3, w, h, Pack(fill), Pack(rim)}, [&] {
-        Engine::Image img(w, h);
-        const float s = scale;
-        const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-        const float hw = size.x * s / 2, hh = size.y * s / 2;
-        const float radius = std::min(48 * s, std::min(hw, hh) * 0.5f);
-        const float rimWidth = std::clamp(std::min(hw, hh) * 0.08f, 6 * s, 22 * s);
-        auto outer = [=](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, hw, hh, radius); };
-        auto inner = [=](float x, float y) {
-            return Draw::RoundedBox(x, y, cx, cy, hw - rimWidth, hh - rimWidth, std::max(4.0f, radius - rimWidth));
+namespace {
+// A card's looks for a panel of `size` units at `scale`: the corner and rim widths follow the size.
+struct PanelLooks {
+    float s, hw, hh, radius, rimWidth;
+    PanelLooks(Vector2 size, float scale)
+        : s(scale),
+          hw(size.x * scale / 2),
+          hh(size.y * scale / 2),
+          radius(std::min(48 * s, std::min(hw, hh) * 0.5f)),
+          rimWidth(std::clamp(std::min(hw, hh) * 0.08f, 6 * s, 22 * s)) {}
+    // Paints the card centred in `img` with half sizes (w, h): the whole card, or a small one with
+    // the same corners and rim to be sliced. The rim's shading follows the full card's size.
+    void Paint(Engine::Image& img, float w, float h, Color fill, Color rim) const {
+        const float cx = static_cast<float>(img.width) / 2, cy = static_cast<float>(img.height) / 2;
+        auto outer = [=, this](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, w, h, radius); };
+        auto inner = [=, this](float x, float y) {
+            return Draw::RoundedBox(x, y, cx, cy, w - rimWidth, h - rimWidth, std::max(4.0f, radius - rimWidth));
         };
         Draw::PaintShadow(img, outer, 14 * s, {0, -8 * s});
         Draw::PaintShaded(img, rim, outer,
                           {.outline = Draw::OUTLINE * s, .shadeDepth = 0.05f, .highlight = 0.35f, .halfSize = {hw, hh}});
         Draw::PaintOutlined(img, fill, inner, 3 * s, Draw::Darker(rim, 0.3f));
+    }
+};
+}  // namespace
+
+std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim, float scale) {
+    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
+    return Cached({3, w, h, Pack(fill), Pack(rim)}, [&] {
+        Engine::Image img(w, h);
+        const PanelLooks looks(size, scale);
+        looks.Paint(img, looks.hw, looks.hh, fill, rim);
         return img;
+    });
+}
+
+std::shared_ptr<Engine::Sprite> SlicedPanelSprite(Vector2 size, Color fill, Color rim, float scale) {
+    const PanelLooks looks(size, scale);
+    // Past the corner and the rim (and its outline) the card is its flat fill: that far in from each
+    // edge is the border, and the middle of a few pixels stretches.
+    const int border =
+        Px(SHADOW_PAD, scale) + static_cast<int>(std::ceil(std::max(looks.radius, looks.rimWidth + 4 * scale))) + 2;
+    constexpr int MIDDLE = 4;
+    const int side = 2 * border + MIDDLE;
+    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
+    if (w <= side || h <= side) return PanelSprite(size, fill, rim, scale);
+    const auto key = CacheKey{6, Px(size.x, scale), Px(size.y, scale), Pack(fill), Pack(rim)};
+    return CachedSprite(key, [&] {
+        Engine::Image img(side, side);
+        const float half = static_cast<float>(side) / 2 - static_cast<float>(Px(SHADOW_PAD, scale));
+        looks.Paint(img, half, half, fill, rim);
+        const auto b = static_cast<float>(border);
+        return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)),
+                                      {0, 0, static_cast<float>(side), static_cast<float>(side)}, {0.5f, 0.5f}, 100.0f * scale,
+                                      {b, b, b, b});
     });
 }
 
@@ -351,7 +392,8 @@ Engine::RectTransform* AddPanel(Engine::RectTransform* parent, const std::string
     card->rectTransform()->Stretch();
     card->rectTransform()->SetOffsetMin({-SHADOW_PAD, -SHADOW_PAD});
     card->rectTransform()->SetOffsetMax({SHADOW_PAD, SHADOW_PAD});
-    card->SetSprite(PanelSprite(size, fill, rim, ScaleOf(parent)));
+    card->SetSprite(SlicedPanelSprite(size, fill, rim, ScaleOf(parent)));
+    card->type = Engine::UI::Image::Type::Sliced;
     card->raycastTarget = false;
     return rt;
 }

@@ -75,6 +75,11 @@ enum class Form { Rounded, Round };
 // A card: `fill` inside a thick `rim`, outlined, with a shadow and SHADOW_PAD units of room.
 [[nodiscard]] std::shared_ptr<Engine::Sprite> PanelSprite(Engine::Vector2 size, Engine::Color fill = Palette::White,
                                                           Engine::Color rim = Palette::Sky, float scale = PixelScale());
+// The same card as a small picture with a border, for a sliced interface image: it looks the same
+// and holds a few corners' worth of pixels instead of the whole card. Cards too small to gain
+// from it get PanelSprite's picture (no border).
+[[nodiscard]] std::shared_ptr<Engine::Sprite> SlicedPanelSprite(Engine::Vector2 size, Engine::Color fill = Palette::White,
+                                                                Engine::Color rim = Palette::Sky, float scale = PixelScale());
 
 // Progress pieces: draw the track, and over it the same shape in the fill colour as a filled
 // image (radial for the ring, horizontal for the bar).

@@ -744,33 +744,49 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
         Kit::AddPicture(rootRect, "Chosen", {0, 0}, {cell + 20, cell + 20}, DiscSprite(cell + 20, Palette::Yellow, true));
     panel->m_Selected = marker->rectTransform();
     marker->gameObject()->SetActive(false);
+    // The first stamp's material is made now, for the brush; the buttons when the panel first opens.
+    struct Stamp {
+        Engine::Raster::TexturePtr texture;
+        Engine::Raster::MaterialPtr material;
+    };
+    const auto make = [names, tinted](size_t i) {
+        Stamp stamp{StampTexture(names[i], tinted), nullptr};
+        if (!stamp.texture) return stamp;
+        stamp.material = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), std::string("Stamp ") + names[i]);
+        stamp.material->SetMainTexture(stamp.texture);
+        return stamp;
+    };
+    const Stamp first = names.empty() ? Stamp{} : make(0);
+    if (first.material) panel->m_StampMaterials.push_back(first.material);
     Engine::Ref<StampTexturesPanel> panelRef = panel;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
-        const Vector2 at{-size.x / 2 + gap + cell / 2 + static_cast<float>(c) * (cell + gap),
-                         size.y / 2 - gap - cell / 2 - static_cast<float>(r) * (cell + gap)};
-        auto texture = StampTexture(names[i], tinted);
-        if (!texture) continue;
-        auto material =
-            std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), std::string("Stamp ") + names[i]);
-        material->SetMainTexture(texture);
-        auto sprite = Draw::ToSprite(Engine::Image(texture->image()));
-        auto* stamp = Kit::AddPicture(panel->m_Content.Get(), names[i], at, {cell, cell}, sprite);
-        stamp->raycastTarget = true;
-        if (tinted) stamp->SetColor(Palette::Violet);
-        auto* tilt = stamp->gameObject()->AddComponent<Painting::RandomRectTransformRotation>();
-        tilt->m_MaxAgnelRotate = 6;
-        auto* button = stamp->gameObject()->AddComponent<Engine::UI::Button>();
-        button->transition = Engine::UI::Selectable::Transition::None;
-        // A stamp chosen closes the panel, from the next frame: the panel takes the choice first
-        // (a closing panel ignores taps).
-        OnClick(button, [panelRef] {
-            Engine::Tween::DelayedCall(0, [panelRef] {
-                if (auto* s = panelRef.Get()) s->CloseStampPanel();
+    panel->Fill = [panelRef, names, tinted, size, cell, gap, columns, make, first] {
+        auto* panel = panelRef.Get();
+        if (!panel) return;
+        panel->m_StampMaterials.clear();
+        for (size_t i = 0; i < names.size(); ++i) {
+            const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+            const Vector2 at{-size.x / 2 + gap + cell / 2 + static_cast<float>(c) * (cell + gap),
+                             size.y / 2 - gap - cell / 2 - static_cast<float>(r) * (cell + gap)};
+            const Stamp made = i == 0 ? first : make(i);
+            if (!made.material) continue;
+            // The button shows the stamp's own pixels, not a copy of them.
+            auto* stamp = Kit::AddPicture(panel->m_Content.Get(), names[i], at, {cell, cell}, PageSprite(made.texture));
+            stamp->raycastTarget = true;
+            if (tinted) stamp->SetColor(Palette::Violet);
+            auto* tilt = stamp->gameObject()->AddComponent<Painting::RandomRectTransformRotation>();
+            tilt->m_MaxAgnelRotate = 6;
+            auto* button = stamp->gameObject()->AddComponent<Engine::UI::Button>();
+            button->transition = Engine::UI::Selectable::Transition::None;
+            // A stamp chosen closes the panel, from the next frame: the panel takes the choice first
+            // (a closing panel ignores taps).
+            OnClick(button, [panelRef] {
+                Engine::Tween::DelayedCall(0, [panelRef] {
+                    if (auto* s = panelRef.Get()) s->CloseStampPanel();
+                });
             });
-        });
-        panel->m_StampMaterials.push_back(material);
-    }
+            panel->m_StampMaterials.push_back(made.material);
+        }
+    };
     rootRect->SetLocalScale({0, 0, 0});  // closed
     // The brush starts on the first stamp.
     Tools::Brush* brush = p.e.brushes->Get(tinted ? Tool::ColorStamp : Tool::Stamp);

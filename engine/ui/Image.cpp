@@ -111,6 +111,7 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         uv0 = m_Sprite->uvMin();
         uv1 = m_Sprite->uvMax();
     }
+    if (type == Type::Sliced && m_Sprite && AddSliced(mesh, r, uv0, uv1)) return;
     if (type != Type::Filled || m_FillAmount >= 1.0f) {
         mesh.AddQuad(r, m_Color, uv0, uv1);
         return;
@@ -126,6 +127,30 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         mesh.indices.push_back(i);
         mesh.indices.push_back(i + 1);
     }
+}
+
+// Nine quads: the corners keep their size, the edges stretch along, the middle both ways. Borders
+// are sprite pixels, shown at 100 interface units per sprite unit; a rect too small for both
+// borders shrinks them in proportion.
+bool Image::AddSliced(UIMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1) const {
+    const Vector4 b = m_Sprite->border();
+    if (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) return false;
+    const Rect sr = m_Sprite->rect();
+    if (sr.width <= 0 || sr.height <= 0) return false;
+    const float units = 100.0f / m_Sprite->pixelsPerUnit();
+    float l = b.x * units, bottom = b.y * units, right = b.z * units, top = b.w * units;
+    if (const float across = l + right; across > r.width && across > 0) l *= r.width / across, right *= r.width / across;
+    if (const float up = bottom + top; up > r.height && up > 0) bottom *= r.height / up, top *= r.height / up;
+    const float xs[4] = {r.x, r.x + l, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
+    const float us[4] = {uv0.x, uv0.x + (uv1.x - uv0.x) * b.x / sr.width, uv1.x - (uv1.x - uv0.x) * b.z / sr.width, uv1.x};
+    const float vs[4] = {uv0.y, uv0.y + (uv1.y - uv0.y) * b.y / sr.height, uv1.y - (uv1.y - uv0.y) * b.w / sr.height, uv1.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;  // an empty band
+            mesh.AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, m_Color, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+        }
+    return true;
 }
 
 bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {

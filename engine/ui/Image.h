@@ -1,6 +1,7 @@
 #pragma once
-// An interface picture: a sprite (or a flat colour without one), drawn simple or filled. Sliced
-// and tiled images are drawn as simple ones.
+// An interface picture: a sprite (or a flat colour without one), drawn simple, sliced (by the
+// sprite's border) or filled. Tiled images, and sliced ones of a sprite without a border, are drawn
+// as simple ones.
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -47,6 +48,7 @@ public:
     [[nodiscard]] Rect DrawingRect() const;
 
 private:
+    bool AddSliced(UIMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1) const;
     std::shared_ptr<Sprite> m_Sprite;
     float m_FillAmount = 1;
 };

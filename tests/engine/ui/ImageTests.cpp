@@ -75,6 +75,42 @@ TEST_F(ImageTest, FilledImageCoversTheRightPartOfItsRect) {
     }
 }
 
+// A sliced image keeps its corners' size and stretches the rest; a rect too small for both
+// borders shrinks them in proportion.
+TEST_F(ImageTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
+    auto tex = Texture2D::Create(20, 10, Color32{255, 255, 255, 255});
+    // Border 4 px left and right, 2 bottom and top, at 50 px a unit: 8 and 4 interface units.
+    auto sprite = Sprite::Create(tex, {0, 0, 20, 10}, {0.5f, 0.5f}, 50.0f, {4, 2, 4, 2});
+    auto* img = GameObject::CreateUI("Image")->AddComponent<UI::Image>();
+    img->SetSprite(sprite);
+    img->type = UI::Image::Type::Sliced;
+    struct Case {
+        const char* name;
+        Vector2 size;
+        float left, bottom;  // the corner quad's size
+        size_t quads;
+    };
+    for (const Case& c :
+         {Case{"roomy", {200, 100}, 8, 4, 9}, Case{"too narrow: the side borders halve, no middle", {8, 100}, 4, 4, 6}}) {
+        SCOPED_TRACE(c.name);
+        img->rectTransform()->SetSizeDelta(c.size);
+        UIMesh mesh;
+        img->PopulateMesh(mesh);
+        ASSERT_EQ(mesh.vertices.size(), c.quads * 4);
+        EXPECT_NEAR(MeshArea(mesh), c.size.x * c.size.y, 0.01f);
+        const auto& corner = mesh.vertices;  // the lower left quad comes first
+        EXPECT_FLOAT_EQ(corner[2].position.x - corner[0].position.x, c.left);
+        EXPECT_FLOAT_EQ(corner[1].position.y - corner[0].position.y, c.bottom);
+        EXPECT_FLOAT_EQ(corner[2].uv.x, 0.2f);  // 4 of 20 texels
+        EXPECT_FLOAT_EQ(corner[1].uv.y, 0.2f);  // 2 of 10
+    }
+    // Without a border it is one quad, as a simple image.
+    img->SetSprite(Sprite::Create(tex));
+    UIMesh mesh;
+    img->PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices.size(), 4u);
+}
+
 TEST_F(ImageTest, AlphaThresholdMakesTransparentPixelsLetPointersThrough) {
     ZelqTest::MakeEventSystem();
     auto* canvas = ZelqTest::MakeCanvas("Canvas");
