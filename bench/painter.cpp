@@ -348,7 +348,8 @@ void BM_Memory(benchmark::State& state) {
         const std::string size =
             std::to_string(static_cast<int>(f["canvas_px_w"])) + "x" + std::to_string(static_cast<int>(f["canvas_px_h"]));
         RecordValue("painter memory after painting a page, headless (resident)", f["rss"] / MIB, "MiB", 80.0, "canvas " + size);
-        RecordValue("  of it the program's own heap and stacks (anonymous)", f["rss_anon"] / MIB, "MiB", std::nullopt);
+        RecordValue("  of it the program's own heap and stacks (anonymous); the rest is mapped code", f["rss_anon"] / MIB, "MiB",
+                    std::nullopt);
         for (const auto& [key, label] :
              std::vector<std::pair<std::string, std::string>>{{"part.canvas", "the canvas paint"},
                                                               {"part.undo", "the undo ring (distinct tiles)"},

@@ -50,6 +50,7 @@
 #include "colouring/tools/ToolController.h"
 #include "audio/game/ButtonClickSound.h"
 #include "content/kit/Kit.h"
+#include "content/kit/QuarterImage.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -169,15 +170,17 @@ Engine::Raster::TexturePtr StampTexture(const std::string& name, bool tintable) 
     return std::make_shared<Engine::Raster::Texture>(std::move(big), name);
 }
 
-// The belt's wooden disc, drawn at the screen's pixels.
-std::shared_ptr<Engine::Sprite> BeltSprite() {
-    const int n = std::max(8, static_cast<int>(std::lround(2 * BELT_DISC * Kit::PixelScale())));
+// The belt's wooden disc, drawn at the screen's pixels: its upper-right quarter, which the belt
+// shows four times (a quarter of the pixels of the whole disc). Lit evenly, so it looks the same
+// every way round as it turns.
+std::shared_ptr<Engine::Sprite> BeltQuarterSprite() {
+    const int n = std::max(4, static_cast<int>(std::lround(BELT_DISC * Kit::PixelScale())));
     Engine::Image img(n, n);
-    const float r = static_cast<float>(n) / 2;
-    const Vector2 c{r, r};
+    const float r = static_cast<float>(n);
+    const Vector2 c{0, 0};  // the disc's centre is the quarter's lower-left corner
     const float outline = Draw::OUTLINE * Kit::PixelScale();
-    Draw::PaintShaded(img, Palette::Peach, [&](float x, float y) { return Draw::Circle(x, y, c, r - outline); },
-                      {.outline = outline, .shade = 0.12f, .highlight = 0.25f});
+    Draw::PaintOutlined(
+        img, Palette::Peach, [&](float x, float y) { return Draw::Circle(x, y, c, r - outline); }, outline);
     // A groove where the colours sit.
     const float ring = BELT_RING / BELT_DISC * (r - outline);
     Draw::Paint(img, Draw::Darker(Palette::Peach, 0.18f),
@@ -473,7 +476,9 @@ void BuildColourSide(Page& p) {
     // The picker: a plain rectangle at the belt's centre (it takes no touches itself); the disc
     // that turns, and the colours on it.
     auto* pickerRect = PinnedRect(ui, "Colour picker", {0, 0.5f}, {BELT_CENTRE_X, 0}, {2 * BELT_DISC, 2 * BELT_DISC});
-    auto* beltImage = Kit::AddPicture(pickerRect, "Belt", {0, 0}, {2 * BELT_DISC, 2 * BELT_DISC}, BeltSprite());
+    auto* beltImage = Engine::GameObject::CreateUI("Belt", pickerRect)->AddComponent<Kit::QuarterImage>();
+    beltImage->rectTransform()->SetSizeDelta({2 * BELT_DISC, 2 * BELT_DISC});
+    beltImage->SetSprite(BeltQuarterSprite());
     beltImage->raycastTarget = true;
     beltImage->alphaHitTestMinimumThreshold = 0.5f;  // the disc, not its square
     auto* belt = pickerRect->gameObject()->AddComponent<ColorbeltController>();
@@ -752,7 +757,8 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
     const auto make = [names, tinted](size_t i) {
         Stamp stamp{StampTexture(names[i], tinted), nullptr};
         if (!stamp.texture) return stamp;
-        stamp.material = std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), std::string("Stamp ") + names[i]);
+        stamp.material =
+            std::make_shared<Engine::Raster::Material>(Canvas::Shaders::Stamp(true), std::string("Stamp ") + names[i]);
         stamp.material->SetMainTexture(stamp.texture);
         return stamp;
     };

@@ -223,6 +223,25 @@ void Triangle(const Surface& target, Box clip, const Image* image, Vertex a, Ver
             // the row, and clear texels are passed over.
             const float fa = static_cast<float>(wa) * inv, fb = static_cast<float>(wb) * inv, fc = 1.0f - fa - fb;
             const float u0 = (fa * a.u + fb * b.u + fc * c.u) * fiw, v0 = (fa * a.v + fb * b.v + fc * c.v) * fih;
+            // A picture shown at its own size, upright (a filled ring, a fan of an interface image):
+            // the row's texels follow one another, and the row is blended as a run (four pixels at
+            // a time when untinted). Only when the
+            // first and last texels show that every pixel takes the next texel, as below.
+            if (dvdx == 0.0f && hi - lo > 8) {
+                const auto texel = [&](int k) { return static_cast<int>(std::floor(u0 + dudx * static_cast<float>(k))); };
+                const int t0 = texel(0), n = hi - lo;
+                const int ty = static_cast<int>(std::floor(v0));
+                if (t0 >= 0 && t0 + n <= iw && texel(n - 1) == t0 + n - 1 && ty >= 0 && ty < ih &&
+                    wa + eA.stepX * (n - 1) + eA.bias >= 0 && wb + eB.stepX * (n - 1) + eB.bias >= 0 &&
+                    wc + eC.stepX * (n - 1) + eC.bias >= 0 && wa + eA.bias >= 0 && wb + eB.bias >= 0 && wc + eC.bias >= 0) {
+                    const Color32* run = &image->At(t0, ih - 1 - ty);
+                    if (white) BlendRow<Bgra>(out + lo, run, n);
+                    else
+                        for (int k = 0; k < n; ++k) Put<Bgra, true, true>(out[lo + k], run[k], a.colour);
+                    eA.at += eA.stepY, eB.at += eB.stepY, eC.at += eC.stepY;
+                    continue;
+                }
+            }
             for (int x = lo; x < hi; ++x, wa += eA.stepX, wb += eB.stepX, wc += eC.stepX) {
                 if (wa + eA.bias < 0 || wb + eB.bias < 0 || wc + eC.bias < 0) continue;
                 const float k = static_cast<float>(x - lo);

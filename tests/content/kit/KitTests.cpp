@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/kit/Kit.h"
+#include "content/kit/QuarterImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/image/ImageFile.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "shell/widgets/PressAnimation.h"
+#include "engine/ui/UiTestScene.h"
+#include "engine/ui/events/EventSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -235,6 +238,45 @@ TEST_F(KitTest, TheBackgroundFillsTheCanvasAndThingsStandOnTheGround) {
     const float scale = Kit::PixelScale();
     const int groundY = static_cast<int>(512 + top * scale);
     EXPECT_FALSE(near(shot.At(640, groundY + 6), Palette::SkyBottom, 30)) << "the trunk, not sky, just above the ground";
+}
+
+// A quarter drawn four times, mirrored about the centre, and hit where the quarter is opaque.
+TEST_F(KitTest, AQuarterImageMirrorsItsQuarterAboutTheCentre) {
+    ZelqTest::MakeEventSystem();
+    auto* canvas = ZelqTest::MakeCanvas("Canvas");
+    // Opaque only in the quarter's lower-left texels: next to the picture's centre.
+    auto tex = Engine::Texture2D::Create(10, 10, {255, 255, 255, 0});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) tex->SetPixel(x, y, {255, 255, 255, 255});
+    auto* go = Engine::GameObject::CreateUI("Disc", canvas->transform());
+    auto* rt = go->rectTransform();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetSizeDelta({200, 200});
+    rt->SetAnchoredPosition({300, 300});  // x and y 200..400
+    auto* image = go->AddComponent<Kit::QuarterImage>();
+    image->SetSprite(Engine::Sprite::Create(tex));
+    image->alphaHitTestMinimumThreshold = 0.5f;
+
+    Engine::UI::UIMesh mesh;
+    image->PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 16u);
+    for (size_t q = 0; q < 4; ++q) {
+        // Every quarter's vertex at the centre samples the quarter's first texel.
+        for (size_t k = 0; k < 4; ++k) {
+            const auto& v = mesh.vertices[q * 4 + k];
+            if (v.position.x == 0 && v.position.y == 0) {
+                EXPECT_EQ(v.uv, (Engine::Vector2{0, 0})) << q;
+            }
+            if (std::fabs(v.position.x) == 100 && std::fabs(v.position.y) == 100) {
+                EXPECT_EQ(v.uv, (Engine::Vector2{1, 1})) << q;
+            }
+        }
+    }
+    for (const Engine::Vector2 near : {Engine::Vector2{290, 290}, {310, 290}, {290, 310}, {310, 310}})
+        EXPECT_EQ(Engine::UI::EventSystem::RaycastAll(near).size(), 1u) << near.x << "," << near.y;
+    for (const Engine::Vector2 corner : {Engine::Vector2{205, 205}, {395, 205}, {205, 395}, {395, 395}})
+        EXPECT_EQ(Engine::UI::EventSystem::RaycastAll(corner).size(), 0u) << corner.x << "," << corner.y;
 }
 
 }  // namespace

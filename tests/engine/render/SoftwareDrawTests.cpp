@@ -161,4 +161,39 @@ TEST(SoftwareDraw, TexturedTrianglesSampleAndInterpolateColours) {
     EXPECT_LT(g.At(5, 0).r, g.At(9, 0).r);
 }
 
+// A picture drawn at its own size by triangles (a fan, as a filled image makes) blends row runs:
+// every pixel shows its own texel, clear texels leave the ground, half-clear ones blend.
+TEST(SoftwareDraw, TrianglesOfAPictureAtItsOwnSizeShowEveryTexel) {
+    Image picture(32, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.At(x, y) = {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 60), 7,
+                                static_cast<uint8_t>(x % 3 == 0 ? 0 : (x % 3 == 1 ? 255 : 128))};
+    const Color32 ground{10, 20, 30, 255}, white{255, 255, 255, 255};
+    Pixels px(40, 8, ground);
+    // At (4, 2), 32 by 4 pixels: one texel a pixel.
+    const Vertex v[4] = {{4, 2, white, 0, 0}, {36, 2, white, 1, 0}, {36, 6, white, 1, 1}, {4, 6, white, 0, 1}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    Triangles(px.View(), {0, 0, 40, 8}, &picture, v, quad, 6);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Color32 t = picture.At(x, 3 - y);  // pictures' rows run from the bottom
+            const Color32 want = t.a == 0 ? ground : Over(t, ground);
+            EXPECT_TRUE(Near(px.At(4 + x, 2 + y), want)) << x << "," << y;
+        }
+    EXPECT_EQ(px.At(3, 3), ground);
+    EXPECT_EQ(px.At(36, 3), ground);
+    // Tinted: each texel times the colour.
+    const Color32 orange{255, 128, 0, 255};
+    Pixels tinted(40, 8, ground);
+    Vertex w[4];
+    for (int i = 0; i < 4; ++i) w[i] = v[i], w[i].colour = orange;
+    Triangles(tinted.View(), {0, 0, 40, 8}, &picture, w, quad, 6);
+    const auto times = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    for (int x = 1; x < 32; x += 3) {  // the opaque texels
+        const Color32 t = picture.At(x, 3);
+        EXPECT_TRUE(Near(tinted.At(4 + x, 2), (Color32{times(t.r, 255), times(t.g, 128), 0, 255}))) << x;
+    }
+}
+
 }  // namespace
