@@ -30,6 +30,7 @@
 #include "games/repair/GroundTile.h"
 #include "games/repair/GroundTileGame.h"
 #include "games/repair/InterfacePieces.h"
+#include "games/repair/LevelEnvironment.h"
 #include "games/repair/LevelMap.h"
 #include "games/repair/LevelMapRacing.h"
 #include "games/repair/TransportRacing.h"
@@ -304,6 +305,21 @@ T* AddVehicle(Engine::Transform* parent, Color body, Vector3 at) {
 
 using Cells = std::vector<Vector2>;
 
+// Stars bursting out of a mended piece.
+Engine::ParticleSystem* AddSplash(Engine::GameObject* go, int stars) {
+    auto* splash = go->AddComponent<Engine::ParticleSystem>();
+    splash->main = {.burstCount = stars,
+                    .startLifetime = 0.7f,
+                    .minSpeed = 1.5f,
+                    .maxSpeed = 3.0f,
+                    .startSize = 0.3f,
+                    .endSize = 0.05f,
+                    .colors = {Palette::Yellow, Palette::White, Palette::Orange},
+                    .sprite = Kit::InWorld(Kit::IconSprite(Kit::Icon::Star, 48), Cam()),
+                    .sortingOrder = 30};
+    return splash;
+}
+
 GroundTile* AddTile(Engine::Transform* parent, const TileArt& art, Vector2 cell, Placed placed) {
     auto* go = Engine::GameObject::Create("Tile", parent);
     go->transform()->SetPosition(CellAt(cell));
@@ -315,21 +331,11 @@ GroundTile* AddTile(Engine::Transform* parent, const TileArt& art, Vector2 cell,
     auto* box = go->AddComponent<Engine::BoxCollider2D>();
     box->size = {TILE * 0.9f, TILE * 0.9f};
     auto* mask = go->AddComponent<Engine::SpriteMask>();
-    auto* splash = go->AddComponent<Engine::ParticleSystem>();
-    splash->main = {.burstCount = 14,
-                    .startLifetime = 0.7f,
-                    .minSpeed = 1.5f,
-                    .maxSpeed = 3.0f,
-                    .startSize = 0.3f,
-                    .endSize = 0.05f,
-                    .colors = {Palette::Yellow, Palette::White, Palette::Orange},
-                    .sprite = Kit::InWorld(Kit::IconSprite(Kit::Icon::Star, 48), Cam()),
-                    .sortingOrder = 30};
     auto* tile = go->AddComponent<GroundTile>();
     tile->m_Sprite = renderer;
     tile->m_SpriteMask = mask;
     tile->m_Type = placed.type;
-    tile->m_PutDetailSplash = splash;
+    tile->m_PutDetailSplash = AddSplash(go, 14);
     return tile;
 }
 
@@ -345,7 +351,8 @@ std::vector<GroundTile*> AddRoad(Engine::Transform* parent, const TileArt& art, 
 }
 
 // A plate of the location's ground under the map, and pictures standing around it.
-void AddSurroundings(BaseLevelMap* level, const Look& look, const std::vector<Vector2>& propCells) {
+void AddSurroundings(BaseLevelMap* level, const Look& look, const std::vector<Vector2>& propCells,
+                     const std::vector<const char*>& props) {
     auto* plate = Engine::GameObject::Create("Plate", level->transform());
     plate->transform()->SetPosition({0, MAP_Y, 0});
     const int w = Px(TILE * (COLUMNS + 0.6f)), h = Px(TILE * (ROWS + 0.6f));
@@ -366,7 +373,7 @@ void AddSurroundings(BaseLevelMap* level, const Look& look, const std::vector<Ve
         auto* prop = Engine::GameObject::Create("Prop", level->transform());
         prop->transform()->SetPosition(CellAt(propCells[i]));
         auto* r = prop->AddComponent<Engine::SpriteRenderer>();
-        r->SetSprite(Kit::InWorld(Kit::Picture(look.props[i % look.props.size()], Kit::UnitsForWorld(Cam(), side)), Cam()));
+        r->SetSprite(Kit::InWorld(Kit::Picture(props[i % props.size()], Kit::UnitsForWorld(Cam(), side)), Cam()));
         r->sortingOrder = -90;
         // Every other picture comes alive while the vehicle drives; the rest stand still.
         if (i % 2 == 0) {
@@ -517,6 +524,73 @@ const std::array<Cells, 2>& RepairRoads() {
     return roads;
 }
 
+// The vehicle waits just before the road of `cells` and drives through every tile's middle.
+void AddDrive(BaseLevelMap* level, const Look& look, const Cells& cells) {
+    auto* root = level->transform();
+    Vector3 start = CellAt(cells.front());
+    start.x -= TILE * 0.9f;
+    level->m_Transport = AddVehicle<Transport>(root, look.car, start);
+    for (const Vector2& cell : cells) {
+        auto* point = Engine::GameObject::Create("Point", root);
+        point->transform()->SetPosition(CellAt(cell));
+        level->m_CheckPoints.emplace_back(point->transform());
+    }
+    Vector3 beyond = CellAt(cells.back());
+    beyond.x += TILE * 1.2f;
+    auto* last = Engine::GameObject::Create("Point", root);
+    last->transform()->SetPosition(beyond);
+    level->m_CheckPoints.emplace_back(last->transform());
+}
+
+// The panel below the map: a light card with a home for each piece.
+constexpr int PIECES = 3;
+Engine::Transform* AddPanel(BaseLevelMap* level) {
+    auto* panel = Engine::GameObject::Create("Panel", level->transform());
+    panel->transform()->SetPosition({0, PANEL_Y, 0});
+    const int w = Px(TILE * 4.6f), h = Px(TILE * 1.5f);
+    Image img(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    Draw::PaintShaded(img, Palette::Cream,
+                      [=](float x, float y) { return Draw::RoundedBox(x, y, fw / 2, fh / 2, fw / 2 - 8, fh / 2 - 8, fh * 0.3f); },
+                      {.outline = Line(), .highlight = 0.2f});
+    auto* r = panel->AddComponent<Engine::SpriteRenderer>();
+    r->SetSprite(World(std::move(img)));
+    r->sortingOrder = 0;
+    return panel->transform();
+}
+
+// The level's panel with a piece in each home, touched through a square of `side` and lifted while
+// dragged; the pieces join the level's list.
+template <class Drag>
+struct Piece {
+    Drag* drag;
+    Engine::BoxCollider2D* box;
+};
+template <class Drag, class Level>
+std::vector<Piece<Drag>> AddPanelPieces(Level* level, float side) {
+    Engine::Transform* panel = AddPanel(level);
+    level->m_PanelDragNDrop = panel;
+    std::vector<Piece<Drag>> pieces;
+    for (int k = 0; k < PIECES; ++k) {
+        auto* home = Engine::GameObject::Create("Home", panel);
+        home->transform()->SetLocalPosition({(static_cast<float>(k) - 1) * TILE * 1.4f, 0, 0});
+        auto* piece = Engine::GameObject::Create("Piece", home->transform());
+        auto* renderer = piece->AddComponent<Engine::SpriteRenderer>();
+        renderer->sortingOrder = 10;
+        auto* box = piece->AddComponent<Engine::BoxCollider2D>();
+        box->size = {side, side};
+        auto* drag = piece->AddComponent<Drag>();
+        drag->DefaultPosition = home->transform();
+        drag->m_SpriteRenderer = renderer;
+        auto* lift = piece->AddComponent<PutRightDetails::OrderInLayerOnDragMediator>();
+        lift->m_SpriteRenderer = renderer;
+        lift->m_DragNDrop2D = drag;
+        level->m_SpriteGroundTileDragElements.emplace_back(drag);
+        pieces.push_back({drag, box});
+    }
+    return pieces;
+}
+
 // A repair level: the road of `shape`, three pieces on the panel below it.
 Engine::GameObject* BuildRepairLevel(Engine::Transform* parent, Location location, int shape) {
     const Look& look = LookOf(location);
@@ -532,57 +606,66 @@ Engine::GameObject* BuildRepairLevel(Engine::Transform* parent, Location locatio
     auto free = FreeCells({cells}, 5);
     const Vector2 signCell = free.back();
     free.pop_back();
-    AddSurroundings(level, look, free);
+    AddSurroundings(level, look, free, look.props);
     AddSign(level, signCell);
     if (location == Location::Desert) AddTumbleweed(level);
 
-    // The vehicle waits just before the road and drives through every tile's middle.
-    Vector3 start = CellAt(cells.front());
-    start.x -= TILE * 0.9f;
-    level->m_Transport = AddVehicle<Transport>(root->transform(), look.car, start);
-    for (const Vector2& cell : cells) {
-        auto* point = Engine::GameObject::Create("Point", root->transform());
-        point->transform()->SetPosition(CellAt(cell));
-        level->m_CheckPoints.emplace_back(point->transform());
-    }
-    Vector3 beyond = CellAt(cells.back());
-    beyond.x += TILE * 1.2f;
-    auto* last = Engine::GameObject::Create("Point", root->transform());
-    last->transform()->SetPosition(beyond);
-    level->m_CheckPoints.emplace_back(last->transform());
+    AddDrive(level, look, cells);
+    AddPanelPieces<PutRightDetails::GroundTileDragNDrop>(level, TILE);
+    return root;
+}
 
-    // The panel: a light card with three homes for the pieces.
-    auto* panel = Engine::GameObject::Create("Panel", root->transform());
-    panel->transform()->SetPosition({0, PANEL_Y, 0});
-    {
-        const int w = Px(TILE * 4.6f), h = Px(TILE * 1.5f);
-        Image img(w, h);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        Draw::PaintShaded(
-            img, Palette::Cream,
-            [=](float x, float y) { return Draw::RoundedBox(x, y, fw / 2, fh / 2, fw / 2 - 8, fh / 2 - 8, fh * 0.3f); },
-            {.outline = Line(), .highlight = 0.2f});
-        auto* r = panel->AddComponent<Engine::SpriteRenderer>();
-        r->SetSprite(World(std::move(img)));
-        r->sortingOrder = 0;
-    }
-    level->m_PanelDragNDrop = panel->transform();
-    for (int k = 0; k < 3; ++k) {
-        auto* home = Engine::GameObject::Create("Home", panel->transform());
-        home->transform()->SetLocalPosition({(static_cast<float>(k) - 1) * TILE * 1.4f, 0, 0});
-        auto* piece = Engine::GameObject::Create("Piece", home->transform());
-        auto* renderer = piece->AddComponent<Engine::SpriteRenderer>();
-        renderer->sortingOrder = 10;
-        auto* box = piece->AddComponent<Engine::BoxCollider2D>();
-        box->size = {TILE, TILE};
-        auto* drag = piece->AddComponent<PutRightDetails::GroundTileDragNDrop>();
-        drag->m_SpriteRenderer = renderer;
-        drag->DefaultPosition = home->transform();
-        auto* lift = piece->AddComponent<PutRightDetails::OrderInLayerOnDragMediator>();
-        lift->m_SpriteRenderer = renderer;
-        lift->m_DragNDrop2D = drag;
-        level->m_SpriteGroundTileDragElements.emplace_back(drag);
-    }
+// ---- Landscape levels: a straight road along the bottom, big things of the place above it ----
+
+constexpr float OBJECT = 2.3f;  // a landscape object's size in world units
+constexpr float SLOT = 1.3f;    // a picture's size on the panel
+
+struct Landscape {
+    std::array<const char*, 3> objects;  // mended by the child
+    std::vector<const char*> props;      // small pictures between them
+};
+const Landscape& LandscapeOf(Location location) {
+    static const std::array<Landscape, 4> landscapes{{
+        {{"house", "tree", "tractor"}, {"tulip", "rabbit-whole", "sunflower", "chick"}},
+        {{"cactus", "camel", "tent"}, {"rock", "lizard", "palm-tree", "snake"}},
+        {{"sailboat", "island", "ship"}, {"tropical-fish", "shell", "dolphin", "crab"}},
+        {{"volcano", "t-rex", "hut"}, {"rock", "fire", "dinosaur", "pine-tree"}},
+    }};
+    return landscapes[static_cast<size_t>(location)];
+}
+
+PutRightDetails::ChangingEnvironment* AddChangingObject(BaseLevelMap* level, const char* name, Vector2 cell) {
+    auto* go = Engine::GameObject::Create(std::string("Object ") + name, level->transform());
+    go->transform()->SetPosition(CellAt(cell));
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(Kit::InWorld(Kit::Picture(name, Kit::UnitsForWorld(Cam(), OBJECT)), Cam()));
+    renderer->sortingOrder = -80;
+    go->AddComponent<Engine::BoxCollider2D>()->size = {OBJECT * 0.8f, OBJECT * 0.8f};
+    auto* object = go->AddComponent<PutRightDetails::ChangingEnvironment>();
+    object->m_Sprite = renderer;
+    object->m_PutDetailSplash = AddSplash(go, 20);
+    return object;
+}
+
+// A landscape level: a road across the bottom of the map, three big things of the place above it
+// shown dim, their pictures on the panel.
+Engine::GameObject* BuildLandscapeLevel(Engine::Transform* parent, Location location) {
+    const Look& look = LookOf(location);
+    const Landscape& landscape = LandscapeOf(location);
+    const TileArt art = MakeTileArt(look);
+    auto* root = Engine::GameObject::Create(std::string("Landscape ") + BaseLevelMap::LocationName(location), parent);
+    auto* level = root->AddComponent<PutRightDetails::LevelEnvironment>();
+    level->m_Type = location;
+    Cells road;
+    for (int col = 0; col < COLUMNS; ++col) road.push_back({static_cast<float>(col), 0});
+    for (auto* tile : AddRoad(root->transform(), art, road)) level->m_GroundTiles.emplace_back(tile);
+    AddSurroundings(level, look, {{2.5f, 3}, {5.5f, 1}, {2.5f, 1}, {5.5f, 3}}, landscape.props);
+    if (location == Location::Desert) AddTumbleweed(level);
+    const std::array<Vector2, 3> places{Vector2{1, 2.1f}, {4, 2.1f}, {7, 2.1f}};
+    for (size_t k = 0; k < places.size(); ++k)
+        level->m_ChangingEnvironment.emplace_back(AddChangingObject(level, landscape.objects[k], places[k]));
+    AddDrive(level, look, road);
+    for (auto piece : AddPanelPieces<PutRightDetails::EnvironmentDragNDrop>(level, SLOT)) piece.drag->m_Collider = piece.box;
     return root;
 }
 
@@ -600,7 +683,7 @@ Engine::GameObject* BuildRacingLevel(Engine::Transform* parent, Location locatio
     }
     for (auto* tile : AddRoad(root->transform(), art, mine)) level->m_GroundTiles.emplace_back(tile);
     for (auto* tile : AddRoad(root->transform(), art, theirs)) level->m_EnemyGroundTiles.emplace_back(tile);
-    AddSurroundings(level, look, {{1, 3}, {4, 3}, {7, 3}, {2, 1}, {6, 1}});
+    AddSurroundings(level, look, {{1, 3}, {4, 3}, {7, 3}, {2, 1}, {6, 1}}, look.props);
 
     const auto addPath = [&](const Cells& cells, std::vector<Engine::Ref<Engine::Transform>>& into) {
         for (const Vector2 cell : {cells.front(), cells.back()}) {
@@ -624,6 +707,9 @@ Engine::GameObject* BuildRacingLevel(Engine::Transform* parent, Location locatio
 
 std::string RepairTemplate(Location location, int shape) {
     return std::string("PutRightDetails/") + BaseLevelMap::LocationName(location) + std::to_string(shape + 1);
+}
+std::string LandscapeTemplate(Location location) {
+    return std::string("PutRightDetails/Landscape") + BaseLevelMap::LocationName(location);
 }
 std::string RacingTemplate(Location location) {
     return std::string("PutRightDetails/Racing") + BaseLevelMap::LocationName(location);
@@ -691,6 +777,7 @@ void Build() {
     for (Location location : BaseLevelMap::LOCATIONS) {
         for (int shape = 0; shape < static_cast<int>(RepairRoads().size()); ++shape)
             game->m_PrefabLevelMaps.push_back(RepairTemplate(location, shape));
+        game->m_PrefabLevelMaps.push_back(LandscapeTemplate(location));
         game->m_PrefabLevelMapRacing.push_back(RacingTemplate(location));
     }
 
@@ -717,6 +804,8 @@ void RegisterRoadRepairTemplates() {
             Engine::Resources::RegisterTemplate(RepairTemplate(location, shape), [location, shape](Engine::Transform* parent) {
                 return BuildRepairLevel(parent, location, shape);
             });
+        Engine::Resources::RegisterTemplate(
+            LandscapeTemplate(location), [location](Engine::Transform* parent) { return BuildLandscapeLevel(parent, location); });
         Engine::Resources::RegisterTemplate(RacingTemplate(location),
                                             [location](Engine::Transform* parent) { return BuildRacingLevel(parent, location); });
     }

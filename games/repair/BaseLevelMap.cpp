@@ -1,11 +1,16 @@
 #include "games/repair/BaseLevelMap.h"
 
+#include "audio/game/AudioController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "games/repair/GroundTile.h"
 #include "games/repair/Transport.h"
+#include "shell/delayedcalls/CustomInvoke.h"
 
 namespace PutRightDetails {
 
@@ -77,6 +82,57 @@ void BaseLevelMap::ShowConstantEnvironment() {
 
 void BaseLevelMap::HideConstantEnvironment() {
     for (const auto& ref : m_ConstantEnvironment) DeactivateObject(ref.Get(), 0);
+}
+
+void BaseLevelMap::ShowMap(Engine::Transform* panel) {
+    if (auto* vehicle = m_Transport.Get()) ActivateObject(vehicle->transform());
+    ActivateObject(panel);
+    for (auto& ref : m_GroundTiles)
+        if (auto* tile = ref.Get()) ActivateObject(tile->transform());
+    ShowConstantEnvironment();
+}
+
+std::vector<Engine::Collider2D*> BaseLevelMap::CollidersUnder(const PlayIC::DragNDrop2D* piece) {
+    const Engine::Vector3 at = piece->transform()->position();
+    return Engine::Physics2D::OverlapPointAll({at.x, at.y});
+}
+
+void BaseLevelMap::TakePiece(PlayIC::DragNDrop2D* piece, Engine::SpriteRenderer* renderer) {
+    if (renderer) renderer->SetSprite(nullptr);
+    Zelq::AudioController::PlaySound(CORRECT_ANSWER, Zelq::StreamGroup::VOICE, 1.0f, false);
+    ShrinkAndHide(piece->DefaultPosition.Get(), HOME_SHRINK);
+    Zelq::AudioController::PlaySound("bell", Zelq::StreamGroup::FX, 1.0f, false);
+}
+
+void BaseLevelMap::SayTryAgain() {
+    const auto& voices = INCORRECT_ANSWER;
+    Zelq::AudioController::PlaySound(voices[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(voices.size())))],
+                                     Zelq::StreamGroup::VOICE, 1.0f, false);
+}
+
+void BaseLevelMap::RunEndSequence(Engine::Transform* panel, std::function<void()> clearAlso) {
+    DeactivateObject(panel, PANEL_SHRINK);
+    CoroutineExtensions::DelayedCall(this, READY_DELAY, [this, clearAlso = std::move(clearAlso)] {
+        OnLevelReady.Invoke();
+        auto path = CreatePath(m_CheckPoints);
+        for (size_t i = 0; i < m_Environment.size(); ++i)
+            if (auto* decoration = m_Environment[i].Get()) decoration->Activate(static_cast<float>(i) * DECORATION_STEP);
+        CoroutineExtensions::DelayedCall(this, DRIVE_DELAY, [this, path, clearAlso] {
+            if (auto* vehicle = m_Transport.Get())
+                vehicle->MovePath(path)->OnComplete([this, clearAlso] { ClearMap(clearAlso); });
+            else ClearMap(clearAlso);
+        });
+    });
+}
+
+void BaseLevelMap::ClearMap(const std::function<void()>& clearAlso) {
+    ClearTiles(m_GroundTiles);
+    for (auto& ref : m_Environment)
+        if (auto* decoration = ref.Get()) decoration->Deactivate();
+    HideConstantEnvironment();
+    if (clearAlso) clearAlso();
+    ClearVehicle(m_Transport.Get());
+    OnLevelComplete.Invoke();
 }
 
 }  // namespace PutRightDetails

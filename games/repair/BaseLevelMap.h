@@ -3,6 +3,7 @@
 // decorations, the vehicle and the path it drives. Repair levels and the racing level derive from
 // it; the scene controller (GroundTileGame) starts a level and listens for its two events.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "shell/playkit/drag/DragNDrop2D.h"
 
 class Transport;
 
 namespace Engine {
+class Collider2D;
+class SpriteRenderer;
 class Transform;
-}
+}  // namespace Engine
 
 namespace PutRightDetails {
 
@@ -33,6 +37,13 @@ public:
                                                             "3_moto_fafa"};
     static constexpr float SHOW_MIN = 0.75f, SHOW_MAX = 1.25f;  // seconds a piece takes to grow in or shrink away
     static constexpr float VEHICLE_SHRINK = 0.7f;               // seconds
+    // The end of a repair level (seconds of game time): the panel shrinks in 1; 1 after the last
+    // repair the level is ready (decoration i starts i × 0.25 later); 1 after that the vehicle drives.
+    static constexpr float PANEL_SHRINK = 1;
+    static constexpr float READY_DELAY = 1;
+    static constexpr float DRIVE_DELAY = 1;
+    static constexpr float DECORATION_STEP = 0.25f;
+    static constexpr float HOME_SHRINK = 0.5f;  // seconds a used panel slot takes to go
 
     // "Field", "Desert", "Sea" or "Volcano".
     [[nodiscard]] static const char* LocationName(LocationType type);
@@ -71,6 +82,37 @@ protected:
     static void ClearVehicle(Transport* vehicle);
     void ShowConstantEnvironment();
     void HideConstantEnvironment();
+
+    // ---- What both kinds of repair level share ----
+    // Grows in the vehicle, the panel, every tile and every static decoration.
+    void ShowMap(Engine::Transform* panel);
+    // Every collider under a released panel piece, in the order found; each hit is judged on its own.
+    [[nodiscard]] static std::vector<Engine::Collider2D*> CollidersUnder(const PlayIC::DragNDrop2D* piece);
+    // A right drop: the piece's picture goes, the praise and the bell sound, its slot on the panel
+    // shrinks away and is put away.
+    static void TakePiece(PlayIC::DragNDrop2D* piece, Engine::SpriteRenderer* renderer);
+    // A wrong drop: one of the gentle correction voices.
+    static void SayTryAgain();
+    // The end once everything is mended: the panel shrinks, the level is ready and the decorations
+    // come alive, the vehicle drives its path, then the map is cleared away (`clearAlso` joins the
+    // clearing) and the level completes.
+    void RunEndSequence(Engine::Transform* panel, std::function<void()> clearAlso = {});
+
+    // The level's drop test on each panel piece's release, and its removal.
+    template <class Level, class Piece>
+    static void HookDropTest(Level* level, Piece* piece) {
+        piece->OnPointerUpEvent.AddListener(PlayIC::DragNDrop2D::DragEvent::Listener::Bind(level, &Level::CheckUnderObject));
+    }
+    template <class Level, class Piece>
+    static void UnhookDropTest(Level* level, const std::vector<Engine::Ref<Piece>>& pieces) {
+        for (const auto& ref : pieces)
+            if (auto* piece = ref.Get())
+                piece->OnPointerUpEvent.RemoveListener(
+                    PlayIC::DragNDrop2D::DragEvent::Listener::Bind(level, &Level::CheckUnderObject));
+    }
+
+private:
+    void ClearMap(const std::function<void()>& clearAlso);
 };
 
 }  // namespace PutRightDetails

@@ -32,15 +32,17 @@ void GroundTile::SetTile(const std::shared_ptr<Engine::Sprite>& broken) {
     m_IsChangedSprite = true;
 }
 
+void PlaySplash(Engine::Component* owner, Engine::ParticleSystem* splash) {
+    if (!splash) return;
+    splash->Play();
+    Engine::Ref<Engine::ParticleSystem> ref = splash;
+    CoroutineExtensions::DelayedCall(owner, GroundTile::SPLASH_SECONDS, [ref] {
+        if (auto* s = ref.Get()) s->Stop();
+    });
+}
+
 void GroundTile::ResetTile() {
-    if (m_IsChangedSprite)
-        if (auto* splash = m_PutDetailSplash.Get()) {
-            splash->Play();
-            Engine::Ref<Engine::ParticleSystem> ref = splash;
-            CoroutineExtensions::DelayedCall(this, SPLASH_SECONDS, [ref] {
-                if (auto* s = ref.Get()) s->Stop();
-            });
-        }
+    if (m_IsChangedSprite) PlaySplash(this, m_PutDetailSplash.Get());
     m_IsChangedSprite = false;
     ShowSprite(m_DefaultSprite, INTACT_ORDER);
 }

@@ -63,6 +63,9 @@ private:
     bool m_IsChangedSprite = false;
 };
 
+// Plays a repair's splash and stops it SPLASH_SECONDS later (a delayed call on `owner`).
+void PlaySplash(Engine::Component* owner, Engine::ParticleSystem* splash);
+
 // A decoration that comes alive (its animator's "Active") while the vehicle drives.
 class Environment : public Engine::Component {
 public:

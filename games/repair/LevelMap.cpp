@@ -1,15 +1,10 @@
 #include "games/repair/LevelMap.h"
 
-#include "audio/game/AudioController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
-#include "games/repair/Transport.h"
-#include "shell/delayedcalls/CustomInvoke.h"
 
 namespace PutRightDetails {
 
@@ -67,8 +62,7 @@ void LevelMap::StartLevel() {
             if (auto* piece = m_SpriteGroundTileDragElements[k].Get()) {
                 if (auto* renderer = piece->SpriteRenderer()) renderer->SetSprite(tile->CurrentSprite());
                 piece->transform()->SetEulerAngles(tile->transform()->eulerAngles());
-                piece->OnPointerUpEvent.AddListener(
-                    PlayIC::DragNDrop2D::DragEvent::Listener::Bind(this, &LevelMap::CheckUnderObject));
+                HookDropTest(this, piece);
                 piece->TargetPosition = tile->transform();
                 piece->m_Type = tile->Type();
             }
@@ -78,16 +72,12 @@ void LevelMap::StartLevel() {
         ++k;
     }
 
-    if (auto* vehicle = m_Transport.Get()) ActivateObject(vehicle->transform());
-    ActivateObject(m_PanelDragNDrop.Get());
-    for (auto& ref : m_GroundTiles)
-        if (auto* tile = ref.Get()) ActivateObject(tile->transform());
+    ShowMap(m_PanelDragNDrop.Get());
     for (auto& ref : m_SpriteGroundTileDragElements)
         if (auto* piece = ref.Get()) {
             if (auto* home = piece->DefaultPosition.Get()) home->gameObject()->SetActive(true);
             ActivateObject(piece->transform());
         }
-    ShowConstantEnvironment();
 }
 
 void LevelMap::SetBrokenTileSprite(int index) {
@@ -105,58 +95,23 @@ void LevelMap::SetBrokenTileSprite(int index) {
 void LevelMap::CheckUnderObject(PlayIC::DragNDrop2D* dragged) {
     auto* piece = dynamic_cast<GroundTileDragNDrop*>(dragged);
     if (!piece) return;
-    const Engine::Vector3 at = piece->transform()->position();
     // Every hit is judged on its own: where two tiles overlap, each plays its own voice.
-    for (Engine::Collider2D* hit : Engine::Physics2D::OverlapPointAll({at.x, at.y})) {
+    for (Engine::Collider2D* hit : CollidersUnder(piece)) {
         auto* tile = hit ? hit->GetComponent<GroundTile>() : nullptr;
         if (!tile) continue;
         if (piece->Type() == tile->Type() && tile->IsChangedSprite()) {
-            if (auto* renderer = piece->SpriteRenderer()) renderer->SetSprite(nullptr);
-            Zelq::AudioController::PlaySound(CORRECT_ANSWER, Zelq::StreamGroup::VOICE, 1.0f, false);
-            ShrinkAndHide(piece->DefaultPosition.Get(), HOME_SHRINK);
-            Zelq::AudioController::PlaySound("bell", Zelq::StreamGroup::FX, 1.0f, false);
+            TakePiece(piece, piece->SpriteRenderer());
             tile->ResetTile();
             std::erase_if(m_BrokenGroundTiles, [tile](const Engine::Ref<GroundTile>& r) { return r.Get() == tile; });
             if (m_BrokenGroundTiles.empty()) EndGame();
         } else {
-            const auto& voices = INCORRECT_ANSWER;
-            Zelq::AudioController::PlaySound(
-                voices[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(voices.size())))], Zelq::StreamGroup::VOICE,
-                1.0f, false);
+            SayTryAgain();
         }
     }
 }
 
-void LevelMap::EndGame() {
-    DeactivateObject(m_PanelDragNDrop.Get(), PANEL_SHRINK);
-    CoroutineExtensions::DelayedCall(this, READY_DELAY, [this] {
-        OnLevelReady.Invoke();
-        auto path = CreatePath(m_CheckPoints);
-        for (size_t i = 0; i < m_Environment.size(); ++i)
-            if (auto* decoration = m_Environment[i].Get()) decoration->Activate(static_cast<float>(i) * DECORATION_STEP);
-        CoroutineExtensions::DelayedCall(this, DRIVE_DELAY, [this, path] {
-            if (auto* vehicle = m_Transport.Get()) vehicle->MovePath(path)->OnComplete([this] { Clear(); });
-            else Clear();
-        });
-    });
-}
+void LevelMap::EndGame() { RunEndSequence(m_PanelDragNDrop.Get()); }
 
-void LevelMap::Clear() {
-    ClearTiles(m_GroundTiles);
-    for (auto& ref : m_Environment)
-        if (auto* decoration = ref.Get()) decoration->Deactivate();
-    HideConstantEnvironment();
-    ClearVehicle(m_Transport.Get());
-    OnLevelComplete.Invoke();
-}
-
-void LevelMap::Unhook() {
-    for (auto& ref : m_SpriteGroundTileDragElements)
-        if (auto* piece = ref.Get())
-            piece->OnPointerUpEvent.RemoveListener(
-                PlayIC::DragNDrop2D::DragEvent::Listener::Bind(this, &LevelMap::CheckUnderObject));
-}
-
-void LevelMap::OnDisable() { Unhook(); }
+void LevelMap::OnDisable() { UnhookDropTest(this, m_SpriteGroundTileDragElements); }
 
 }  // namespace PutRightDetails

@@ -1,10 +1,8 @@
 #pragma once
 // A road repair level: some road tiles of the map break, the panel offers their intact pieces and
 // the child drops each on a broken tile of its kind. When all are mended the panel shrinks, the
-// decorations come alive, the vehicle drives the road and the map is cleared away.
-//
-// Timings (seconds of game time): the panel shrinks in 1; 1 after the last repair the level is
-// ready (decoration i starts i × 0.25 later); 1 after that the vehicle drives.
+// decorations come alive, the vehicle drives the road and the map is cleared away (the end's
+// timings are BaseLevelMap's).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,11 +39,6 @@ public:
         [[nodiscard]] TypeRoad Type() const { return m_Type; }
         [[nodiscard]] const std::shared_ptr<Engine::Sprite>& Sprite() const { return m_Sprite; }
     };
-    static constexpr float PANEL_SHRINK = 1;         // seconds
-    static constexpr float READY_DELAY = 1;          // seconds after the panel starts to shrink
-    static constexpr float DRIVE_DELAY = 1;          // seconds after the level is ready
-    static constexpr float DECORATION_STEP = 0.25f;  // seconds between the decorations' starts
-    static constexpr float HOME_SHRINK = 0.5f;       // seconds a used panel slot takes to go
 
     [[nodiscard]] static GroudTileSprite::TypeRoad KindOf(GroundTile::TypeGroundTile type);
     // Which of `tiles` tiles break, `count` at most, drawing from `draw` (uniform 0..1) for every
@@ -70,9 +63,6 @@ public:
     void OnDisable() override;
 
 private:
-    void Clear();
-    void Unhook();
-
     int m_CurrentCountBrokenGroundTiles = 0;
     std::vector<Engine::Ref<GroundTile>> m_BrokenGroundTiles;
 };

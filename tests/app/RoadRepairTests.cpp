@@ -1,6 +1,6 @@
 // The road repair scene in the real program, played with injected touches from the games menu:
-// one repair level (each piece dragged onto a broken tile), then the race (the car tapped until it
-// arrives), then the congratulation overlay.
+// one repair level (each piece dragged onto its broken tile or dim object), then the race (the car
+// tapped until it arrives), then the congratulation overlay; and a landscape level to its end.
 //
 // ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "games/repair/GroundTileGame.h"
+#include "games/repair/LevelEnvironment.h"
 #include "games/repair/LevelMap.h"
 #include "games/repair/LevelMapRacing.h"
 #include "games/repair/Transport.h"
@@ -26,7 +27,9 @@
 #include "support/ProgramTest.h"
 
 namespace {
+using PutRightDetails::BaseLevelMap;
 using PutRightDetails::GroundTileGame;
+using PutRightDetails::LevelEnvironment;
 using PutRightDetails::LevelMap;
 using PutRightDetails::LevelMapRacing;
 
@@ -57,8 +60,9 @@ protected:
         return {p.x, p.y};
     }
     void Wait(float seconds) { StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
-    // A finger takes the piece, carries it to `to`, holds it there a moment and lets go.
-    void Drag(Engine::Vector3 from, Engine::Vector3 to) {
+    // A finger takes the piece, carries it to `to`, holds it there a moment (the picture `held` is
+    // kept then, when named) and lets go.
+    void Drag(Engine::Vector3 from, Engine::Vector3 to, const std::string& held = {}) {
         Engine::Input::QueuePointerDown(0, ScreenOf(from));
         StepFrames(1, FRAME);
         for (int i = 1; i <= 8; ++i) {
@@ -66,10 +70,67 @@ protected:
             StepFrames(1, FRAME);
         }
         Wait(0.6f);
+        if (!held.empty()) Keep(held);
         Engine::Input::QueuePointerUp(0, ScreenOf(to));
         StepFrames(1, FRAME);
     }
     void Keep(const std::string& name) { AppTest::Keep(*m_Backend, name); }
+
+    // Drags each panel piece of a repair level onto the place it was made for; each drop mends
+    // one. `shot` names the pictures kept on the way.
+    template <class Level, class Left>
+    void MendEach(Level* level, Left left, const std::string& shot) {
+        const size_t count = left();
+        ASSERT_EQ(count, 3u);
+        for (size_t k = 0; k < count; ++k) {
+            auto* piece = level->m_SpriteGroundTileDragElements[k].Get();
+            Drag(piece->transform()->position(), piece->TargetPosition->position(), k == 0 ? shot + "_dragged" : "");
+            EXPECT_EQ(left(), count - k - 1) << "piece " << k;
+            if (k == 0) Keep(shot + "_first_piece");
+        }
+    }
+    void Mend(BaseLevelMap* level, const std::string& shot) {
+        if (auto* road = dynamic_cast<LevelMap*>(level))
+            MendEach(
+                road, [road] { return road->BrokenGroundTiles().size(); }, shot);
+        else if (auto* landscape = dynamic_cast<LevelEnvironment*>(level))
+            MendEach(
+                landscape, [landscape] { return landscape->CurrentChangingEnvironment().size(); }, shot);
+        else ADD_FAILURE() << "not a repair level";
+    }
+
+    // From the games menu, repair levels are played until the landscape one comes (one of the
+    // first three), which is played to its end with pictures kept on the way.
+    void PlayTheLandscapeLevel(int width, int height) {
+        ASSERT_TRUE(FromTheGamesMenu(width, height));
+        auto* game = AppTest::One<GroundTileGame>();
+        ASSERT_NE(game, nullptr);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (int played = 0; played < 3; ++played) {
+            auto* level = game->CurrentLevel();
+            ASSERT_NE(level, nullptr);
+            Wait(1.5f);
+            auto* landscape = dynamic_cast<LevelEnvironment*>(level);
+            if (!landscape) {
+                Mend(level, "road_repair_road_" + size);
+                ASSERT_TRUE(StepUntil([&] { return game->CurrentLevel() != level; }, 800, FRAME)) << "the next level comes";
+                continue;
+            }
+            Keep("road_repair_landscape_start_" + size);
+            for (auto& object : landscape->m_ChangingEnvironment) EXPECT_TRUE(object->IsChangedSprite());
+            Mend(landscape, "road_repair_landscape_" + size);
+            for (auto& object : landscape->m_ChangingEnvironment) EXPECT_FALSE(object->IsChangedSprite());
+            ASSERT_TRUE(StepUntil([&] { return landscape->m_Transport->IsMove(); }, 100, FRAME)) << "the vehicle drives";
+            Wait(1.0f);
+            Keep("road_repair_landscape_drive_" + size);
+            const int before = game->PlayedLevels();
+            ASSERT_TRUE(StepUntil([&] { return game->PlayedLevels() > before; }, 800, FRAME)) << "the level ends";
+            EXPECT_FALSE(landscape->gameObject()->activeSelf());
+            EXPECT_NE(game->CurrentLevel(), landscape) << "the next level has begun";
+            return;
+        }
+        ADD_FAILURE() << "no landscape level among the first three";
+    }
 };
 
 TEST_F(RoadRepairApp, RepairsARoadRacesAndReachesTheOverlayFromTheGamesMenu) {
@@ -77,20 +138,13 @@ TEST_F(RoadRepairApp, RepairsARoadRacesAndReachesTheOverlayFromTheGamesMenu) {
     auto* game = AppTest::One<GroundTileGame>();
     ASSERT_NE(game, nullptr);
     game->m_CountPlaingLevelForRacingMap = 1;  // one repair level, then the race
-    auto* level = dynamic_cast<LevelMap*>(game->CurrentLevel());
-    ASSERT_NE(level, nullptr) << "a repair level first";
+    auto* level = game->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(dynamic_cast<LevelMapRacing*>(level), nullptr) << "a repair level first";
     EXPECT_EQ(level->Type(), PutRightDetails::BaseLevelMap::LocationType::Field);
     Wait(1.5f);
     Keep("road_repair_start_1280x720");
-    const auto broken = level->BrokenGroundTiles();
-    ASSERT_EQ(broken.size(), 3u);
-    for (size_t k = 0; k < broken.size(); ++k) {
-        auto* piece = level->m_SpriteGroundTileDragElements[k].Get();
-        // Each piece fits the broken tile it was made for.
-        Drag(piece->transform()->position(), piece->TargetPosition->position());
-        EXPECT_EQ(level->BrokenGroundTiles().size(), broken.size() - k - 1) << "piece " << k;
-        if (k == 0) Keep("road_repair_first_piece_1280x720");
-    }
+    Mend(level, "road_repair_1280x720");
     ASSERT_TRUE(StepUntil([&] { return level->m_Transport->IsMove(); }, 100, FRAME)) << "the car drives the mended road";
     Wait(1.0f);
     Keep("road_repair_drive_1280x720");
@@ -119,6 +173,9 @@ TEST_F(RoadRepairApp, RepairsARoadRacesAndReachesTheOverlayFromTheGamesMenu) {
     EXPECT_EQ(game->CurrentLocation(), PutRightDetails::BaseLevelMap::LocationType::Desert) << "the next visit opens the desert";
 }
 
+TEST_F(RoadRepairApp, PlaysALandscapeLevelToItsEndAtSixteenToNine) { PlayTheLandscapeLevel(1920, 1080); }
+TEST_F(RoadRepairApp, PlaysALandscapeLevelToItsEndAtFourToThree) { PlayTheLandscapeLevel(1280, 1024); }
+
 TEST_F(RoadRepairApp, EachVisitOpensTheNextLocationWithItsOwnLevels) {
     OpenWindow(1024, 768);
     App::StartContent("FunGamesMenu");
@@ -141,6 +198,17 @@ TEST_F(RoadRepairApp, EachVisitOpensTheNextLocationWithItsOwnLevels) {
         EXPECT_EQ(game->CurrentLocation(), location);
         ASSERT_NE(game->CurrentLevel(), nullptr);
         EXPECT_EQ(game->CurrentLevel()->Type(), location);
+        // Every place's three repair levels mix road and landscape levels.
+        for (auto place : BaseLevelMap::LOCATIONS) {
+            int roads = 0, landscapes = 0;
+            for (const auto& level : game->LevelMaps())
+                if (level->Type() == place) {
+                    roads += dynamic_cast<LevelMap*>(level.Get()) != nullptr;
+                    landscapes += dynamic_cast<LevelEnvironment*>(level.Get()) != nullptr;
+                }
+            EXPECT_EQ(roads, 2) << BaseLevelMap::LocationName(place);
+            EXPECT_EQ(landscapes, 1) << BaseLevelMap::LocationName(place);
+        }
         Wait(1.5f);
         Keep(std::string("road_repair_") + name + "_1024x768");
     }

@@ -17,10 +17,10 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "games/GamesTest.h"
 #include "games/repair/GroundTile.h"
 #include "games/repair/LevelMap.h"
 #include "games/repair/Transport.h"
+#include "games/repair/RepairLevelTest.h"
 
 namespace {
 using PutRightDetails::GroundTile;
@@ -72,12 +72,11 @@ std::shared_ptr<Engine::Sprite> Sprite(const char* name) {
     return s;
 }
 
-class RepairLevel : public GamesTest::Fixture {
+class RepairLevel : public RepairTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        for (const char* voice : {"vn_qiv-46", "vn_qiv-43", "vn_qiv-44", "vn_qiv-45", "bell"}) Clip(voice, 0.5f);
-        OpenScene("PutRightDetails", [this] { Build(); });
+        OpenRepairScene([this] { Build(); });
     }
     // Seven straight tiles along y = 0, a vehicle before them, three pieces on a panel below.
     void Build() {
@@ -143,10 +142,6 @@ protected:
         piece->transform()->SetPosition(at);
         piece->OnPointerUpEvent.Invoke(piece);
     }
-    static bool Playing(const char* name, Zelq::StreamGroup group = Zelq::StreamGroup::VOICE) {
-        return Zelq::AudioController::IsSoundPlaying(name, group);
-    }
-    static bool WrongVoicePlaying() { return Playing("vn_qiv-43") || Playing("vn_qiv-44") || Playing("vn_qiv-45"); }
 
     std::shared_ptr<Engine::Sprite> intact = Sprite("intact"), broken = Sprite("broken"), turnBroken = Sprite("turn broken");
     LevelMap* level = nullptr;
