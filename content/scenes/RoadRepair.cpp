@@ -51,7 +51,7 @@ using Road = PutRightDetails::LevelMap::GroudTileSprite::TypeRoad;
 constexpr float TILE = 1.4f;          // world units a side
 constexpr float VEHICLE_SPEED = 3;    // world units a second, about two tiles: a drive takes a few seconds
 constexpr float MAP_Y = 1.2f;         // the map's middle
-constexpr float PANEL_Y = -3.45f;     // the panel of pieces
+constexpr float PANEL_Y = -3.2f;      // the panel of pieces, clear of the banner
 constexpr float CAR = 1.35f;          // a vehicle's width in world units
 constexpr int COLUMNS = 9, ROWS = 4;  // the map's grid
 
