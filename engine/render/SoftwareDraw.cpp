@@ -111,6 +111,25 @@ void CopyRows(const Surface& target, const Image& image, Box source, Area area, 
         const Color32* texels = &image.At(0, image.height - 1 - sy);
         uint32_t* out = Row(target, y) + vis.x0;
         const int n = vis.x1 - vis.x0;
+        // A row of one colour (a picture stretched from a few texels, as the sky is) is filled,
+        // not copied texel by texel, when it is opaque or clear.
+        if (sw <= 64) {
+            const Color32 first = texels[source.x0];
+            bool same = true;
+            for (int i = source.x0 + 1; i < source.x1 && same; ++i) same = texels[i] == first;
+            if (same) {
+                Color32 c = first;
+                if constexpr (Tinted) {
+                    const auto times = [](uint32_t v, uint32_t t) { return static_cast<uint8_t>(Div255(v * t)); };
+                    c = {times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b), times(c.a, tint.a)};
+                }
+                if (!Blend || c.a == 255) {
+                    std::fill(out, out + n, Pack<Bgra>(c.r, c.g, c.b, Blend ? 255u : c.a));
+                    continue;
+                }
+                if (c.a == 0) continue;
+            }
+        }
         if constexpr (Blend && !Tinted) {
             if (contiguous) {
                 BlendRow<Bgra>(out, texels + columns[0], n);

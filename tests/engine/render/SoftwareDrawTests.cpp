@@ -196,4 +196,26 @@ TEST(SoftwareDraw, TrianglesOfAPictureAtItsOwnSizeShowEveryTexel) {
     }
 }
 
+// A picture of one colour a row (the sky's gradient) stretched across: each row its colour, a
+// clear row leaves the ground, a half-clear row blends; tinted and not.
+TEST(SoftwareDraw, StretchedRowsOfOneColourFillOrBlend) {
+    Image sky(4, 3);
+    const Color32 top{200, 220, 255, 255}, clear{9, 9, 9, 0}, half{255, 0, 0, 128};
+    for (int x = 0; x < 4; ++x) sky.At(x, 2) = top, sky.At(x, 1) = clear, sky.At(x, 0) = half;  // rows from the bottom
+    const Color32 ground{10, 20, 30, 255}, white{255, 255, 255, 255};
+    Pixels px(64, 3, ground);
+    Copy(px.View(), {0, 0, 64, 3}, sky, {0, 0, 4, 3}, {0, 0, 64, 3}, false, false, white, true);
+    for (int x = 0; x < 64; x += 9) {
+        EXPECT_EQ(px.At(x, 0), top) << x;
+        EXPECT_EQ(px.At(x, 1), ground) << x;
+        EXPECT_TRUE(Near(px.At(x, 2), Over(half, ground))) << x;
+    }
+    Pixels tinted(64, 3, ground);
+    Copy(tinted.View(), {0, 0, 64, 3}, sky, {0, 0, 4, 3}, {0, 0, 64, 3}, false, false, {255, 0, 0, 255}, true);
+    EXPECT_EQ(tinted.At(30, 0), (Color32{200, 0, 0, 255}));
+    Pixels copied(64, 3, ground);  // no blending: the texel as it is, alpha too
+    Copy(copied.View(), {0, 0, 64, 3}, sky, {0, 0, 4, 3}, {0, 0, 64, 3}, false, false, white, false);
+    EXPECT_EQ(copied.At(30, 1), clear);
+}
+
 }  // namespace
