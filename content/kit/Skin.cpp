@@ -216,20 +216,66 @@ std::shared_ptr<Engine::Sprite> IconSprite(Icon icon, float side, Color colour, 
 
 // ---- Skinned pictures ---------------------------------------------------------------------
 
+namespace {
+// A face's looks for `size` units at `scale`.
+struct FaceLooks {
+    float s, hw, hh, radius;
+    FaceLooks(Vector2 size, Form form, float scale) : s(scale), hw(size.x * scale / 2), hh(size.y * scale / 2) {
+        if (form == Form::Round) hw = hh = std::min(hw, hh);
+        radius = form == Form::Round ? hw : std::min(hw, hh) * 0.5f;  // a quarter of the smaller side
+    }
+    // Paints the face centred in `img` with half sizes (w, h); the shade and shine follow the full
+    // face's size, so a small face with the same corners can be sliced.
+    void Paint(Engine::Image& img, float w, float h, Color colour) const {
+        const float cx = static_cast<float>(img.width) / 2, cy = static_cast<float>(img.height) / 2;
+        auto shape = [=, this](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, w, h, radius); };
+        Draw::PaintShadow(img, shape, 10 * s, {0, -6 * s});
+        Draw::PaintShaded(img, colour, shape, {.outline = Draw::OUTLINE * s, .halfSize = {hw, hh}});
+    }
+    // How far in from the picture's edge the face is its flat colour: past the pad, the corner, the
+    // shade's and the shine's bands (as PaintShaded reaches them) and the outline.
+    [[nodiscard]] int FlatFrom(const Draw::Shading& style = {}) const {
+        const float small = std::min(hw, hh);
+        const float bands = std::max(std::max(1.0f, small * style.shadeDepth) * 1.415f, 2.5f * small * 0.10f);
+        return Px(SHADOW_PAD, s) + static_cast<int>(std::ceil(std::max(radius, Draw::OUTLINE * s + bands))) + 2;
+    }
+};
+
+// A picture of `w` by `h` pixels as a small sliced one: `border` pixels kept at each edge and a few
+// in the middle, painted by `paint` at that small size. Null when the picture is too small to gain.
+template <class PaintFn>
+std::shared_ptr<Engine::Sprite> SlicedSprite(CacheKey key, int w, int h, int border, float scale, PaintFn paint) {
+    constexpr int MIDDLE = 4;
+    const int side = 2 * border + MIDDLE;
+    if (w <= side || h <= side) return nullptr;
+    return CachedSprite(key, [&] {
+        Engine::Image img(side, side);
+        paint(img, static_cast<float>(side) / 2 - static_cast<float>(Px(SHADOW_PAD, scale)));
+        const auto b = static_cast<float>(border);
+        return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)),
+                                      {0, 0, static_cast<float>(side), static_cast<float>(side)}, {0.5f, 0.5f}, 100.0f * scale,
+                                      {b, b, b, b});
+    });
+}
+}  // namespace
+
 std::shared_ptr<Engine::Sprite> FaceSprite(Vector2 size, Color colour, Form form, float scale) {
     const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
     return Cached({form == Form::Round ? 1 : 2, w, h, Pack(colour), 0}, [&] {
         Engine::Image img(w, h);
-        const float s = scale;
-        const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-        float hw = size.x * s / 2, hh = size.y * s / 2;
-        if (form == Form::Round) hw = hh = std::min(hw, hh);
-        const float radius = form == Form::Round ? hw : std::min(hw, hh) * 0.5f;  // a quarter of the smaller side
-        auto shape = [=](float x, float y) { return Draw::RoundedBox(x, y, cx, cy, hw, hh, radius); };
-        Draw::PaintShadow(img, shape, 10 * s, {0, -6 * s});
-        Draw::PaintShaded(img, colour, shape, {.outline = Draw::OUTLINE * s, .halfSize = {hw, hh}});
+        const FaceLooks looks(size, form, scale);
+        looks.Paint(img, looks.hw, looks.hh, colour);
         return img;
     });
+}
+
+std::shared_ptr<Engine::Sprite> SlicedFaceSprite(Vector2 size, Color colour, Form form, float scale) {
+    if (form == Form::Round) return FaceSprite(size, colour, form, scale);
+    const FaceLooks looks(size, form, scale);
+    const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
+    auto sliced = SlicedSprite({7, Px(size.x, scale), Px(size.y, scale), Pack(colour), 0}, w, h, looks.FlatFrom(), scale,
+                               [&](Engine::Image& img, float half) { looks.Paint(img, half, half, colour); });
+    return sliced ? sliced : FaceSprite(size, colour, form, scale);
 }
 
 namespace {
@@ -270,24 +316,13 @@ std::shared_ptr<Engine::Sprite> PanelSprite(Vector2 size, Color fill, Color rim,
 
 std::shared_ptr<Engine::Sprite> SlicedPanelSprite(Vector2 size, Color fill, Color rim, float scale) {
     const PanelLooks looks(size, scale);
-    // Past the corner and the rim (and its outline) the card is its flat fill: that far in from each
-    // edge is the border, and the middle of a few pixels stretches.
+    // Past the corner and the rim (and its outline) the card is its flat fill.
     const int border =
         Px(SHADOW_PAD, scale) + static_cast<int>(std::ceil(std::max(looks.radius, looks.rimWidth + 4 * scale))) + 2;
-    constexpr int MIDDLE = 4;
-    const int side = 2 * border + MIDDLE;
     const int w = Px(size.x + 2 * SHADOW_PAD, scale), h = Px(size.y + 2 * SHADOW_PAD, scale);
-    if (w <= side || h <= side) return PanelSprite(size, fill, rim, scale);
-    const auto key = CacheKey{6, Px(size.x, scale), Px(size.y, scale), Pack(fill), Pack(rim)};
-    return CachedSprite(key, [&] {
-        Engine::Image img(side, side);
-        const float half = static_cast<float>(side) / 2 - static_cast<float>(Px(SHADOW_PAD, scale));
-        looks.Paint(img, half, half, fill, rim);
-        const auto b = static_cast<float>(border);
-        return Engine::Sprite::Create(Engine::Texture2D::Create(std::move(img)),
-                                      {0, 0, static_cast<float>(side), static_cast<float>(side)}, {0.5f, 0.5f}, 100.0f * scale,
-                                      {b, b, b, b});
-    });
+    auto sliced = SlicedSprite({6, Px(size.x, scale), Px(size.y, scale), Pack(fill), Pack(rim)}, w, h, border, scale,
+                               [&](Engine::Image& img, float half) { looks.Paint(img, half, half, fill, rim); });
+    return sliced ? sliced : PanelSprite(size, fill, rim, scale);
 }
 
 std::shared_ptr<Engine::Sprite> RingSprite(float diameter, float thickness, Color colour, float scale) {
@@ -345,7 +380,8 @@ Engine::UI::Button* AddButton(Engine::RectTransform* parent, const std::string& 
     face->rectTransform()->Stretch();
     face->rectTransform()->SetOffsetMin({-SHADOW_PAD, -SHADOW_PAD});
     face->rectTransform()->SetOffsetMax({SHADOW_PAD, SHADOW_PAD});
-    face->SetSprite(FaceSprite(size, look.colour, look.form, scale));
+    face->SetSprite(SlicedFaceSprite(size, look.colour, look.form, scale));
+    face->type = Engine::UI::Image::Type::Sliced;
     face->alphaHitTestMinimumThreshold = 0.5f;  // the face, not its shadow or the corners
     if (look.picture) {
         const float side = std::min(size.x, size.y) * look.pictureSize;

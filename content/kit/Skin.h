@@ -72,6 +72,10 @@ enum class Form { Rounded, Round };
 // SHADOW_PAD units of room on every side. Round makes a circle of the smaller side.
 [[nodiscard]] std::shared_ptr<Engine::Sprite> FaceSprite(Engine::Vector2 size, Engine::Color colour, Form form = Form::Rounded,
                                                          float scale = PixelScale());
+// The same face as a small picture with a border, for a sliced interface image (rounded faces;
+// round ones, and faces too small to gain, get FaceSprite's picture).
+[[nodiscard]] std::shared_ptr<Engine::Sprite> SlicedFaceSprite(Engine::Vector2 size, Engine::Color colour,
+                                                               Form form = Form::Rounded, float scale = PixelScale());
 // A card: `fill` inside a thick `rim`, outlined, with a shadow and SHADOW_PAD units of room.
 [[nodiscard]] std::shared_ptr<Engine::Sprite> PanelSprite(Engine::Vector2 size, Engine::Color fill = Palette::White,
                                                           Engine::Color rim = Palette::Sky, float scale = PixelScale());

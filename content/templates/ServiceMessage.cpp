@@ -43,7 +43,8 @@ Engine::GameObject* BuildServiceMessage(Engine::Transform* parent) {
     face->rectTransform()->SetOffsetMax({Kit::SHADOW_PAD, Kit::SHADOW_PAD});
     auto* background = face->AddComponent<Engine::UI::Image>();
     const Engine::Vector2 stripSize{area.x * 0.6f - 2 * margin, area.y * 0.14f - 2 * margin};
-    background->SetSprite(Kit::FaceSprite(stripSize, Palette::DarkGrey, Kit::Form::Rounded, Kit::ScaleOf(parent)));
+    background->SetSprite(Kit::SlicedFaceSprite(stripSize, Palette::DarkGrey, Kit::Form::Rounded, Kit::ScaleOf(parent)));
+    background->type = Engine::UI::Image::Type::Sliced;
     background->SetColor(Palette::White.WithAlpha(0.94f));
     background->raycastTarget = false;
 

@@ -209,7 +209,8 @@ Engine::UI::Button* AddIconButton(const std::string& name, Engine::Transform* bo
     face->SetOffsetMin({-Kit::SHADOW_PAD, -Kit::SHADOW_PAD});
     face->SetOffsetMax({Kit::SHADOW_PAD, Kit::SHADOW_PAD});
     auto* background = face->gameObject()->AddComponent<Engine::UI::Image>();
-    background->SetSprite(Kit::FaceSprite(size, color, Kit::Form::Rounded, scale));
+    background->SetSprite(Kit::SlicedFaceSprite(size, color, Kit::Form::Rounded, scale));
+    background->type = Engine::UI::Image::Type::Sliced;
     background->alphaHitTestMinimumThreshold = 0.5f;
     auto* button = rt->gameObject()->AddComponent<Engine::UI::Button>();
     button->transition = Engine::UI::Selectable::Transition::None;

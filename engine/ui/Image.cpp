@@ -164,6 +164,20 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {
     float u = (local.x - r.x) / r.width, v = (local.y - r.y) / r.height;
     if (u < 0 || u > 1 || v < 0 || v > 1) return false;
     Rect sr = m_Sprite->rect();
+    if (const Vector4 b = m_Sprite->border(); type == Type::Sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
+        // Through the slices: a point in a border band reads the border's texels.
+        const float units = 100.0f / m_Sprite->pixelsPerUnit();
+        const auto fold = [units](float at, float size, float low, float high, float texels) {
+            float lo = low * units, hi = high * units;
+            if (const float both = lo + hi; both > size && both > 0) lo *= size / both, hi *= size / both;
+            if (at < lo) return lo > 0 ? at / lo * low : 0.0f;
+            if (at > size - hi) return texels - (hi > 0 ? (size - at) / hi * high : 0.0f);
+            const float middle = size - lo - hi;
+            return low + (middle > 0 ? (at - lo) / middle : 0.0f) * (texels - low - high);
+        };
+        u = fold(local.x - r.x, r.width, b.x, b.z, sr.width) / sr.width;
+        v = fold(local.y - r.y, r.height, b.y, b.w, sr.height) / sr.height;
+    }
     int px = std::min(static_cast<int>(sr.x + u * sr.width), static_cast<int>(sr.xMax()) - 1);
     int py = std::min(static_cast<int>(sr.y + v * sr.height), static_cast<int>(sr.yMax()) - 1);
     return static_cast<float>(m_Sprite->texture()->GetPixel(px, py).a) / 255.0f >= alphaHitTestMinimumThreshold;

@@ -104,6 +104,21 @@ TEST_F(ImageTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
         EXPECT_FLOAT_EQ(corner[2].uv.x, 0.2f);  // 4 of 20 texels
         EXPECT_FLOAT_EQ(corner[1].uv.y, 0.2f);  // 2 of 10
     }
+    // The alpha test reads through the slices: a corner's clear texel stays clear however wide.
+    ZelqTest::MakeEventSystem();
+    auto* canvas = ZelqTest::MakeCanvas("Canvas");
+    auto* hit = ZelqTest::MakeBox("Sliced", canvas->transform(), {200, 100}, {400, 100});  // x 0..400, y 50..150
+    auto* sliced = hit->GetComponent<UI::Image>();
+    auto corners = Texture2D::Create(20, 10, Color32{255, 255, 255, 255});
+    corners->SetPixel(0, 0, {255, 255, 255, 0});  // the lower left corner texel only
+    sliced->SetSprite(Sprite::Create(corners, {0, 0, 20, 10}, {0.5f, 0.5f}, 50.0f, {4, 2, 4, 2}));
+    sliced->type = UI::Image::Type::Sliced;
+    sliced->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_EQ(EventSystem::RaycastAll({1, 51}).size(), 0u) << "the corner texel, 2 x 2 units on screen";
+    EXPECT_EQ(EventSystem::RaycastAll({3, 51}).size(), 1u) << "the texel beside it";
+    EXPECT_EQ(EventSystem::RaycastAll({10, 51}).size(), 1u)
+        << "past the border; stretched whole, the corner texel would reach here";
+
     // Without a border it is one quad, as a simple image.
     img->SetSprite(Sprite::Create(tex));
     UIMesh mesh;
