@@ -172,9 +172,9 @@ void LocalizationBundles::Buffer(bool localized, Language language, const std::v
 void LocalizationBundles::UseBuiltInVoices(Language lang) {
     using Localization::LocalizationResources;
     const std::string folder = std::string(LocalizationResources::multilanguage_path) + std::string(Languages::Name(lang)) + "/";
-    if (!LocalizationResources::ListAll(folder).empty()) {
+    if (const auto files = LocalizationResources::ListAll(folder); !files.empty()) {
         language_sounds.clear();
-        AddSoundFiles(folder, language_sounds);
+        for (const auto& file : files) AddSoundFile(file, language_sounds);
     }
     if (nonlanguage_sounds.empty()) AddSoundFiles(LocalizationResources::nonlanguage_path, nonlanguage_sounds);
     ZelqDebugExtensions::Warning(ZelqDebug::Localization,

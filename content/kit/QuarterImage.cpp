@@ -1,9 +1,6 @@
 #include "content/kit/QuarterImage.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "engine/render/Texture2D.h"
 
 namespace Content::Kit {
 
@@ -25,21 +22,8 @@ void QuarterImage::PopulateMesh(Engine::UI::UIMesh& mesh) const {
         }
 }
 
-bool QuarterImage::IsRaycastLocationValid(Engine::Vector2 screenPoint) const {
-    if (alphaHitTestMinimumThreshold <= 0) return true;
-    if (alphaHitTestMinimumThreshold > 1) return false;
-    const auto& picture = sprite();
-    if (!picture || !picture->texture()) return true;
-    Engine::Vector2 local;
-    if (!Engine::UI::ScreenPointToLocalPoint(rectTransform(), screenPoint, local)) return false;
-    const Engine::Rect r = DrawingRect();
-    if (r.width <= 0 || r.height <= 0) return false;
-    const float u = std::fabs(2 * (local.x - r.x) / r.width - 1), v = std::fabs(2 * (local.y - r.y) / r.height - 1);
-    if (u > 1 || v > 1) return false;
-    const Engine::Rect sr = picture->rect();
-    const int px = std::min(static_cast<int>(sr.x + u * sr.width), static_cast<int>(sr.xMax()) - 1);
-    const int py = std::min(static_cast<int>(sr.y + v * sr.height), static_cast<int>(sr.yMax()) - 1);
-    return static_cast<float>(picture->texture()->GetPixel(px, py).a) / 255.0f >= alphaHitTestMinimumThreshold;
+Engine::Vector2 QuarterImage::SpriteFraction(Engine::Vector2 at, Engine::Rect r) const {
+    return {std::fabs(2 * (at.x - r.x) / r.width - 1), std::fabs(2 * (at.y - r.y) / r.height - 1)};
 }
 
 }  // namespace Content::Kit

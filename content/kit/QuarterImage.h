@@ -9,8 +9,10 @@ namespace Content::Kit {
 class QuarterImage : public Engine::UI::Image {
 public:
     void PopulateMesh(Engine::UI::UIMesh& mesh) const override;
-    // The alpha test reads the quarter's pixel of the point folded into the upper right.
-    [[nodiscard]] bool IsRaycastLocationValid(Engine::Vector2 screenPoint) const override;
+
+protected:
+    // The alpha test reads the quarter's texel of the point folded into the upper right.
+    [[nodiscard]] Engine::Vector2 SpriteFraction(Engine::Vector2 at, Engine::Rect r) const override;
 };
 
 }  // namespace Content::Kit

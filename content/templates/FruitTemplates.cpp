@@ -68,13 +68,14 @@ void RegisterFruitTemplates() {
             Engine::Camera* camera = Engine::Camera::main();
             if (camera)
                 look->SetSprite(Kit::InWorld(Kit::Picture(FruitPicture(kind), Kit::UnitsForWorld(*camera, FRUIT_SIZE)), *camera));
+            const auto leafSprite = camera ? LeafSprite(*camera) : nullptr;  // one picture for both leaves
             for (size_t i = 0; i < LEAVES.size(); ++i) {
                 auto* leafObject = Engine::GameObject::Create("Leaf " + std::to_string(i), go->transform());
                 leafObject->transform()->SetLocalPosition({LEAVES[i].at.x * FRUIT_SIZE, LEAVES[i].at.y * FRUIT_SIZE, 0});
                 leafObject->transform()->SetLocalEulerAngles({0, 0, LEAVES[i].angle});
                 auto* leafLook = leafObject->AddComponent<Engine::SpriteRenderer>();
                 leafLook->sortingOrder = 21 + static_cast<int>(i);
-                if (camera) leafLook->SetSprite(LeafSprite(*camera));
+                if (leafSprite) leafLook->SetSprite(leafSprite);
                 auto* leaf = leafObject->AddComponent<FruitLeaf>();
                 leaf->m_SpriteRenderer = leafLook;
                 fruit->m_Leafs.emplace_back(leaf);

@@ -218,6 +218,14 @@ bool HasLiveEffects(Camera* cam) {
     return false;
 }
 
+// The point halfway between two vertices, everything it carries mixed evenly.
+SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
 void AddCamera(CommandList& list, const Target& t, Camera* cam) {
     const Rect pr = cam->pixelRect();
     const Clip clip = t.ClipOf(&pr);
@@ -317,9 +325,7 @@ void AddCamera(CommandList& list, const Target& t, Camera* cam) {
         // copy and loses a quarter turn of the picture; a sprite turned so is drawn as four
         // triangles around its middle, which no longer looks like such a rectangle.
         if (std::fabs(p[1].x - p[0].x) > std::fabs(p[1].y - p[0].y)) {
-            v[4] = v[0];
-            v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
-            v[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+            v[4] = Mid(v[0], v[2]);
             static constexpr int FAN[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
             AddGeometry(list, tex, v, 5, FAN, 12, clip);
             continue;
@@ -479,13 +485,6 @@ void ApplyCameraEffects(SDL_Renderer* renderer, const Target& t, Camera* cam) {
 // it then samples outside the texture, drawing garbage or crashing. Such triangles are cut into
 // four at their edges' midpoints until each is well inside the limit.
 constexpr double SOFTWARE_TRIANGLE_LIMIT = 268435456.0;  // 2^28
-
-SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
-    const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
-            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
-}
 
 void SplitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double textureSide,
                       std::vector<SDL_Vertex>& out, int depth = 0) {

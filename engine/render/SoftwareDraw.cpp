@@ -28,11 +28,17 @@ uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return Bgra ? (b | g << 8 | r << 16 | a << 24) : (r | g << 8 | b << 16 | a << 24);
 }
 
+// A texel times a tint, channel by channel.
+inline Color32 Tint(Color32 t, Color32 tint) {
+    return {static_cast<uint8_t>(Div255(t.r * tint.r)), static_cast<uint8_t>(Div255(t.g * tint.g)),
+            static_cast<uint8_t>(Div255(t.b * tint.b)), static_cast<uint8_t>(Div255(t.a * tint.a))};
+}
+
 // One texel (times the tint) onto one pixel.
 template <bool Bgra, bool Tinted, bool Blend>
 inline void Put(uint32_t& d, Color32 t, Color32 tint) {
-    uint32_t r = t.r, g = t.g, b = t.b, a = t.a;
-    if constexpr (Tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b), a = Div255(a * tint.a);
+    if constexpr (Tinted) t = Tint(t, tint);
+    const uint32_t r = t.r, g = t.g, b = t.b, a = t.a;
     if constexpr (!Blend) {
         d = Pack<Bgra>(r, g, b, a);
     } else {
@@ -119,10 +125,7 @@ void CopyRows(const Surface& target, const Image& image, Box source, Area area, 
             for (int i = source.x0 + 1; i < source.x1 && same; ++i) same = texels[i] == first;
             if (same) {
                 Color32 c = first;
-                if constexpr (Tinted) {
-                    const auto times = [](uint32_t v, uint32_t t) { return static_cast<uint8_t>(Div255(v * t)); };
-                    c = {times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b), times(c.a, tint.a)};
-                }
+                if constexpr (Tinted) c = Tint(c, tint);
                 if (!Blend || c.a == 255) {
                     std::fill(out, out + n, Pack<Bgra>(c.r, c.g, c.b, Blend ? 255u : c.a));
                     continue;

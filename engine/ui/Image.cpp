@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -129,6 +130,16 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     }
 }
 
+namespace {
+// A sliced image's two border bands along one side of `size`, shrunk in proportion when both do
+// not fit.
+std::pair<float, float> SliceBands(float size, float low, float high) {
+    const float both = low + high;
+    if (both > size && both > 0) return {low * size / both, high * size / both};
+    return {low, high};
+}
+}  // namespace
+
 // Nine quads: the corners keep their size, the edges stretch along, the middle both ways. Borders
 // are sprite pixels, shown at 100 interface units per sprite unit; a rect too small for both
 // borders shrinks them in proportion.
@@ -138,9 +149,8 @@ bool Image::AddSliced(UIMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1) const {
     const Rect sr = m_Sprite->rect();
     if (sr.width <= 0 || sr.height <= 0) return false;
     const float units = 100.0f / m_Sprite->pixelsPerUnit();
-    float l = b.x * units, bottom = b.y * units, right = b.z * units, top = b.w * units;
-    if (const float across = l + right; across > r.width && across > 0) l *= r.width / across, right *= r.width / across;
-    if (const float up = bottom + top; up > r.height && up > 0) bottom *= r.height / up, top *= r.height / up;
+    const auto [l, right] = SliceBands(r.width, b.x * units, b.z * units);
+    const auto [bottom, top] = SliceBands(r.height, b.y * units, b.w * units);
     const float xs[4] = {r.x, r.x + l, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {uv0.x, uv0.x + (uv1.x - uv0.x) * b.x / sr.width, uv1.x - (uv1.x - uv0.x) * b.z / sr.width, uv1.x};
@@ -153,6 +163,24 @@ bool Image::AddSliced(UIMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1) const {
     return true;
 }
 
+Vector2 Image::SpriteFraction(Vector2 at, Rect r) const {
+    const Vector4 b = m_Sprite->border();
+    if (type != Type::Sliced || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0))
+        return {(at.x - r.x) / r.width, (at.y - r.y) / r.height};
+    // Through the slices: a point in a border band reads the border's texels.
+    const Rect sr = m_Sprite->rect();
+    const float units = 100.0f / m_Sprite->pixelsPerUnit();
+    const auto fold = [units](float p, float size, float low, float high, float texels) {
+        const auto [lo, hi] = SliceBands(size, low * units, high * units);
+        if (p < lo) return lo > 0 ? p / lo * low : 0.0f;
+        if (p > size - hi) return texels - (hi > 0 ? (size - p) / hi * high : 0.0f);
+        const float middle = size - lo - hi;
+        return low + (middle > 0 ? (p - lo) / middle : 0.0f) * (texels - low - high);
+    };
+    return {fold(at.x - r.x, r.width, b.x, b.z, sr.width) / sr.width,
+            fold(at.y - r.y, r.height, b.y, b.w, sr.height) / sr.height};
+}
+
 bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {
     if (alphaHitTestMinimumThreshold <= 0) return true;
     if (alphaHitTestMinimumThreshold > 1) return false;
@@ -161,25 +189,12 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {
     if (!ScreenPointToLocalPoint(rectTransform(), screenPoint, local)) return false;
     Rect r = DrawingRect();
     if (r.width <= 0 || r.height <= 0) return false;
-    float u = (local.x - r.x) / r.width, v = (local.y - r.y) / r.height;
-    if (u < 0 || u > 1 || v < 0 || v > 1) return false;
+    if (local.x < r.x || local.x > r.xMax() || local.y < r.y || local.y > r.yMax()) return false;
+    const Vector2 f = SpriteFraction(local, r);
+    if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) return false;
     Rect sr = m_Sprite->rect();
-    if (const Vector4 b = m_Sprite->border(); type == Type::Sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
-        // Through the slices: a point in a border band reads the border's texels.
-        const float units = 100.0f / m_Sprite->pixelsPerUnit();
-        const auto fold = [units](float at, float size, float low, float high, float texels) {
-            float lo = low * units, hi = high * units;
-            if (const float both = lo + hi; both > size && both > 0) lo *= size / both, hi *= size / both;
-            if (at < lo) return lo > 0 ? at / lo * low : 0.0f;
-            if (at > size - hi) return texels - (hi > 0 ? (size - at) / hi * high : 0.0f);
-            const float middle = size - lo - hi;
-            return low + (middle > 0 ? (at - lo) / middle : 0.0f) * (texels - low - high);
-        };
-        u = fold(local.x - r.x, r.width, b.x, b.z, sr.width) / sr.width;
-        v = fold(local.y - r.y, r.height, b.y, b.w, sr.height) / sr.height;
-    }
-    int px = std::min(static_cast<int>(sr.x + u * sr.width), static_cast<int>(sr.xMax()) - 1);
-    int py = std::min(static_cast<int>(sr.y + v * sr.height), static_cast<int>(sr.yMax()) - 1);
+    int px = std::min(static_cast<int>(sr.x + f.x * sr.width), static_cast<int>(sr.xMax()) - 1);
+    int py = std::min(static_cast<int>(sr.y + f.y * sr.height), static_cast<int>(sr.yMax()) - 1);
     return static_cast<float>(m_Sprite->texture()->GetPixel(px, py).a) / 255.0f >= alphaHitTestMinimumThreshold;
 }
 

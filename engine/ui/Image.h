@@ -47,6 +47,11 @@ public:
     // The rectangle the sprite covers inside the element's rect (after preserveAspect).
     [[nodiscard]] Rect DrawingRect() const;
 
+protected:
+    // Where a point `at` of the drawn rect `r` falls in the sprite's rect, as fractions 0..1 (the
+    // alpha test reads that texel): in proportion, or through the slices of a sliced image.
+    [[nodiscard]] virtual Vector2 SpriteFraction(Vector2 at, Rect r) const;
+
 private:
     bool AddSliced(UIMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1) const;
     std::shared_ptr<Sprite> m_Sprite;

@@ -46,13 +46,15 @@ Engine::Routine GuitarRainbow::PlayRoutine() {
 
 Engine::Routine GuitarRainbow::Animate(size_t index) {
     Rainbow& r = m_Rainbows[index];
-    const int count = static_cast<int>(r.Points().size());
+    const auto& points = r.Points();
+    const float step = r.Step();
+    const int count = static_cast<int>(points.size());
     // The head runs along the path ...
     while (r.T < 1) {
         r.T += Engine::Time::deltaTime() / m_LineFillDuration;
         auto* line = r.LineRenderer();
-        while (line && r.Index < count && r.AnimationCurve().Evaluate(r.T) > r.Step() * static_cast<float>(r.Index)) {
-            line->AddPosition(r.Points()[static_cast<size_t>(r.Index)]);
+        while (line && r.Index < count && r.AnimationCurve().Evaluate(r.T) > step * static_cast<float>(r.Index)) {
+            line->AddPosition(points[static_cast<size_t>(r.Index)]);
             ++r.Index;
         }
         co_await Engine::NextFrame();
@@ -61,7 +63,7 @@ Engine::Routine GuitarRainbow::Animate(size_t index) {
     while (r.T > 0) {
         r.T -= Engine::Time::deltaTime() / m_LineLossDuration;
         auto* line = r.LineRenderer();
-        while (line && r.Index > 0 && r.AnimationCurve().Evaluate(r.T) < r.Step() * static_cast<float>(r.Index)) {
+        while (line && r.Index > 0 && r.AnimationCurve().Evaluate(r.T) < step * static_cast<float>(r.Index)) {
             line->RemoveFirstPosition();
             --r.Index;
         }

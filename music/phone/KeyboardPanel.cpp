@@ -22,7 +22,7 @@ void KeyboardPanel::SelectKeyboard(int index) {
     m_CurrentKeyboard = m_Keyboards[static_cast<size_t>(index)];
     if (auto* next = m_CurrentKeyboard.Get()) next->gameObject()->SetActive(true);
     m_CurrentIndexOfKeyboard = index;
-    if (m_Voice.IsLive() && m_Voice.IsPlaying()) m_Voice.Stop();
+    if (m_Voice.IsPlaying()) m_Voice.Stop();
     if (index < static_cast<int>(m_KeyboardVoices.size()))
         m_Voice = Zelq::Audio::AudioControllerBase::PlayVoice(m_KeyboardVoices[static_cast<size_t>(index)], 1.0f, false);
     OnSwitchKeyboard().Invoke(index);

@@ -15,7 +15,7 @@ using Zelq::AudioController;
 using Zelq::StreamGroup;
 
 void StopIfPlaying(Zelq::Audio::PlayingSound& sound) {
-    if (sound.IsLive() && sound.IsPlaying()) sound.Stop();
+    if (sound.IsPlaying()) sound.Stop();
 }
 void Show(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (auto* go = object.Get()) go->SetActive(shown);

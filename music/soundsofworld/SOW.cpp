@@ -16,7 +16,7 @@ void SOW::Start() {
 
 void ButtonSoundsOfWorld::Play() {
     // A stopped sound runs no end action, so "Activate" stays on for the new one.
-    if (m_Sound.IsLive() && m_Sound.IsPlaying()) m_Sound.Stop();
+    if (m_Sound.IsPlaying()) m_Sound.Stop();
     Activate(true);
     Engine::Ref<ButtonSoundsOfWorld> self(this);
     m_Sound = Zelq::AudioController::PlaySound(m_SoundName, Zelq::StreamGroup::FX, 1.0f, false);

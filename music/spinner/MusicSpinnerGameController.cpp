@@ -20,7 +20,7 @@ void MusicSpinnerGameController::Start() {
 }
 
 void MusicSpinnerGameController::OnDisable() {
-    if (m_Sound.IsLive() && m_Sound.IsPlaying()) m_Sound.Stop();
+    if (m_Sound.IsPlaying()) m_Sound.Stop();
 }
 
 void MusicSpinnerGameController::SelectLocation() {
@@ -41,7 +41,7 @@ void MusicSpinnerGameController::SelectLocation() {
     if (!location) return;
     location->gameObject()->SetActive(true);
     m_Spinners = location->m_Spinners;
-    if (m_Sound.IsLive() && m_Sound.IsPlaying()) m_Sound.Stop();
+    if (m_Sound.IsPlaying()) m_Sound.Stop();
     if (!location->Sound.empty()) m_Sound = Zelq::Audio::AudioControllerBase::PlayMusic(location->Sound, MUSIC_VOLUME, true);
 }
 

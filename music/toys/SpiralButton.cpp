@@ -18,7 +18,7 @@ void SpiralButton::Capture() {
 
 void SpiralButton::Press() {
     Capture();
-    if (m_PlayingSound.IsLive() && m_PlayingSound.IsPlaying()) return;
+    if (m_PlayingSound.IsPlaying()) return;
     TweenUtils::KillIfValid(m_ReturnTween);
     m_PlayingSound.Stop();
     m_PlayingSound = Zelq::AudioController::PlaySound(m_Sound, Zelq::StreamGroup::FX, 1.0f, false);
