@@ -252,4 +252,30 @@ std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<cons
     return image;
 }
 
+void BlendRunSampled(Color32* dst, int count, const CoveragePlane& plane, int32_t u, int32_t v, int32_t du, int32_t dv,
+                     Color32 colour) {
+    if (count <= 0 || colour.a == 0 || plane.width <= 0 || plane.height <= 0) return;
+    const uint32_t k = colour.a;
+    const uint32_t c = ToWord({colour.r, colour.g, colour.b, 255});
+    const uint32_t rb = c & 0x00FF00FFu, ga = (c >> 8) & 0x00FF00FFu;
+    const int wmax = plane.width - 1, hmax = plane.height - 1;
+    const uint8_t* alpha = plane.alpha.data();
+    const auto stride = static_cast<ptrdiff_t>(plane.width);
+    Word* p = reinterpret_cast<Word*>(dst);
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+        // Texel and weight as ResampleCoverage has them: floor, and the fraction to 8 bits rounded.
+        const int ix = u >> 16, iy = v >> 16;
+        const uint32_t wx = ((static_cast<uint32_t>(u) & 0xFFFFu) + 128u) >> 8;
+        const uint32_t wy = ((static_cast<uint32_t>(v) & 0xFFFFu) + 128u) >> 8;
+        const int xa = std::clamp(ix, 0, wmax), xb = std::clamp(ix + 1, 0, wmax);
+        const uint8_t* r0 = alpha + std::clamp(iy, 0, hmax) * stride;
+        const uint8_t* r1 = alpha + std::clamp(iy + 1, 0, hmax) * stride;
+        const uint32_t left = (r0[xa] * (256u - wy) + r1[xa] * wy) >> 8;
+        const uint32_t right = (r0[xb] * (256u - wy) + r1[xb] * wy) >> 8;
+        const uint32_t coverage = (left * (256u - wx) + right * wx + 128u) >> 8;
+        const uint32_t a = k == 255 ? coverage : Div255(coverage * k);
+        if (a) p[i] = OverWord(p[i], rb, ga, a);
+    }
+}
+
 }  // namespace Engine::Raster

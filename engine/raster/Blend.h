@@ -62,4 +62,11 @@ struct CoverageImage {
 // Empties the cache of resampled coverage (a benchmark's cold swatch starts from nothing).
 void ForgetResampledCoverage();
 
+// The colour "over" the run with the plane's coverage sampled along a line of texel positions, for
+// a turned swatch: pixel i samples texel (u + i du, v + i dv), all in 16.16 fixed point, texel
+// centres at k as in ResampleCoverage, with its rounding and clamped edges (so a turned swatch and
+// an upright one of the same tip agree). The colour's alpha scales each coverage.
+void BlendRunSampled(Color32* dst, int count, const CoveragePlane& plane, int32_t u, int32_t v, int32_t du, int32_t dv,
+                     Color32 colour);
+
 }  // namespace Engine::Raster

@@ -27,14 +27,24 @@ struct SwatchState {
     bool solid = false;  // no textures and one opaque colour: a plain fill
     Color32 solidColour{};
 
-    // Integer path: one flat colour through the tip's coverage (or a constant one), for quads whose
-    // texture axes follow the target's rows and columns: the tip is resampled once at the swatch's
+    // Integer path: one flat colour through the tip's coverage (or a constant one). For quads whose
+    // texture axes follow the target's rows and columns the tip is resampled once at the swatch's
     // scale (and cached for the next swatch of the same size), then each run is one blend.
     bool integer = false;
     Color32 colour{};                               // vertex colour, alpha = colour alpha
     std::shared_ptr<const CoverageImage> coverage;  // over `bounds`; null: constant coverage 255
     Engine::RectInt bounds{};
+    // A turned quad (a stroke's dabs follow its direction): the tip's coverage is sampled along
+    // each run instead, texel positions in 16.16 fixed point.
+    std::shared_ptr<const CoveragePlane> turned;
+    float texelsX = 0, texelsY = 0;  // the tip's size in texels
+    int32_t du = 0, dv = 0;          // texel step per target pixel along a row
 };
+
+constexpr float FIXED_ONE = 65536.0f;
+// Texel positions a turned quad may reach and still step in 16.16 without overflow.
+constexpr float FIXED_LIMIT = 30000.0f;
+int32_t ToFixed(float v) { return static_cast<int32_t>(std::lround(v * FIXED_ONE)); }
 
 void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
     Color32* dst = &call.target.pixels().At(0, y) + x0;
@@ -44,6 +54,12 @@ void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, 
         const char* next = reinterpret_cast<const char*>(&call.target.pixels().At(x0, ahead));
         const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Color32);
         for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(next + k, 1);
+    }
+    if (s.turned) {
+        const Varyings v = call.AtPixel(x0, y);
+        BlendRunSampled(dst, x1 - x0, *s.turned, ToFixed(v.uv.x * s.texelsX - 0.5f), ToFixed(v.uv.y * s.texelsY - 0.5f), s.du,
+                        s.dv, s.colour);
+        return;
     }
     if (!s.coverage) {
         BlendRun(dst, x1 - x0, {s.colour.r, s.colour.g, s.colour.b, 255}, s.colour.a);
@@ -86,20 +102,40 @@ void ShadeRun(const DrawCall& call, const SwatchState& s, int y, int x0, int x1)
     }
 }
 
+// A turned quad's texel positions over its bounds stay within what 16.16 steps can hold.
+bool FitsFixedPoint(const DrawCall& call, float tw, float th) {
+    const Engine::RectInt& b = call.bounds;
+    for (const int x : {b.x, b.x + b.width - 1})
+        for (const int y : {b.y, b.y + b.height - 1}) {
+            const Varyings v = call.AtPixel(x, y);
+            const float u = v.uv.x * tw, t = v.uv.y * th;
+            if (!(std::fabs(u) < FIXED_LIMIT && std::fabs(t) < FIXED_LIMIT)) return false;
+        }
+    return std::fabs(call.ddx.uv.x * tw) < 1024.0f && std::fabs(call.ddx.uv.y * th) < 1024.0f;
+}
+
 // Sets up the integer path when the quad allows it: flat colour, no mask, no clipping mask, a
-// white tip (or none), texture axes along the target's axes.
+// white tip (or none). Upright quads (texture axes along the target's) use the tip resampled once
+// for the whole quad; turned ones sample it along each run.
 void SetUpInteger(const DrawCall& call, SwatchState& s, const Texture* tipTexture, Engine::Color c0) {
     if (s.mask || s.clip) return;
     const float eps = 1e-9f;
-    if (std::fabs(call.ddx.uv.y) > eps || std::fabs(call.ddy.uv.x) > eps) return;
     const auto q = [](float v) { return static_cast<uint8_t>(std::lround(Engine::Mathf::Clamp01(v) * 255.0f)); };
     s.colour = {q(c0.r), q(c0.g), q(c0.b), q(c0.a)};
     s.bounds = call.bounds;
     if (tipTexture) {
         auto plane = CoverageOf(*tipTexture);
         if (!plane->white || plane->width <= 0 || plane->height <= 0) return;
-        if (call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return;
         const float tw = static_cast<float>(plane->width), th = static_cast<float>(plane->height);
+        if (std::fabs(call.ddx.uv.y) > eps || std::fabs(call.ddy.uv.x) > eps) {
+            if (!FitsFixedPoint(call, tw, th)) return;
+            s.texelsX = tw, s.texelsY = th;
+            s.du = ToFixed(call.ddx.uv.x * tw), s.dv = ToFixed(call.ddx.uv.y * th);
+            s.turned = std::move(plane);
+            s.integer = true;
+            return;
+        }
+        if (call.ddx.uv.x == 0.0f || call.ddy.uv.y == 0.0f) return;
         const float u0 = (call.origin.uv.x + call.ddx.uv.x * (static_cast<float>(call.bounds.x) + 0.5f)) * tw - 0.5f;
         const float v0 = (call.origin.uv.y + call.ddy.uv.y * (static_cast<float>(call.bounds.y) + 0.5f)) * th - 0.5f;
         s.coverage =
@@ -109,21 +145,26 @@ void SetUpInteger(const DrawCall& call, SwatchState& s, const Texture* tipTextur
     s.integer = true;
 }
 
-// With canvas axes along the target's axes, only the region's bounding box can be touched: the
-// draw is narrowed to it. False when the quad misses the region altogether.
+// Only the region's bounding box can be touched: the draw is narrowed to that box as the target
+// sees it (turned with the quad). False when the quad misses the region altogether.
 bool NarrowToRegion(DrawCall& call, const RegionMap& map, uint16_t label) {
     const RegionMap::Region& region = map.region(label);
     if (region.bounds.width <= 0) return false;
-    const bool axes = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f &&
-                      std::fabs(call.ddy.uv2.x) < 1e-12f && std::fabs(call.ddy.uv2.y) > 1e-12f;
-    if (!axes) return true;
+    const Engine::Vector2 dx = call.ddx.uv2, dy = call.ddy.uv2;
+    const float det = dx.x * dy.y - dx.y * dy.x;
+    if (!(std::fabs(det) > 1e-30f)) return true;
     const float W = static_cast<float>(map.width()), H = static_cast<float>(map.height());
-    const auto toX = [&](float rx) { return (rx / W - call.origin.uv2.x) / call.ddx.uv2.x; };
-    const auto toY = [&](float ry) { return (ry / H - call.origin.uv2.y) / call.ddy.uv2.y; };
-    float xa = toX(static_cast<float>(region.bounds.x)), xb = toX(static_cast<float>(region.bounds.x + region.bounds.width));
-    float ya = toY(static_cast<float>(region.bounds.y)), yb = toY(static_cast<float>(region.bounds.y + region.bounds.height));
-    if (xa > xb) std::swap(xa, xb);
-    if (ya > yb) std::swap(ya, yb);
+    // The target point whose canvas coordinates are region pixel (rx, ry).
+    const auto toTarget = [&](float rx, float ry) {
+        const float px = rx / W - call.origin.uv2.x, py = ry / H - call.origin.uv2.y;
+        return Engine::Vector2{(px * dy.y - py * dy.x) / det, (dx.x * py - dx.y * px) / det};
+    };
+    const float rx0 = static_cast<float>(region.bounds.x), rx1 = static_cast<float>(region.bounds.x + region.bounds.width);
+    const float ry0 = static_cast<float>(region.bounds.y), ry1 = static_cast<float>(region.bounds.y + region.bounds.height);
+    const Engine::Vector2 corners[4] = {toTarget(rx0, ry0), toTarget(rx1, ry0), toTarget(rx0, ry1), toTarget(rx1, ry1)};
+    float xa = corners[0].x, xb = xa, ya = corners[0].y, yb = ya;
+    for (const auto& c : corners) xa = std::min(xa, c.x), xb = std::max(xb, c.x), ya = std::min(ya, c.y), yb = std::max(yb, c.y);
+    if (!(std::fabs(xa) < 1e8f && std::fabs(xb) < 1e8f && std::fabs(ya) < 1e8f && std::fabs(yb) < 1e8f)) return true;
     const int x0 = static_cast<int>(std::floor(xa)) - 1, x1 = static_cast<int>(std::ceil(xb)) + 1;
     const int y0 = static_cast<int>(std::floor(ya)) - 1, y1 = static_cast<int>(std::ceil(yb)) + 1;
     const int bx0 = std::max(call.bounds.x, x0), bx1 = std::min(call.bounds.x + call.bounds.width, x1);
@@ -131,6 +172,23 @@ bool NarrowToRegion(DrawCall& call, const RegionMap& map, uint16_t label) {
     if (bx1 <= bx0 || by1 <= by0) return false;
     call.bounds = {bx0, by0, bx1 - bx0, by1 - by0};
     return true;
+}
+
+// Shades the pixels of [x0, x1) on target row y that lie in the region's row ry, where the region
+// x of target pixel x is floor(a + b (x + 0.5)).
+void ShadeRegionRow(const DrawCall& call, const SwatchState& s, const RegionMap::Region& region, int ry, int y, int x0, int x1,
+                    float a, float b) {
+    if (ry < region.bounds.y || ry >= region.bounds.y + region.bounds.height) return;
+    const size_t row = static_cast<size_t>(ry - region.bounds.y);
+    for (uint32_t i = region.rowStart[row]; i < region.rowStart[row + 1]; ++i) {
+        const RegionMap::Run run = region.runs[i];
+        float xa = (static_cast<float>(run.x0) - a) / b - 0.5f, xb = (static_cast<float>(run.x1) - a) / b - 0.5f;
+        if (xa > xb) std::swap(xa, xb);
+        // Kept within the pixels asked for before they become integers (a nearly flat b gives huge values).
+        const float lo = static_cast<float>(x0) - 1.0f, hi = static_cast<float>(x1);
+        xa = std::clamp(xa, lo, hi), xb = std::clamp(xb, lo, hi);
+        ShadeRun(call, s, y, std::max(x0, static_cast<int>(std::ceil(xa))), std::min(x1, static_cast<int>(std::ceil(xb))));
+    }
 }
 
 RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
@@ -168,24 +226,30 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
     const RegionMap& map = *s->region;
     const RegionMap::Region& region = map.region(s->originLabel);
     const float W = static_cast<float>(map.width()), H = static_cast<float>(map.height());
-    // Rows of constant canvas y (no rotation) use the region's runs; others test each pixel.
-    const bool rowsAligned = std::fabs(call.ddx.uv2.y) < 1e-12f && std::fabs(call.ddx.uv2.x) > 1e-12f;
-    return [&call, s, &map, &region, W, H, rowsAligned](const Span& span) {
+    // Rows go through the region's runs: a row of constant canvas y (no turn) at once, a turned row
+    // piece by piece, each piece the pixels over one region row. Steeply turned rows test each pixel.
+    const float bx = call.ddx.uv2.x * W, by = call.ddx.uv2.y * H;  // region pixels per target pixel along a row
+    const bool byRuns = std::fabs(by) <= 0.25f && std::fabs(bx) > 1e-6f;
+    return [&call, s, &map, &region, W, H, bx, by, byRuns](const Span& span) {
         const Varyings v0 = call.AtPixel(span.x0, span.y);
-        if (rowsAligned) {
-            const int ry = static_cast<int>(std::floor(v0.uv2.y * H));
-            if (ry < region.bounds.y || ry >= region.bounds.y + region.bounds.height) return;
-            // Region x of target pixel x: floor(W (a + b (x + 0.5))).
-            const float b = call.ddx.uv2.x * W;
-            const float a = v0.uv2.x * W - b * (static_cast<float>(span.x0) + 0.5f);
-            const size_t row = static_cast<size_t>(ry - region.bounds.y);
-            for (uint32_t i = region.rowStart[row]; i < region.rowStart[row + 1]; ++i) {
-                const RegionMap::Run run = region.runs[i];
-                float xa = (static_cast<float>(run.x0) - a) / b - 0.5f, xb = (static_cast<float>(run.x1) - a) / b - 0.5f;
-                if (xa > xb) std::swap(xa, xb);
-                const int x0 = std::max(span.x0, static_cast<int>(std::ceil(xa)));
-                const int x1 = std::min(span.x1, static_cast<int>(std::ceil(xb)));
-                ShadeRun(call, *s, span.y, x0, x1);
+        if (byRuns) {
+            // Region pixel of target pixel x: floor(ax + bx (x + 0.5)), floor(ay + by (x + 0.5)).
+            const float centre = static_cast<float>(span.x0) + 0.5f;
+            const float ax = v0.uv2.x * W - bx * centre, ay = v0.uv2.y * H - by * centre;
+            for (int x = span.x0; x < span.x1;) {
+                const int ry = static_cast<int>(std::floor(ay + by * (static_cast<float>(x) + 0.5f)));
+                // The first pixel past region row ry.
+                int end = span.x1;
+                const float limit = static_cast<float>(span.x1);
+                if (by > 0)
+                    if (const float t = (static_cast<float>(ry + 1) - ay) / by - 0.5f; t < limit)
+                        end = static_cast<int>(std::ceil(t));
+                if (by < 0)
+                    if (const float t = (static_cast<float>(ry) - ay) / by - 0.5f; t < limit)
+                        end = static_cast<int>(std::floor(t)) + 1;
+                end = std::max(end, x + 1);
+                ShadeRegionRow(call, *s, region, ry, span.y, x, end, ax, bx);
+                x = end;
             }
             return;
         }
