@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -149,6 +150,58 @@ TEST_F(Pieces, RegionFillTouchesAndMarksOnlyItsRegionsBox) {
     for (const auto& r : target.TakeChanged()) EXPECT_GE(r.x, 30);
     EXPECT_EQ(target.image().At(40, 5), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(target.image().At(20, 5), (Color32{0, 0, 0, 255}));
+}
+
+// A stroke's dabs turn with its direction. A turned region swatch through a white tip takes the
+// integer path (coverage sampled along each run, the region's runs piece by piece); it must give
+// what the per-pixel shading gives (the same swatch with a white mask takes that path), within
+// rounding, and stay inside the region where it began, at slight and at steep turns.
+TEST_F(Pieces, TurnedRegionSwatchMatchesPerPixelShadingWithinRounding) {
+    constexpr int W = 96, H = 64;
+    auto map = std::make_shared<Engine::Raster::Texture>(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            map->pixels().At(x, y) = 2 * x + y < 100 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};  // a slanted border
+    auto tip = std::make_shared<Engine::Raster::Texture>(32, 32, Color32{255, 255, 255, 0});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float r = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.0f;
+            tip->pixels().At(x, y).a = static_cast<uint8_t>(std::lround(255.0f * std::clamp(1.5f - 1.5f * r, 0.0f, 1.0f)));
+        }
+    auto white = std::make_shared<Engine::Raster::Texture>(4, 4, Color32{255, 255, 255, 255});
+    const auto material = [&](bool mask) {
+        auto m = std::make_shared<Engine::Raster::Material>(Chromix::Canvas::Shaders::Swatch({.region = true, .mask = mask}));
+        m->SetMainTexture(tip);
+        m->SetTexture(Chromix::Canvas::Shaders::REGION_TEX, map);
+        m->SetFloat(Chromix::Canvas::Shaders::ORIGIN_X, 0.1f);
+        m->SetFloat(Chromix::Canvas::Shaders::ORIGIN_Y, 0.5f);
+        if (mask) m->SetTexture(Chromix::Canvas::Shaders::MASK_TEX, white);
+        return m;
+    };
+    const auto integer = material(false), perPixel = material(true);
+    for (const float degrees : {3.0f, -7.0f, 30.0f, 150.0f}) {
+        SCOPED_TRACE(degrees);
+        Engine::Raster::Texture a(W, H, {20, 200, 60, 255}), b(W, H, {20, 200, 60, 255});
+        for (const Engine::Vector2 at : {Engine::Vector2{30, 30}, Engine::Vector2{47.3f, 20.6f}}) {
+            Engine::Raster::Quad q = Engine::Raster::Quad::Rotated(at, {50, 50}, degrees);
+            for (int i = 0; i < 4; ++i) q.uv2[i] = {q.position[i].x / W, q.position[i].y / H};
+            for (auto& c : q.color) c = {0.9f, 0.3f, 0.2f, 0.45f};
+            Engine::Raster::DrawQuad(a, q, *integer);
+            Engine::Raster::DrawQuad(b, q, *perPixel);
+        }
+        int painted = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Color32 p = a.image().At(x, y), r = b.image().At(x, y);
+                ASSERT_LE(std::max({std::abs(p.r - r.r), std::abs(p.g - r.g), std::abs(p.b - r.b)}), 2) << x << "," << y;
+                const bool touched = p != Color32{20, 200, 60, 255};
+                painted += touched;
+                if (2 * x + y >= 100) {
+                    EXPECT_FALSE(touched) << "outside the region: " << x << "," << y;
+                }
+            }
+        EXPECT_GT(painted, 1200);
+    }
 }
 
 TEST_F(Pieces, SaverWritesEachLookAtThePaintWhileTheTilesAreShared) {

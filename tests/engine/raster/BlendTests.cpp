@@ -83,6 +83,45 @@ TEST(Blend, ResamplingAtTheTipsOwnSizeIsBilinearWithClampedEdges) {
     }
 }
 
+// A turned swatch samples its coverage along each run: along a texel row it must round exactly as
+// the resampled coverage blended by BlendRunCoverage, and at a slant stay within rounding of
+// bilinear sampling, edges clamped.
+TEST(Blend, SampledRunsRoundAsResampledCoverageAndFollowASlant) {
+    Texture tip(23, 17, {255, 255, 255, 0});
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) tip.pixels().At(x, y).a = static_cast<uint8_t>((x * 41 + y * 67) % 256);
+    tip.MarkAllChanged();
+    auto plane = CoverageOf(tip);
+    const auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.0f)); };
+    const Color32 base{30, 140, 220, 255};
+    for (const Color32 colour : {Color32{250, 20, 128, 255}, Color32{90, 200, 10, 115}})
+        for (const float u0 : {-1.5f, 0.25f, 3.75f})
+            for (const float v0 : {-0.75f, 4.5f, 15.25f}) {
+                SCOPED_TRACE(testing::Message() << u0 << "," << v0 << " alpha " << int{colour.a});
+                ForgetResampledCoverage();
+                auto row = ResampleCoverage(plane, u0, v0, 1, 1, 30, 1);
+                ASSERT_TRUE(row);
+                std::vector<Color32> want(30, base), got(30, base);
+                BlendRunCoverage(want.data(), row->Row(0), 30, colour);
+                BlendRunSampled(got.data(), 30, *plane, fixed(u0), fixed(v0), fixed(1), 0, colour);
+                EXPECT_EQ(got, want);
+            }
+    const auto at = [&](int x, int y) {
+        return static_cast<float>(tip.pixels().At(std::clamp(x, 0, 22), std::clamp(y, 0, 16)).a);
+    };
+    const float du = 0.83f, dv = 0.37f, u0 = -2.3f, v0 = 1.6f;
+    std::vector<Color32> run(40, Color32{0, 0, 0, 255});
+    BlendRunSampled(run.data(), 40, *plane, fixed(u0), fixed(v0), fixed(du), fixed(dv), {255, 255, 255, 255});
+    for (int i = 0; i < 40; ++i) {
+        const float u = u0 + du * static_cast<float>(i), v = v0 + dv * static_cast<float>(i);
+        const int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
+        const float fx = u - static_cast<float>(x), fy = v - static_cast<float>(y);
+        const float expect =
+            (at(x, y) * (1 - fx) + at(x + 1, y) * fx) * (1 - fy) + (at(x, y + 1) * (1 - fx) + at(x + 1, y + 1) * fx) * fy;
+        EXPECT_NEAR(run[static_cast<size_t>(i)].r, expect, 2.0) << i;  // white over black: the coverage itself
+    }
+}
+
 TEST(Blend, BoxDownscaleAveragesEachCellAndTheEncoderReusesItself) {
     Engine::Image big(8, 8, {0, 0, 0, 255});
     for (int y = 0; y < 8; ++y)
