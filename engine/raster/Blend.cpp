@@ -57,32 +57,34 @@ void BlendRunCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 
     while (count > 0 && coverage[0] == 0) ++coverage, ++dst, --count;
     while (count > 0 && coverage[count - 1] == 0) --count;
     Word* p = reinterpret_cast<Word*>(dst);
-    if (k == 255) {
-        int i = 0;
+    int i = 0;
 #if defined(__SSE2__)
-        // Four pixels at a time in 16-bit lanes: the same sums as OverWord, channel by channel.
-        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-        const __m128i src = _mm_set_epi16(255, colour.b, colour.g, colour.r, 255, colour.b, colour.g, colour.r);
-        const auto over = [&](__m128i d, __m128i a) {
-            __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
-            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        };
-        for (; i + 4 <= count; i += 4) {
-            int32_t four;
-            std::memcpy(&four, coverage + i, sizeof four);
-            __m128i a = _mm_cvtsi32_si128(four);
-            a = _mm_unpacklo_epi8(a, a);
-            a = _mm_unpacklo_epi16(a, a);  // each coverage four times, one per channel
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i lo = over(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
-            const __m128i hi = over(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    // Four pixels at a time in 16-bit lanes: the same sums as OverWord, channel by channel, and
+    // Div255 of coverage times the colour's alpha when that is below 255.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i src = _mm_set_epi16(255, colour.b, colour.g, colour.r, 255, colour.b, colour.g, colour.r);
+    const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(k));
+    const auto over = [&](__m128i d, __m128i a) {
+        if (k != 255) {
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, alpha), half);
+            a = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
         }
-#endif
-        for (; i < count; ++i) p[i] = OverWord(p[i], rb, ga, coverage[i]);
-        return;
+        __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        int32_t four;
+        std::memcpy(&four, coverage + i, sizeof four);
+        __m128i a = _mm_cvtsi32_si128(four);
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);  // each coverage four times, one per channel
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = over(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+        const __m128i hi = over(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
     }
-    for (int i = 0; i < count; ++i) p[i] = OverWord(p[i], rb, ga, Div255(coverage[i] * k));
+#endif
+    for (; i < count; ++i) p[i] = OverWord(p[i], rb, ga, k == 255 ? coverage[i] : Div255(coverage[i] * k));
 }
 
 namespace {
@@ -255,26 +257,38 @@ std::shared_ptr<const CoverageImage> ResampleCoverage(const std::shared_ptr<cons
 void BlendRunSampled(Color32* dst, int count, const CoveragePlane& plane, int32_t u, int32_t v, int32_t du, int32_t dv,
                      Color32 colour) {
     if (count <= 0 || colour.a == 0 || plane.width <= 0 || plane.height <= 0) return;
-    const uint32_t k = colour.a;
-    const uint32_t c = ToWord({colour.r, colour.g, colour.b, 255});
-    const uint32_t rb = c & 0x00FF00FFu, ga = (c >> 8) & 0x00FF00FFu;
     const int wmax = plane.width - 1, hmax = plane.height - 1;
     const uint8_t* alpha = plane.alpha.data();
     const auto stride = static_cast<ptrdiff_t>(plane.width);
-    Word* p = reinterpret_cast<Word*>(dst);
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-        // Texel and weight as ResampleCoverage has them: floor, and the fraction to 8 bits rounded.
-        const int ix = u >> 16, iy = v >> 16;
-        const uint32_t wx = ((static_cast<uint32_t>(u) & 0xFFFFu) + 128u) >> 8;
-        const uint32_t wy = ((static_cast<uint32_t>(v) & 0xFFFFu) + 128u) >> 8;
-        const int xa = std::clamp(ix, 0, wmax), xb = std::clamp(ix + 1, 0, wmax);
-        const uint8_t* r0 = alpha + std::clamp(iy, 0, hmax) * stride;
-        const uint8_t* r1 = alpha + std::clamp(iy + 1, 0, hmax) * stride;
-        const uint32_t left = (r0[xa] * (256u - wy) + r1[xa] * wy) >> 8;
-        const uint32_t right = (r0[xb] * (256u - wy) + r1[xb] * wy) >> 8;
-        const uint32_t coverage = (left * (256u - wx) + right * wx + 128u) >> 8;
-        const uint32_t a = k == 255 ? coverage : Div255(coverage * k);
-        if (a) p[i] = OverWord(p[i], rb, ga, a);
+    // The coverage of a piece of the run, then one blend of it.
+    constexpr int PIECE = 256;
+    uint8_t coverage[PIECE];
+    for (int start = 0; start < count; start += PIECE) {
+        const int n = std::min(PIECE, count - start);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            // Texel and weight as ResampleCoverage has them: floor, and the fraction to 8 bits rounded.
+            const int ix = u >> 16, iy = v >> 16;
+            const uint32_t wx = ((static_cast<uint32_t>(u) & 0xFFFFu) + 128u) >> 8;
+            const uint32_t wy = ((static_cast<uint32_t>(v) & 0xFFFFu) + 128u) >> 8;
+            // Texels x and x + 1 of both rows as 16-bit lanes: one sum weighs both columns.
+            uint32_t top, bottom;
+            if (static_cast<unsigned>(ix) < static_cast<unsigned>(wmax) &&
+                static_cast<unsigned>(iy) < static_cast<unsigned>(hmax)) {
+                const uint8_t* t = alpha + iy * stride + ix;
+                top = t[0] | uint32_t{t[1]} << 16;
+                bottom = t[stride] | uint32_t{t[stride + 1]} << 16;
+            } else {
+                const int xa = std::clamp(ix, 0, wmax), xb = std::clamp(ix + 1, 0, wmax);
+                const uint8_t* r0 = alpha + std::clamp(iy, 0, hmax) * stride;
+                const uint8_t* r1 = alpha + std::clamp(iy + 1, 0, hmax) * stride;
+                top = r0[xa] | uint32_t{r0[xb]} << 16;
+                bottom = r1[xa] | uint32_t{r1[xb]} << 16;
+            }
+            const uint32_t sum = top * (256u - wy) + bottom * wy;  // each lane at most 255 * 256
+            const uint32_t left = (sum >> 8) & 0xFFu, right = sum >> 24;
+            coverage[i] = static_cast<uint8_t>((left * (256u - wx) + right * wx + 128u) >> 8);
+        }
+        BlendRunCoverage(dst + start, coverage, n, colour);
     }
 }
 

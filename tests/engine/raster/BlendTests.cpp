@@ -15,20 +15,27 @@ using namespace Engine::Raster;
 using Engine::Color32;
 
 TEST(Blend, IntegerOverMatchesTheRoundedFormulaAndOpaqueIsExact) {
-    std::vector<Color32> run(256, Color32{10, 200, 90, 40});
     std::vector<uint8_t> coverage(256);
     for (int i = 0; i < 256; ++i) coverage[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    const Color32 c{250, 20, 128, 255};
-    BlendRunCoverage(run.data(), coverage.data(), 256, c);
-    for (int a = 0; a < 256; ++a) {
-        const auto expect = [a](int s, int d) { return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0)); };
-        const Color32 p = run[static_cast<size_t>(a)];
-        EXPECT_EQ(p.r, expect(250, 10)) << a;
-        EXPECT_EQ(p.g, expect(20, 200)) << a;
-        EXPECT_EQ(p.b, expect(128, 90)) << a;
-        EXPECT_EQ(p.a, expect(255, 40)) << a;
+    for (const int k : {255, 115}) {  // the colour's alpha scales the coverage, rounded
+        SCOPED_TRACE(k);
+        std::vector<Color32> run(256, Color32{10, 200, 90, 40});
+        const Color32 c{250, 20, 128, static_cast<uint8_t>(k)};
+        BlendRunCoverage(run.data(), coverage.data(), 256, c);
+        for (int i = 0; i < 256; ++i) {
+            const int a = static_cast<int>(std::lround(i * k / 255.0));
+            const auto expect = [a](int s, int d) { return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0)); };
+            const Color32 p = run[static_cast<size_t>(i)];
+            EXPECT_EQ(p.r, expect(250, 10)) << i;
+            EXPECT_EQ(p.g, expect(20, 200)) << i;
+            EXPECT_EQ(p.b, expect(128, 90)) << i;
+            EXPECT_EQ(p.a, expect(255, 40)) << i;
+        }
+        if (k == 255) {
+            EXPECT_EQ(run[255], (Color32{250, 20, 128, 255}));
+        }
     }
-    EXPECT_EQ(run[255], (Color32{250, 20, 128, 255}));
+    const Color32 c{250, 20, 128, 255};
     std::vector<Color32> fill(5, Color32{});
     FillRun(fill.data() + 1, 3, c);
     EXPECT_EQ(fill[0], Color32{});
