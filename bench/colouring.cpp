@@ -281,6 +281,28 @@ void BM_RegionSwatchRadius50(benchmark::State& state) {
     state.counters["stroke_sample_50_ms"] = StatsOf(warm).median * 50 * 1000;
 }
 
+// The painter's biggest brush: a round swatch 142 pixels across at 0.45 alpha, turned a few degrees
+// with its stroke, region-clipped, dabs along the stroke. Its time per pixel is what the first and
+// last frames of a big stroke inside one region spend.
+void BM_TurnedRegionSwatchBiggestBrush(benchmark::State& state) {
+    Material m = RegionMaterial(0.25f, 0.5f, true);
+    std::vector<double> times;
+    SampleCopies(16);
+    int n = 0;
+    for (auto _ : state) {
+        Quad q = Quad::Rotated({300.0f + static_cast<float>(n % 100) * 6.1f, 500.0f + static_cast<float>(n % 100) * 0.31f},
+                               {142, 142}, 2.95f);
+        for (int i = 0; i < 4; ++i) q.uv2[i] = {q.position[i].x / W, q.position[i].y / H};
+        for (auto& c : q.color) c = {0.9f, 0.2f, 0.3f, 0.45f};
+        const double t0 = Now();
+        DrawQuad(F().canvas, q, m);
+        times.push_back((Now() - t0));
+        ++n;
+    }
+    RecordRatio("region-clipped round swatch, 142 across (the biggest brush), turned 3 degrees, 0.45 alpha, along a stroke",
+                times, std::nullopt);
+}
+
 // Nine ordinary strokes of 40 swatches each, on `canvas`, one per call.
 void DrawStroke(Texture& canvas, int g) {
     Material m(Chromix::Canvas::Shaders::Swatch({}));
@@ -423,6 +445,7 @@ BENCHMARK(BM_RegionFillTwoPercent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatPageBodyFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionMapBuild)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_RegionSwatchRadius50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedRegionSwatchBiggestBrush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GestureEndSave)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_UndoMemoryAndSpeed)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -260,34 +260,84 @@ void BlendRunSampled(Color32* dst, int count, const CoveragePlane& plane, int32_
     const int wmax = plane.width - 1, hmax = plane.height - 1;
     const uint8_t* alpha = plane.alpha.data();
     const auto stride = static_cast<ptrdiff_t>(plane.width);
+    // One pixel's coverage at texel position (u, v), as ResampleCoverage has it: floor, the
+    // fraction to 8 bits rounded, texels x and x + 1 of both rows as 16-bit lanes so that one sum
+    // weighs both columns.
+    const auto sample = [&](int32_t su, int32_t sv) {
+        const int ix = su >> 16, iy = sv >> 16;
+        const uint32_t wx = ((static_cast<uint32_t>(su) & 0xFFFFu) + 128u) >> 8;
+        const uint32_t wy = ((static_cast<uint32_t>(sv) & 0xFFFFu) + 128u) >> 8;
+        uint32_t top, bottom;
+        if (static_cast<unsigned>(ix) < static_cast<unsigned>(wmax) && static_cast<unsigned>(iy) < static_cast<unsigned>(hmax)) {
+            const uint8_t* t = alpha + iy * stride + ix;
+            top = t[0] | uint32_t{t[1]} << 16;
+            bottom = t[stride] | uint32_t{t[stride + 1]} << 16;
+        } else {
+            const int xa = std::clamp(ix, 0, wmax), xb = std::clamp(ix + 1, 0, wmax);
+            const uint8_t* r0 = alpha + std::clamp(iy, 0, hmax) * stride;
+            const uint8_t* r1 = alpha + std::clamp(iy + 1, 0, hmax) * stride;
+            top = r0[xa] | uint32_t{r0[xb]} << 16;
+            bottom = r1[xa] | uint32_t{r1[xb]} << 16;
+        }
+        const uint32_t sum = top * (256u - wy) + bottom * wy;  // each lane at most 255 * 256
+        const uint32_t left = (sum >> 8) & 0xFFu, right = sum >> 24;
+        return static_cast<uint8_t>((left * (256u - wx) + right * wx + 128u) >> 8);
+    };
+#if defined(__SSE2__)
+    // Four pixels at a time where all four lie inside the tip (no clamping): positions, weights
+    // and the texel offsets (row times stride by madd, rows and strides below 32768) in lanes, the
+    // texel pairs read one by one, the same sums as `sample` in 16-bit lanes.
+    const bool wide = plane.width < 32768 && plane.height < 32768;
+    const __m128i fraction = _mm_set1_epi32(0xFFFF), round = _mm_set1_epi32(128), whole = _mm_set1_epi32(256);
+    const __m128i below = _mm_set1_epi32(-1), xEnd = _mm_set1_epi32(wmax), yEnd = _mm_set1_epi32(hmax);
+    const __m128i rowStride = _mm_set1_epi32(static_cast<int32_t>(stride)), full16 = _mm_set1_epi16(256);
+#endif
     // The coverage of a piece of the run, then one blend of it.
     constexpr int PIECE = 256;
     uint8_t coverage[PIECE];
     for (int start = 0; start < count; start += PIECE) {
         const int n = std::min(PIECE, count - start);
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            // Texel and weight as ResampleCoverage has them: floor, and the fraction to 8 bits rounded.
-            const int ix = u >> 16, iy = v >> 16;
-            const uint32_t wx = ((static_cast<uint32_t>(u) & 0xFFFFu) + 128u) >> 8;
-            const uint32_t wy = ((static_cast<uint32_t>(v) & 0xFFFFu) + 128u) >> 8;
-            // Texels x and x + 1 of both rows as 16-bit lanes: one sum weighs both columns.
-            uint32_t top, bottom;
-            if (static_cast<unsigned>(ix) < static_cast<unsigned>(wmax) &&
-                static_cast<unsigned>(iy) < static_cast<unsigned>(hmax)) {
-                const uint8_t* t = alpha + iy * stride + ix;
-                top = t[0] | uint32_t{t[1]} << 16;
-                bottom = t[stride] | uint32_t{t[stride + 1]} << 16;
-            } else {
-                const int xa = std::clamp(ix, 0, wmax), xb = std::clamp(ix + 1, 0, wmax);
-                const uint8_t* r0 = alpha + std::clamp(iy, 0, hmax) * stride;
-                const uint8_t* r1 = alpha + std::clamp(iy + 1, 0, hmax) * stride;
-                top = r0[xa] | uint32_t{r0[xb]} << 16;
-                bottom = r1[xa] | uint32_t{r1[xb]} << 16;
+        int i = 0;
+#if defined(__SSE2__)
+        if (wide)
+            for (; i + 4 <= n; i += 4) {
+                const int32_t uu[4] = {u, u + du, u + 2 * du, u + 3 * du}, vv[4] = {v, v + dv, v + 2 * dv, v + 3 * dv};
+                const __m128i U = _mm_loadu_si128(reinterpret_cast<const __m128i*>(uu));
+                const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vv));
+                const __m128i ix = _mm_srai_epi32(U, 16), iy = _mm_srai_epi32(V, 16);
+                const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(ix, below), _mm_cmplt_epi32(ix, xEnd)),
+                                                     _mm_and_si128(_mm_cmpgt_epi32(iy, below), _mm_cmplt_epi32(iy, yEnd)));
+                if (_mm_movemask_epi8(inside) != 0xFFFF) {
+                    for (int k = 0; k < 4; ++k) coverage[i + k] = sample(uu[k], vv[k]);
+                    u += 4 * du, v += 4 * dv;
+                    continue;
+                }
+                const __m128i wx = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(U, fraction), round), 8);
+                const __m128i wy = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(V, fraction), round), 8);
+                alignas(16) int32_t at[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_madd_epi16(iy, rowStride), ix));
+                uint16_t t[4], b[4];
+                for (int k = 0; k < 4; ++k) {
+                    std::memcpy(&t[k], alpha + at[k], 2);
+                    std::memcpy(&b[k], alpha + at[k] + stride, 2);
+                }
+                // Texel pairs as 16-bit lanes: (x, x + 1) of each pixel.
+                const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), _mm_setzero_si128());
+                const __m128i bottom =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)), _mm_setzero_si128());
+                const __m128i wy16 = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+                const __m128i iwy16 = _mm_sub_epi16(full16, wy16);
+                const __m128i columns =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy16), _mm_mullo_epi16(bottom, wy16)), 8);
+                const __m128i wxPair = _mm_or_si128(_mm_sub_epi32(whole, wx), _mm_slli_epi32(wx, 16));
+                const __m128i c = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(columns, wxPair), round), 8);
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(c, c), _mm_setzero_si128());
+                const int32_t four = _mm_cvtsi128_si32(bytes);
+                std::memcpy(coverage + i, &four, sizeof four);
+                u += 4 * du, v += 4 * dv;
             }
-            const uint32_t sum = top * (256u - wy) + bottom * wy;  // each lane at most 255 * 256
-            const uint32_t left = (sum >> 8) & 0xFFu, right = sum >> 24;
-            coverage[i] = static_cast<uint8_t>((left * (256u - wx) + right * wx + 128u) >> 8);
-        }
+#endif
+        for (; i < n; ++i, u += du, v += dv) coverage[i] = sample(u, v);
         BlendRunCoverage(dst + start, coverage, n, colour);
     }
 }

@@ -43,7 +43,7 @@ struct SwatchState {
 
 constexpr float FIXED_ONE = 65536.0f;
 // Texel positions a turned quad may reach and still step in 16.16 without overflow.
-constexpr float FIXED_LIMIT = 30000.0f;
+constexpr float FIXED_LIMIT = 16384.0f;
 int32_t ToFixed(float v) { return static_cast<int32_t>(std::lround(v * FIXED_ONE)); }
 
 void ShadeRunInteger(const DrawCall& call, const SwatchState& s, int y, int x0, int x1) {
@@ -174,20 +174,45 @@ bool NarrowToRegion(DrawCall& call, const RegionMap& map, uint16_t label) {
     return true;
 }
 
-// Shades the pixels of [x0, x1) on target row y that lie in the region's row ry, where the region
-// x of target pixel x is floor(a + b (x + 0.5)).
-void ShadeRegionRow(const DrawCall& call, const SwatchState& s, const RegionMap::Region& region, int ry, int y, int x0, int x1,
-                    float a, float b) {
+// Pieces of one row to shade, joined where one ends as the next begins (a turned row crosses
+// region rows in the middle of a run): each shaded run has its own set-up.
+struct RunJoiner {
+    const DrawCall& call;
+    const SwatchState& s;
+    int y, start = 0, end = 0;
+    void Add(int x0, int x1) {
+        if (x1 <= x0) return;
+        if (x0 != end) Flush(), start = x0;
+        end = x1;
+    }
+    void Flush() {
+        ShadeRun(call, s, y, start, end);
+        start = end;
+    }
+};
+
+// Adds the pixels of [x0, x1) that lie in the region's row ry, where the region x of target pixel
+// x is floor(a + b (x + 0.5)).
+void AddRegionRow(RunJoiner& out, const RegionMap::Region& region, int ry, int x0, int x1, float a, float b) {
     if (ry < region.bounds.y || ry >= region.bounds.y + region.bounds.height) return;
     const size_t row = static_cast<size_t>(ry - region.bounds.y);
-    for (uint32_t i = region.rowStart[row]; i < region.rowStart[row + 1]; ++i) {
-        const RegionMap::Run run = region.runs[i];
+    // Only the runs under [x0, x1) (a pixel's margin each side): a turned swatch asks for many short
+    // pieces of rows that hold many runs. Runs lie left to right.
+    const float ea = a + b * (static_cast<float>(x0) + 0.5f), eb = a + b * (static_cast<float>(x1) - 0.5f);
+    const float edge = static_cast<float>(region.bounds.x + region.bounds.width) + 1.0f;
+    const float start = std::clamp(std::floor(std::min(ea, eb)) - 1.0f, -1.0f, edge);
+    const float end = std::clamp(std::floor(std::max(ea, eb)) + 1.0f, -1.0f, edge);
+    const int lo = static_cast<int>(start), hi = static_cast<int>(end);
+    const auto first = region.runs.begin() + region.rowStart[row], last = region.runs.begin() + region.rowStart[row + 1];
+    for (auto it = std::upper_bound(first, last, lo, [](int x, const RegionMap::Run&r) { return x < r.x1; });
+         it != last && it->x0 <= hi; ++it) {
+        const RegionMap::Run run = *it;
         float xa = (static_cast<float>(run.x0) - a) / b - 0.5f, xb = (static_cast<float>(run.x1) - a) / b - 0.5f;
         if (xa > xb) std::swap(xa, xb);
         // Kept within the pixels asked for before they become integers (a nearly flat b gives huge values).
-        const float lo = static_cast<float>(x0) - 1.0f, hi = static_cast<float>(x1);
-        xa = std::clamp(xa, lo, hi), xb = std::clamp(xb, lo, hi);
-        ShadeRun(call, s, y, std::max(x0, static_cast<int>(std::ceil(xa))), std::min(x1, static_cast<int>(std::ceil(xb))));
+        const float left = static_cast<float>(x0) - 1.0f, right = static_cast<float>(x1);
+        xa = std::clamp(xa, left, right), xb = std::clamp(xb, left, right);
+        out.Add(std::max(x0, static_cast<int>(std::ceil(xa))), std::min(x1, static_cast<int>(std::ceil(xb))));
     }
 }
 
@@ -236,6 +261,7 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
             // Region pixel of target pixel x: floor(ax + bx (x + 0.5)), floor(ay + by (x + 0.5)).
             const float centre = static_cast<float>(span.x0) + 0.5f;
             const float ax = v0.uv2.x * W - bx * centre, ay = v0.uv2.y * H - by * centre;
+            RunJoiner out{call, *s, span.y};
             for (int x = span.x0; x < span.x1;) {
                 const int ry = static_cast<int>(std::floor(ay + by * (static_cast<float>(x) + 0.5f)));
                 // The first pixel past region row ry.
@@ -248,9 +274,10 @@ RowFunction BeginSwatch(DrawCall& call, SwatchOptions options) {
                     if (const float t = (static_cast<float>(ry) - ay) / by - 0.5f; t < limit)
                         end = static_cast<int>(std::floor(t)) + 1;
                 end = std::max(end, x + 1);
-                ShadeRegionRow(call, *s, region, ry, span.y, x, end, ax, bx);
+                AddRegionRow(out, region, ry, x, end, ax, bx);
                 x = end;
             }
+            out.Flush();
             return;
         }
         Varyings v = v0;
