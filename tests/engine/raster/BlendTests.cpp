@@ -63,13 +63,18 @@ TEST(Blend, CoverageFollowsTheTextureAndResamplingHitsTexelCentres) {
     EXPECT_FALSE(changed->white);
 }
 
+// A tip's alpha in a pattern without symmetry, so that a wrong texel or weight shows.
+void FillWithPattern(Texture& tip, int kx, int ky) {
+    for (int y = 0; y < tip.height(); ++y)
+        for (int x = 0; x < tip.width(); ++x) tip.pixels().At(x, y).a = static_cast<uint8_t>((x * kx + y * ky) % 256);
+    tip.MarkAllChanged();
+}
+
 // A swatch at its tip's own size takes a quicker path; it must give what bilinear sampling gives,
 // edges clamped, whatever the offset.
 TEST(Blend, ResamplingAtTheTipsOwnSizeIsBilinearWithClampedEdges) {
     Texture tip(37, 9, {255, 255, 255, 0});
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 37; ++x) tip.pixels().At(x, y).a = static_cast<uint8_t>((x * 53 + y * 29) % 256);
-    tip.MarkAllChanged();
+    FillWithPattern(tip, 53, 29);
     auto plane = CoverageOf(tip);
     const auto at = [&](int x, int y) { return tip.pixels().At(std::clamp(x, 0, 36), std::clamp(y, 0, 8)).a; };
     for (const float u0 : {-0.75f, 0.0f, 0.25f, 2.5f, 3.75f}) {  // on the quarter texels the cache keeps
@@ -95,9 +100,7 @@ TEST(Blend, ResamplingAtTheTipsOwnSizeIsBilinearWithClampedEdges) {
 // bilinear sampling, edges clamped.
 TEST(Blend, SampledRunsRoundAsResampledCoverageAndFollowASlant) {
     Texture tip(23, 17, {255, 255, 255, 0});
-    for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 23; ++x) tip.pixels().At(x, y).a = static_cast<uint8_t>((x * 41 + y * 67) % 256);
-    tip.MarkAllChanged();
+    FillWithPattern(tip, 41, 67);
     auto plane = CoverageOf(tip);
     const auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.0f)); };
     const Color32 base{30, 140, 220, 255};
