@@ -2,7 +2,8 @@
 // (this program run again with --child ...), which starts the real program through App::Session,
 // so memory and caches begin as the program's own do:
 //
-//   - a scene frame with SDL's software renderer at 1920x1080 (the boot screen, the games menu);
+//   - a scene frame with SDL's software renderer at 1920x1080 (the boot screen, the games menu), its
+//     wall time (a large frame is drawn on several threads) with its processor time beside it;
 //   - the painter's main thread per frame while painting with the biggest brush at 1920x1080, in a
 //     window (on a virtual display when there is no other) with the renderer SDL chooses;
 //   - dynamic_cast calls per frame while painting and on an idle menu (counted by interposing the
@@ -143,26 +144,27 @@ struct Page {
 // The frame's processor time on the main thread is its own work; the wall time adds whatever
 // else the machine runs (the benchmark machine may be busy) and is printed beside it.
 struct FrameTimes {
-    std::vector<double> frame, frameWall, present;
+    std::vector<double> frame, frameWall, frameAll, present;
     std::vector<long> casts;
 };
-double ThreadSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 void TimedFrame(App::Session& s, FrameTimes& t) {
     const long casts = g_DynamicCasts.load();
     const auto t0 = Clock::now();
-    const double c0 = ThreadSeconds();
+    const double c0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), a0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     s.backend().PumpEvents();
     Engine::Frame::Run(STEP);
-    const double c1 = ThreadSeconds();
+    const double c1 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), a1 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const auto t1 = Clock::now();
     if (!Engine::Render::KeptLastPicture()) s.backend().Present();
     const auto t2 = Clock::now();
     t.frame.push_back((c1 - c0) * 1000);
     t.frameWall.push_back(Seconds(t0, t1) * 1000);
+    t.frameAll.push_back((a1 - a0) * 1000);
     t.present.push_back(Seconds(t1, t2) * 1000);
     t.casts.push_back(g_DynamicCasts.load() - casts);
 }
@@ -203,10 +205,11 @@ int ChildSoftwareFrame(const std::string& scene) {
     // A frame that ended in the next scene built that scene: a scene change, not a frame of this one.
     if (Engine::SceneManager::GetActiveScene().name() != scene && !t.frame.empty()) {
         PrintFigureLine("switch_ms", t.frame.back());
-        t.frame.pop_back(), t.frameWall.pop_back();
+        t.frame.pop_back(), t.frameWall.pop_back(), t.frameAll.pop_back();
     }
     PrintStats("frame_ms", t.frame);
     PrintStats("frame_wall_ms", t.frameWall);
+    PrintStats("frame_all_ms", t.frameAll);
     PrintFigureLine("frames", static_cast<double>(t.frame.size()));
     return 0;
 }
@@ -318,9 +321,13 @@ void BM_SoftwareRendererSceneFrame(benchmark::State& state) {
     for (auto _ : state)
         for (const char* scene : {"Boot", "FunGamesMenu"}) {
             auto f = RunChild({"--child", "software-frame", scene}, HEADLESS_ENV);
-            Record(std::string("scene frame, software renderer, 1920x1080: ") + scene, Of(f, "frame_ms"), "ms", 8.0,
-                   "processor time over " + std::to_string(static_cast<int>(f["frames"])) + " frames");
-            Record(std::string("  the same frames, wall time: ") + scene, Of(f, "frame_wall_ms"), "ms", std::nullopt);
+            // A large frame is drawn in bands on several threads: its time is the wall time.
+            Record(std::string("scene frame, software renderer, 1920x1080: ") + scene, Of(f, "frame_wall_ms"), "ms", 8.0,
+                   "wall time over " + std::to_string(static_cast<int>(f["frames"])) + " frames");
+            Record(std::string("  the same frames, the main thread's processor time: ") + scene, Of(f, "frame_ms"), "ms",
+                   std::nullopt);
+            Record(std::string("  the same frames, every thread's processor time: ") + scene, Of(f, "frame_all_ms"), "ms",
+                   std::nullopt);
             if (f.count("switch_ms"))
                 RecordValue(std::string("  the frame that builds the next scene, after ") + scene, f["switch_ms"], "ms",
                             std::nullopt);

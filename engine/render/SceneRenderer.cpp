@@ -11,6 +11,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Parallel.h"
 #include "engine/core/Reset.h"
 #include "engine/platform/Backend.h"
 #include "engine/raster/Texture.h"
@@ -658,25 +659,59 @@ Software::Box ChangedPixels(const CommandList& now, const CommandList& before, c
     return Meet(changed, all);
 }
 
-// Draws the list into the pixels, within `area` (what lies outside still shows this list).
-void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s,
-                    Software::Box area) {
-    // The screen starts black, unless the first thing drawn covers the area anyway (a camera's clear).
-    bool covered = false;
-    if (!list.commands.empty()) {
-        const Command& c = list.commands.front();
-        const SDL_Rect r = PixelsOf(c);
-        const Software::Box first = Meet({r.x, r.y, r.x + r.w, r.y + r.h}, BoxOf(c.clip, t));
-        covered = c.kind == Command::Kind::Fill && (!c.blend || c.colour.a == 255) && first.x0 <= area.x0 &&
-                  first.y0 <= area.y0 && first.x1 >= area.x1 && first.y1 >= area.y1;
-    }
-    if (!covered) Software::Fill(s, area, area, {0, 0, 0, 255}, false);
+// What the parts drawing a list read besides the list, worked out before they start: a texture's
+// opacity is found on first asking, and the vertices are converted once for all parts.
+struct SoftwareInputs {
+    std::vector<uint8_t> opaque;  // per command: it hides what is under it
     std::vector<Software::Vertex> vertices;
-    for (const Command& c : list.commands) {
-        if (c.kind == Command::Kind::Effects) {
-            ApplyCameraEffects(renderer, t, c.camera);
-            continue;
+};
+
+SoftwareInputs InputsOf(const CommandList& list) {
+    SoftwareInputs in;
+    in.opaque.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const Command& c = list.commands[i];
+        const bool texels = c.kind == Command::Kind::Copy && c.texture->image().IsValid() && c.sw > 0 && c.sh > 0 &&
+                            c.sx < c.texture->width() && c.sy < c.texture->height() && c.sx + c.sw > 0 && c.sy + c.sh > 0;
+        in.opaque[i] = (texels && (!c.blend || c.texture->IsOpaque()) && c.colour.a == 255) ||
+                       (c.kind == Command::Kind::Fill && (!c.blend || c.colour.a == 255));
+    }
+    in.vertices.resize(list.vertices.size());
+    for (size_t k = 0; k < list.vertices.size(); ++k) {
+        const SDL_Vertex& v = list.vertices[k];
+        in.vertices[k] = {v.position.x, v.position.y, {v.color.r, v.color.g, v.color.b, v.color.a}, v.tex_coord.x, v.tex_coord.y};
+    }
+    return in;
+}
+
+// The pixels an opaque command writes, every one of them, within its clip.
+Software::Box Hidden(const Command& c, const Target& t) {
+    Software::Box b{};
+    if (c.kind == Command::Kind::Fill) {
+        const SDL_Rect r = PixelsOf(c);
+        b = {r.x, r.y, r.x + r.w, r.y + r.h};
+    } else if (c.kind == Command::Kind::Copy) {
+        b = Software::Covered({c.dx, c.dy, c.dw, c.dh});
+    }
+    return Meet(b, BoxOf(c.clip, t));
+}
+
+// Commands [from, to) of the list, drawn within `area`, over black when `fromBlack`. What an opaque
+// command hides all of is not drawn (the camera's clear under a full-screen picture, say).
+void DrawCommands(const CommandList& list, const SoftwareInputs& in, size_t from, size_t to, bool fromBlack, const Target& t,
+                  const Software::Surface& s, Software::Box area) {
+    for (size_t i = to; i-- > from;) {
+        if (!in.opaque[i]) continue;
+        const Software::Box hidden = Hidden(list.commands[i], t);
+        if (hidden.x0 <= area.x0 && hidden.y0 <= area.y0 && hidden.x1 >= area.x1 && hidden.y1 >= area.y1) {
+            from = i;
+            fromBlack = false;
+            break;
         }
+    }
+    if (fromBlack) Software::Fill(s, area, area, {0, 0, 0, 255}, false);
+    for (size_t i = from; i < to; ++i) {
+        const Command& c = list.commands[i];
         const Software::Box clip = Meet(BoxOf(c.clip, t), area);
         if (IsEmpty(clip)) continue;
         const SDL_Rect r = PixelsOf(c);
@@ -684,25 +719,45 @@ void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Targe
         const Color32 colour{c.colour.r, c.colour.g, c.colour.b, c.colour.a};
         switch (c.kind) {
             case Command::Kind::Fill: Software::Fill(s, clip, rect, colour, c.blend); break;
-            case Command::Kind::Copy: {
-                const bool opaque = (!c.blend || c.texture->IsOpaque()) && c.colour.a == 255;
+            case Command::Kind::Copy:
                 Software::Copy(s, clip, c.texture->image(), {c.sx, c.sy, c.sx + c.sw, c.sy + c.sh}, {c.dx, c.dy, c.dw, c.dh},
-                               (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0, colour, !opaque);
+                               (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0, colour, in.opaque[i] == 0);
                 break;
-            }
-            case Command::Kind::Geometry: {
-                vertices.resize(c.vertexCount);
-                for (uint32_t k = 0; k < c.vertexCount; ++k) {
-                    const SDL_Vertex& v = list.vertices[c.vertex + k];
-                    vertices[k] = {
-                        v.position.x, v.position.y, {v.color.r, v.color.g, v.color.b, v.color.a}, v.tex_coord.x, v.tex_coord.y};
-                }
-                Software::Triangles(s, clip, c.texture ? &c.texture->image() : nullptr, vertices.data(),
+            case Command::Kind::Geometry:
+                Software::Triangles(s, clip, c.texture ? &c.texture->image() : nullptr, in.vertices.data() + c.vertex,
                                     list.indices.data() + c.index, static_cast<int>(c.indexCount));
                 break;
-            }
             case Command::Kind::Effects: break;
         }
+    }
+}
+
+// Areas of at least this many pixels are drawn in bands of rows at once, on several threads: each
+// pixel still gets the same drawing in the same order, so the picture is the same.
+constexpr int64_t BANDED_PIXELS = 256 * 1024;
+
+// Draws the list into the pixels, within `area` (what lies outside still shows this list).
+void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s,
+                    Software::Box area) {
+    const SoftwareInputs in = InputsOf(list);
+    const int rows = area.y1 - area.y0;
+    const int64_t pixels = static_cast<int64_t>(area.x1 - area.x0) * rows;
+    // A few bands a thread, so a thread done with a light band takes the next.
+    const int bands = pixels >= BANDED_PIXELS ? std::min(4 * Parallel::Width(), rows) : 1;
+    const auto band = [&](int b) {
+        return Software::Box{area.x0, area.y0 + rows * b / bands, area.x1, area.y0 + rows * (b + 1) / bands};
+    };
+    // Between a camera's effects, which read back what is drawn before them, the commands are drawn
+    // band by band at once. The screen starts black, where nothing opaque covers it anyway.
+    size_t from = 0;
+    while (from <= list.commands.size()) {
+        size_t to = from;
+        while (to < list.commands.size() && list.commands[to].kind != Command::Kind::Effects) ++to;
+        const bool first = from == 0;
+        Parallel::Run(bands, [&](int b) { DrawCommands(list, in, from, to, first, t, s, band(b)); });
+        if (to == list.commands.size()) break;
+        ApplyCameraEffects(renderer, t, list.commands[to].camera);
+        from = to + 1;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -340,12 +340,15 @@ void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend)
     }
 }
 
+Box Covered(Area area) {
+    return {FirstCentre(area.x), FirstCentre(area.y), FirstCentre(area.x + area.width), FirstCentre(area.y + area.height)};
+}
+
 void Copy(const Surface& target, Box clip, const Image& image, Box source, Area area, bool flipX, bool flipY, Color32 tint,
           bool blend) {
     source = Intersect(source, {0, 0, image.width, image.height});
     if (Empty(source) || area.width <= 0 || area.height <= 0 || (blend && tint.a == 0)) return;
-    const Box rect{FirstCentre(area.x), FirstCentre(area.y), FirstCentre(area.x + area.width), FirstCentre(area.y + area.height)};
-    const Box vis = Visible(target, clip, rect);
+    const Box vis = Visible(target, clip, Covered(area));
     if (Empty(vis)) return;
     if (target.bgra) CopyAs<true>(target, image, source, area, vis, flipX, flipY, tint, blend);
     else CopyAs<false>(target, image, source, area, vis, flipX, flipY, tint, blend);

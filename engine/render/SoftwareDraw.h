@@ -44,6 +44,8 @@ void Fill(const Surface& target, Box clip, Box rect, Color32 colour, bool blend)
 // `tint` (colour and alpha).
 void Copy(const Surface& target, Box clip, const Image& image, Box source, Area area, bool flipX, bool flipY, Color32 tint,
           bool blend);
+// The pixels Copy draws for `area`: those whose centres lie inside.
+[[nodiscard]] Box Covered(Area area);
 // Triangles by index, textured when `image` is given, colours interpolated; shared edges are drawn
 // once (a pixel belongs to a triangle when its centre is inside, ties by a top-left rule).
 void Triangles(const Surface& target, Box clip, const Image* image, const Vertex* vertices, const int* indices, int indexCount);

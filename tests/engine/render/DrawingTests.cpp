@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -231,7 +232,19 @@ TEST_F(DrawingTest, PanelButtonAndCyrillicTextMatchTheExpectedPicture) {
 
 // Pixels that still hold the last frame are drawn again only where something changed: after each
 // change the picture is the one a whole new frame gives.
-TEST_F(DrawingTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
+// Small screens are drawn at once; large ones in bands of rows on several threads, where a small
+// change is still drawn at once: the pictures must agree either way.
+class ChangedFramesTest : public DrawingTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        if (auto* r = m_Backend->Renderer()) Render::ReleaseRenderer(r);
+        m_Backend = Platform::CreateHeadless(GetParam().first, GetParam().second);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Sizes, ChangedFramesTest, testing::Values(std::pair{200, 120}, std::pair{800, 600}));
+
+TEST_P(ChangedFramesTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     auto* camGo = GameObject::Create("Main Camera");
     camGo->transform()->SetPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
@@ -249,7 +262,9 @@ TEST_F(DrawingTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     auto* painted = GameObject::Create("Painted")->AddComponent<SpriteRenderer>();
     painted->SetSprite(Sprite::Create(tex, {0, 0, 10, 10}, {0.5f, 0.5f}, 10));
     painted->transform()->SetPosition({-0.6f, -0.3f, 0});
-    Draw();
+    // The screen starts black and every pixel of the first frame is drawn (no row left out).
+    const Image first = Draw();
+    EXPECT_EQ(std::count_if(first.pixels.begin(), first.pixels.end(), [](Color32 c) { return c.r + c.g + c.b == 0; }), 0);
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a half-clear sprite moved over another",
          [&] {

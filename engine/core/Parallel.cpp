@@ -1,0 +1,138 @@
+#include "engine/core/Parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Engine::Parallel {
+namespace {
+
+constexpr int MOST = 4;
+
+// The first failure of a run's parts; the others still run.
+class Failure {
+public:
+    void Run(const std::function<void(int)>& job, int part) {
+        try {
+            job(part);
+        } catch (...) {
+            const std::lock_guard lock(m_Mutex);
+            if (!m_First) m_First = std::current_exception();
+        }
+    }
+    void Rethrow() {
+        const std::lock_guard lock(m_Mutex);
+        if (auto first = std::exchange(m_First, nullptr)) std::rethrow_exception(first);
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::exception_ptr m_First;
+};
+
+class Pool {
+public:
+    Pool() {
+        const int width = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MOST);
+        for (int i = 1; i < width; ++i) m_Threads.emplace_back([this] { Serve(); });
+    }
+    ~Pool() {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Stopping = true;
+        }
+        m_Wake.notify_all();
+        for (auto& t : m_Threads) t.join();
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    [[nodiscard]] int Width() const { return static_cast<int>(m_Threads.size()) + 1; }
+
+    void Run(int parts, const std::function<void(int)>& job) {
+        if (parts <= 0) return;
+        bool idle = false;
+        if (parts == 1 || m_Threads.empty() || !m_Busy.compare_exchange_strong(idle, true)) {
+            Failure failure;
+            for (int p = 0; p < parts; ++p) failure.Run(job, p);
+            failure.Rethrow();
+            return;
+        }
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Job = &job;
+            m_Parts = parts;
+            m_Next.store(1);
+            m_Pending = static_cast<int>(m_Threads.size());
+            ++m_Generation;
+        }
+        m_Wake.notify_all();
+        m_Failure.Run(job, 0);
+        TakeParts(job, parts);
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Done.wait(lock, [this] { return m_Pending == 0; });
+            m_Job = nullptr;
+        }
+        m_Busy.store(false);
+        m_Failure.Rethrow();
+    }
+
+private:
+    // Parts are taken one at a time by whoever is free, so a heavy part does not hold up the rest.
+    void TakeParts(const std::function<void(int)>& job, int parts) {
+        for (int p = m_Next.fetch_add(1); p < parts; p = m_Next.fetch_add(1)) m_Failure.Run(job, p);
+    }
+
+    void Serve() {
+        unsigned long seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            int parts = 0;
+            {
+                std::unique_lock lock(m_Mutex);
+                m_Wake.wait(lock, [&] { return m_Stopping || m_Generation != seen; });
+                if (m_Stopping) return;
+                seen = m_Generation;
+                job = m_Job;
+                parts = m_Parts;
+            }
+            TakeParts(*job, parts);
+            {
+                const std::lock_guard lock(m_Mutex);
+                --m_Pending;
+            }
+            m_Done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_Threads;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake, m_Done;
+    std::atomic<bool> m_Busy{false};
+    std::atomic<int> m_Next{0};
+    bool m_Stopping = false;
+    unsigned long m_Generation = 0;
+    const std::function<void(int)>* m_Job = nullptr;
+    int m_Parts = 0;
+    int m_Pending = 0;
+    Failure m_Failure;
+};
+
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
+}  // namespace
+
+int Width() { return ThePool().Width(); }
+
+void Run(int parts, const std::function<void(int)>& job) { ThePool().Run(parts, job); }
+
+}  // namespace Engine::Parallel
