@@ -72,6 +72,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "shell/congratulation/UIParticleSystem.h"
 #include "shell/delayedcalls/CustomInvoke.h"
+#include "shell/widgets/BuildOnFirstShow.h"
 #include "shell/widgets/Shrinker.h"
 
 namespace Content::Scenes {
@@ -573,6 +574,7 @@ void BuildToolsSide(Page& p) {
 
     Engine::Ref<Controllers::ScreenCameraController> screen = p.e.screen;
     Engine::Ref<PaletteButton> paletteButton = p.paletteButton;
+    const auto chosenRing = DiscSprite(TOOL * 1.22f, Palette::Yellow, true);  // one picture for every tool's ring
     for (size_t i = 0; i < TOOLS.size(); ++i) {
         const ToolRow& row = TOOLS[i];
         Engine::RectTransform* parent = i < COLUMN_TOOLS ? column : (i == COLUMN_TOOLS ? slot : popUpPanel->rectTransform());
@@ -583,8 +585,7 @@ void BuildToolsSide(Page& p) {
         auto* go = b->gameObject();
         if (auto* click = go->GetComponent<Zelq::ButtonClickSound>()) Engine::DestroyImmediate(click);  // the tool pops instead
         // The chosen tool wears a ring.
-        auto* ring = Kit::AddPicture(go->rectTransform(), "Chosen", {0, 0}, {TOOL * 1.22f, TOOL * 1.22f},
-                                     DiscSprite(TOOL * 1.22f, Palette::Yellow, true));
+        auto* ring = Kit::AddPicture(go->rectTransform(), "Chosen", {0, 0}, {TOOL * 1.22f, TOOL * 1.22f}, chosenRing);
         auto* toggle = go->AddComponent<Engine::UI::Toggle>();
         toggle->SetIsOnWithoutNotify(row.tool == Tool::Brush);
         toggle->transition = Engine::UI::Selectable::Transition::None;
@@ -703,17 +704,22 @@ void BuildPalette(Page& p) {
     p.palette->ResultImage = bowl;
     auto* catcher = p.hubObject->GetComponent<DrawingEventsCatcher>();
     Engine::Ref<DrawingEventsCatcher> catcherRef = catcher;
-    for (size_t i = 0; i < PAINTS.size(); ++i) {
-        const float a = static_cast<float>(i) * 2 * Engine::Mathf::PI / static_cast<float>(PAINTS.size());
-        auto* blob = Kit::AddButton(panel->rectTransform(), "Paint " + std::to_string(i), {215 * std::cos(a), 155 * std::sin(a)},
-                                    {100, 100}, {.colour = PAINTS[i], .form = Kit::Form::Round});
-        auto* mix = blob->gameObject()->AddComponent<MixColorButton>();
-        mix->Controller = p.palette;
-        mix->MyColor = PAINTS[i];
-        OnClick(blob, [catcherRef] {
-            if (auto* c = catcherRef.Get()) c->PaletteMix();
-        });
-    }
+    // The paints, when the palette first opens.
+    auto* paints = panel->rectTransform();
+    Engine::Ref<PaletteController> controller = p.palette;
+    BuildOnFirstShow::On(panel, [paints, controller, catcherRef] {
+        for (size_t i = 0; i < PAINTS.size(); ++i) {
+            const float a = static_cast<float>(i) * 2 * Engine::Mathf::PI / static_cast<float>(PAINTS.size());
+            auto* blob = Kit::AddButton(paints, "Paint " + std::to_string(i), {215 * std::cos(a), 155 * std::sin(a)}, {100, 100},
+                                        {.colour = PAINTS[i], .form = Kit::Form::Round});
+            auto* mix = blob->gameObject()->AddComponent<MixColorButton>();
+            mix->Controller = controller;
+            mix->MyColor = PAINTS[i];
+            OnClick(blob, [catcherRef] {
+                if (auto* c = catcherRef.Get()) c->PaletteMix();
+            });
+        }
+    });
     panel->SetActive(false);
 
     // The palette button opens it; closing keeps the mix as the colour in use and reports the mixing.
@@ -731,11 +737,14 @@ void BuildPalette(Page& p) {
     OnClick(blocker, toggle);
 }
 
-StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinted, Engine::UI::Button* blocker) {
+constexpr float STAMP_CELL = 150;  // a stamp button's side in the panels
+
+StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinted, Engine::UI::Button* blocker,
+                                    const std::shared_ptr<Engine::Sprite>& chosenRing) {
     const auto& names = tinted ? std::vector<const char*>(COLOUR_STAMPS.begin(), COLOUR_STAMPS.end())
                                : std::vector<const char*>(STAMPS.begin(), STAMPS.end());
     const int columns = 4, rows = static_cast<int>((names.size() + 3) / 4);
-    const float cell = 150, gap = 22;
+    const float cell = STAMP_CELL, gap = 22;
     const Vector2 size{columns * cell + (columns + 1) * gap,
                        static_cast<float>(rows) * cell + static_cast<float>(rows + 1) * gap};
     auto* rootRect = Kit::AddPanel(p.panels, name, {0, 0}, size, Palette::White, tinted ? Palette::Violet : Palette::Sky);
@@ -745,8 +754,7 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
     panel->m_LineConfig = p.e.tool;
     panel->m_Content = Engine::GameObject::CreateUI("Stamps", rootRect)->rectTransform();
     panel->m_Content->SetSizeDelta(size);
-    auto* marker =
-        Kit::AddPicture(rootRect, "Chosen", {0, 0}, {cell + 20, cell + 20}, DiscSprite(cell + 20, Palette::Yellow, true));
+    auto* marker = Kit::AddPicture(rootRect, "Chosen", {0, 0}, {cell + 20, cell + 20}, chosenRing);
     panel->m_Selected = marker->rectTransform();
     marker->gameObject()->SetActive(false);
     // The first stamp's material is made now, for the brush; the buttons when the panel first opens.
@@ -807,8 +815,9 @@ StampTexturesPanel* BuildStampPanel(Page& p, const std::string& name, bool tinte
 
 void BuildStampPanels(Page& p) {
     auto* blocker = AddBlocker(p.panels, "Behind the stamps", 0.25f);
-    p.stamps = BuildStampPanel(p, "Stamps", false, blocker);
-    p.colourStamps = BuildStampPanel(p, "Colour stamps", true, blocker);
+    const auto chosenRing = DiscSprite(STAMP_CELL + 20, Palette::Yellow, true);  // both panels mark the choice alike
+    p.stamps = BuildStampPanel(p, "Stamps", false, blocker, chosenRing);
+    p.colourStamps = BuildStampPanel(p, "Colour stamps", true, blocker, chosenRing);
     p.stamps->m_OtherPanels = {p.colourStamps};
     p.colourStamps->m_OtherPanels = {p.stamps};
     Engine::Ref<StampTexturesPanel> a = p.stamps, b = p.colourStamps;
@@ -836,40 +845,50 @@ Engine::RectTransform* Dialog(Page& p, const std::string& name, Vector2 size, Co
     return root;
 }
 
+// The dialogs' buttons and pictures are made when each is first shown; what the page's controllers
+// reach (the roots, the finish panel's drawing and outline) is made now.
 void BuildDialogs(Page& p) {
+    Engine::Ref<ClearController> clear = p.clear;
+    Engine::Ref<FinishDrawing> finish = p.finish;
+    Engine::Ref<ScreenshotMakerScript> saver = p.saver;
+
     // Start again? A fresh page, or go on with this one.
     auto* offer = Dialog(p, "Start again", {700, 380}, Palette::Yellow);
-    Kit::AddPicture(offer, "Page", {0, 60}, {150, 150}, Kit::Art("painter/FreshPage", {150, 150}));
-    auto* fresh = RoundButton(offer, "Fresh page", {0.5f, 0.5f}, {-150, -70}, 150, Palette::Yellow, Picture("broom", 150));
-    auto* keep = RoundButton(offer, "Keep painting", {0.5f, 0.5f}, {150, -70}, 150, Palette::Green, Picture("paintbrush", 150));
     Engine::Ref<Engine::GameObject> offerRef = offer->gameObject();
-    Engine::Ref<ClearController> clear = p.clear;
-    OnClick(fresh, [offerRef, clear] {
-        if (auto* c = clear.Get()) c->StartAgain();
-        if (auto* o = offerRef.Get()) o->SetActive(false);
-    });
-    OnClick(keep, [offerRef] {
-        if (auto* o = offerRef.Get()) o->SetActive(false);
+    BuildOnFirstShow::On(offer->gameObject(), [offer, offerRef, clear] {
+        Kit::AddPicture(offer, "Page", {0, 60}, {150, 150}, Kit::Art("painter/FreshPage", {150, 150}));
+        auto* fresh = RoundButton(offer, "Fresh page", {0.5f, 0.5f}, {-150, -70}, 150, Palette::Yellow, Picture("broom", 150));
+        auto* keep =
+            RoundButton(offer, "Keep painting", {0.5f, 0.5f}, {150, -70}, 150, Palette::Green, Picture("paintbrush", 150));
+        OnClick(fresh, [offerRef, clear] {
+            if (auto* c = clear.Get()) c->StartAgain();
+            if (auto* o = offerRef.Get()) o->SetActive(false);
+        });
+        OnClick(keep, [offerRef] {
+            if (auto* o = offerRef.Get()) o->SetActive(false);
+        });
     });
     p.clear->StartClearPicPanel = offer->gameObject();
 
     // Home: stay, keep the drawing in the gallery, or go home.
     auto* home = Dialog(p, "Home pop-up", {760, 360}, Palette::Orange);
-    auto* stay = RoundButton(home, "Stay", {0.5f, 0.5f}, {-230, 0}, 150, Palette::Green, Kit::IconSprite(Kit::Icon::Back, 150));
-    auto* save = RoundButton(home, "Save", {0.5f, 0.5f}, {0, 0}, 150, Palette::Sky, Kit::IconSprite(Kit::Icon::Star, 150));
-    auto* leave =
-        RoundButton(home, "Go home", {0.5f, 0.5f}, {230, 0}, 150, Palette::Orange, Kit::IconSprite(Kit::Icon::Home, 150));
     Engine::Ref<Engine::GameObject> homeRef = home->gameObject();
-    Engine::Ref<FinishDrawing> finish = p.finish;
-    OnClick(stay, [homeRef] {
-        if (auto* h = homeRef.Get()) h->SetActive(false);
-    });
-    OnClick(save, [homeRef, finish] {
-        if (auto* h = homeRef.Get()) h->SetActive(false);
-        if (auto* f = finish.Get()) f->SaveWithoutQuiting();
-    });
-    OnClick(leave, [finish] {
-        if (auto* f = finish.Get()) f->QuitWithoutSaving();
+    BuildOnFirstShow::On(home->gameObject(), [home, homeRef, finish] {
+        auto* stay =
+            RoundButton(home, "Stay", {0.5f, 0.5f}, {-230, 0}, 150, Palette::Green, Kit::IconSprite(Kit::Icon::Back, 150));
+        auto* save = RoundButton(home, "Save", {0.5f, 0.5f}, {0, 0}, 150, Palette::Sky, Kit::IconSprite(Kit::Icon::Star, 150));
+        auto* leave =
+            RoundButton(home, "Go home", {0.5f, 0.5f}, {230, 0}, 150, Palette::Orange, Kit::IconSprite(Kit::Icon::Home, 150));
+        OnClick(stay, [homeRef] {
+            if (auto* h = homeRef.Get()) h->SetActive(false);
+        });
+        OnClick(save, [homeRef, finish] {
+            if (auto* h = homeRef.Get()) h->SetActive(false);
+            if (auto* f = finish.Get()) f->SaveWithoutQuiting();
+        });
+        OnClick(leave, [finish] {
+            if (auto* f = finish.Get()) f->QuitWithoutSaving();
+        });
     });
     p.finish->HomePopUp = home->gameObject();
 
@@ -880,16 +899,17 @@ void BuildDialogs(Page& p) {
     outline->SetColor({0, 0, 0, 0});
     p.finish->ResultImage = result;
     p.finish->OutlineImage = outline;
-    auto* doneHome =
-        RoundButton(done, "Finish home", {0.5f, 0.5f}, {-120, -300}, 130, Palette::Orange, Kit::IconSprite(Kit::Icon::Home, 130));
-    auto* share =
-        RoundButton(done, "Share", {0.5f, 0.5f}, {120, -300}, 130, Palette::Sky, Kit::IconSprite(Kit::Icon::Heart, 130));
-    OnClick(doneHome, [finish] {
-        if (auto* f = finish.Get()) f->QuitWithoutSaving();
-    });
-    Engine::Ref<ScreenshotMakerScript> saver = p.saver;
-    OnClick(share, [saver] {
-        if (auto* s = saver.Get()) s->Share();
+    BuildOnFirstShow::On(done->gameObject(), [done, finish, saver] {
+        auto* doneHome = RoundButton(done, "Finish home", {0.5f, 0.5f}, {-120, -300}, 130, Palette::Orange,
+                                     Kit::IconSprite(Kit::Icon::Home, 130));
+        auto* share =
+            RoundButton(done, "Share", {0.5f, 0.5f}, {120, -300}, 130, Palette::Sky, Kit::IconSprite(Kit::Icon::Heart, 130));
+        OnClick(doneHome, [finish] {
+            if (auto* f = finish.Get()) f->QuitWithoutSaving();
+        });
+        OnClick(share, [saver] {
+            if (auto* s = saver.Get()) s->Share();
+        });
     });
     p.saver->UIShare = done->gameObject();
     p.saver->UI = p.ui->gameObject();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/detail/Internals.h"
+#include "engine/system/Memory.h"
 
 namespace Engine {
 namespace {
@@ -113,6 +114,8 @@ Scene MakeScene(const Registered& reg, LoadSceneMode mode) {
         SetActive(data.handle);
     }
     s.loaded.Invoke(scene, mode);
+    // What the scenes unloaded above held is free now; the new one is built.
+    System::ReturnFreedMemory();
     return scene;
 }
 

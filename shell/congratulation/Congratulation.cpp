@@ -17,6 +17,7 @@
 namespace {
 struct State {
     Engine::Ref<Congratulation> instance;
+    bool wanted = false;  // Initialize ran and the template is there; made when first needed
     bool needShowBannerAfterHidePanel = false;
 };
 State& S() {
@@ -28,8 +29,28 @@ Zelq::Audio::AudioStreamContainer* MusicGroup() {
     return Zelq::Audio::AudioControllerBase::GetGroup(Zelq::Audio::AudioGroupSettings::MUSIC);
 }
 
+void LogMissingTemplate() {
+    Engine::Log::Error(std::string("Congratulation: the template \"") + Congratulation::PREFAB_PATH + "\" is missing");
+}
+
+// Makes the overlay from its template, once Initialize has asked for it.
+void Make() {
+    auto& s = S();
+    if (s.instance || !s.wanted) return;
+    s.wanted = false;
+    Engine::GameObject* root = Engine::Resources::Instantiate(Congratulation::PREFAB_PATH);
+    Congratulation* overlay = root ? root->GetComponent<Congratulation>() : nullptr;
+    if (!overlay) {
+        LogMissingTemplate();
+        if (root) Engine::Destroy(root);
+        return;
+    }
+    s.instance = overlay;
+    Engine::DontDestroyOnLoad(root);
+}
+
 Congratulation* Require(const char* call) {
-    Congratulation* c = S().instance.Get();
+    Congratulation* c = Congratulation::Instance();
     if (!c) Engine::Log::Error(std::string("Congratulation: ") + call + " before the overlay was made");
     return c;
 }
@@ -37,20 +58,22 @@ Congratulation* Require(const char* call) {
 
 // ---- Class-wide calls -------------------------------------------------------------------------
 
+// The overlay's pictures (the card, the star, the big buttons, the bubbles) are made when a game
+// first needs the overlay, not at start: a session that ends no game never holds them.
 void Congratulation::Initialize() {
     if (S().instance) return;  // the first overlay wins
-    Engine::GameObject* root = Engine::Resources::Instantiate(PREFAB_PATH);
-    Congratulation* overlay = root ? root->GetComponent<Congratulation>() : nullptr;
-    if (!overlay) {
-        Engine::Log::Error(std::string("Congratulation: the template \"") + PREFAB_PATH + "\" is missing");
-        if (root) Engine::Destroy(root);
+    if (!Engine::Resources::HasTemplate(PREFAB_PATH)) {
+        S().wanted = false;
+        LogMissingTemplate();
         return;
     }
-    S().instance = overlay;
-    Engine::DontDestroyOnLoad(root);
+    S().wanted = true;
 }
 
-Congratulation* Congratulation::Instance() { return S().instance.Get(); }
+Congratulation* Congratulation::Instance() {
+    Make();
+    return S().instance.Get();
+}
 
 void Congratulation::ActivateContinueButton(std::function<void()> action) {
     Congratulation* c = Require("ActivateContinueButton");

@@ -3,9 +3,10 @@
 // button that leads to a menu and, when the game offers it, a continue button that restarts the
 // game. While it is up the music plays at half volume and the small banner is hidden.
 //
-// One persistent instance, made from the template "Congratulation" by Initialize (a start-up hook
-// run after the first scene loads) and driven through class-wide calls. A game that ends calls
-// ActivateContinueButton (optional), SetSceneOnOKButton, then Show.
+// One persistent instance, made from the template "Congratulation" once Initialize (a start-up hook
+// run after the first scene loads) has asked for it, the first time it is needed (Instance or a
+// call below), and driven through class-wide calls. A game that ends calls ActivateContinueButton
+// (optional), SetSceneOnOKButton, then Show.
 #include <functional>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
     Engine::Ref<Zelq::SceneManagement::GoToSceneButton> m_OKButton;  // its target is set here
 
     // ---- Class-wide calls ----
-    // Makes the persistent overlay from its template, once; a missing template is logged.
+    // Asks for the persistent overlay, made from its template once, when first needed; a missing
+    // template is logged.
     static void Initialize();
+    // The overlay, made now if Initialize asked for it and it is not made yet.
     [[nodiscard]] static Congratulation* Instance();
     // Shows the continue button; a tap on it runs `action` (until the next Hide).
     static void ActivateContinueButton(std::function<void()> action);

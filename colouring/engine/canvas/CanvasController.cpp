@@ -19,6 +19,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/image/ImageFile.h"
 #include "engine/raster/Rasterizer.h"
+#include "engine/system/Memory.h"
 
 namespace Chromix::Controllers {
 
@@ -140,6 +141,8 @@ void CanvasController::InitPage(std::shared_ptr<Canvas::Configs::PageConfig> pag
     else Engine::Log::Error("Canvas: no canvas camera; swatches cannot reach the paint");
     UndoManager = std::make_unique<Canvas::UndoManager>(this, HistorySize);
     if (auto* screen = ScreenCameraController.Get()) screen->CameraSize.Init(&screen->camera, this);
+    // The page's files were decoded through buffers that are free now, as is the page before it.
+    Engine::System::ReturnFreedMemory();
 }
 
 void CanvasController::ReinitPaintController(std::shared_ptr<Canvas::Configs::PageConfig> page) {

@@ -5,11 +5,13 @@
 // ZELQ_SAVE_SHOTS=<folder> keeps the window's pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "colouring/albums/AlbumsLibrary.h"
 #include "colouring/engine/canvas/CanvasController.h"
@@ -171,6 +173,52 @@ TEST_P(PainterLayout, EveryControlIsBigAndClearOfThePageAndTheEdge) {
     }
     EXPECT_GT(checked, 20);
     Keep("painter_" + std::to_string(w) + "x" + std::to_string(h));
+}
+
+// The dialogs and the mixing palette make their buttons when first shown: there, finger-sized and
+// on the screen each time they show.
+TEST_P(PainterLayout, TheDialogsAndThePaletteShowTheirButtonsWhenOpened) {
+    const auto [w, h] = GetParam();
+    ASSERT_TRUE(Open(w, h));
+    const float unit = std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
+    const struct {
+        const char* part;
+        std::vector<const char*> buttons;
+        int children;  // the dimmer and the card, what the page's controllers fill, the buttons and pictures
+    } parts[] = {{"Start again", {"Fresh page", "Keep painting"}, 5},
+                 {"Home pop-up", {"Stay", "Save", "Go home"}, 5},
+                 {"Finish panel", {"Finish home", "Share"}, 6},
+                 {"Panel", {"Paint 0", "Paint 7"}, 11}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.part);
+        auto* root = Engine::GameObject::Find("Panels");
+        ASSERT_NE(root, nullptr);
+        Engine::GameObject* go = nullptr;
+        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
+            if (t->gameObject()->name() == part.part) go = t->gameObject();
+        ASSERT_NE(go, nullptr);
+        EXPECT_LT(go->transform()->childCount(), part.children) << "its buttons wait until it shows";
+        for (int shown = 0; shown < 2; ++shown) {
+            go->SetActive(true);
+            StepFrames(2);
+            for (const char* name : part.buttons) {
+                auto* button = Engine::GameObject::Find(name);
+                ASSERT_NE(button, nullptr) << name;
+                const Engine::Rect r = RectOf(button);
+                EXPECT_GE(std::min(r.width, r.height), 96 * unit - 1) << name;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= static_cast<float>(w) && r.yMax() <= static_cast<float>(h))
+                    << name;
+            }
+            if (shown == 0) {
+                std::string shot = "painter_" + std::to_string(w) + "x" + std::to_string(h) + "_" + part.part;
+                std::replace(shot.begin(), shot.end(), ' ', '_');
+                Keep(shot);
+            }
+            go->SetActive(false);
+            StepFrames(1);
+        }
+        EXPECT_EQ(go->transform()->childCount(), part.children) << "made once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PainterLayout,

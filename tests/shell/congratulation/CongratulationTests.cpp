@@ -135,6 +135,26 @@ TEST_F(Overlay, OKLeadsWhereTheGameSetAndThenBackToTheHome) {
     ASSERT_NE(Congratulation::Instance(), nullptr) << "the overlay survives scene loads";
 }
 
+TEST_F(Overlay, IsMadeWhenAGameFirstNeedsItNotAtInitialize) {
+    Engine::Destroy(Congratulation::Instance()->gameObject());
+    Step();
+    Congratulation::Initialize();
+    EXPECT_EQ(Engine::GameObject::Find("Congratulation"), nullptr) << "nothing is made until a game needs it";
+    Congratulation::Hide();  // nothing to hide yet
+    SwitchTo("Game");
+    EXPECT_FALSE(Congratulation::IsShown());
+    EXPECT_EQ(Engine::GameObject::Find("Congratulation"), nullptr);
+
+    Congratulation::SetSceneOnOKButton(Scenes::FunGamesMenu);
+    ASSERT_NE(Engine::GameObject::Find("Congratulation"), nullptr);
+    EXPECT_EQ(OKTarget(), "FunGamesMenu");
+    Congratulation::Show();
+    EXPECT_TRUE(CanvasOn());
+    SwitchTo("Home");
+    EXPECT_FALSE(Congratulation::IsShown());
+    ASSERT_NE(Engine::GameObject::Find("Congratulation"), nullptr) << "once made it survives scene loads";
+}
+
 TEST_F(Overlay, IsMadeOnceAndAMissingTemplateIsLogged) {
     Congratulation* first = Congratulation::Instance();
     Congratulation::Initialize();

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "shell/widgets/AutoScroll.h"
+#include "shell/widgets/BuildOnFirstShow.h"
 #include "shell/widgets/CellResizer.h"
 #include "shell/widgets/CountdownText.h"
 #include "shell/widgets/Shrinker.h"
@@ -226,4 +227,35 @@ TEST_F(Widgets, TheMovingPanelCanTakeTouchesOnlyWhileShown) {
     EXPECT_FALSE(group->interactable) << "off as soon as it goes";
     StepFrames(70);
     EXPECT_EQ(go->rectTransform()->anchoredPosition(), (Engine::Vector2{0, -500}));
+}
+
+TEST_F(Widgets, AHiddenPartIsBuiltOnceWhenFirstShownAndAShownOneAtOnce) {
+    int builds = 0;
+    auto* dialog = Engine::GameObject::CreateUI("Dialog");
+    dialog->SetActive(false);
+    auto* builder = BuildOnFirstShow::On(dialog, [&] {
+        ++builds;
+        Engine::GameObject::CreateUI("Button", dialog->rectTransform());
+    });
+    StepFrames(2);
+    EXPECT_EQ(builds, 0) << "nothing is made while hidden";
+    EXPECT_FALSE(builder->built());
+    dialog->SetActive(true);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(Engine::GameObject::Find("Button"), nullptr) << "there as soon as it shows";
+    dialog->SetActive(false);
+    dialog->SetActive(true);
+    EXPECT_EQ(builds, 1) << "made once";
+    EXPECT_EQ(dialog->transform()->childCount(), 1);
+
+    // Under a hidden parent it waits for the parent too; on a shown object it builds at once.
+    auto* parent = Engine::GameObject::CreateUI("Parent");
+    parent->SetActive(false);
+    auto* child = Engine::GameObject::CreateUI("Child", parent->rectTransform());
+    BuildOnFirstShow::On(child, [&] { ++builds; });
+    EXPECT_EQ(builds, 1);
+    parent->SetActive(true);
+    EXPECT_EQ(builds, 2);
+    BuildOnFirstShow::On(parent, [&] { ++builds; });
+    EXPECT_EQ(builds, 3);
 }
