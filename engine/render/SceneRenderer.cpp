@@ -659,27 +659,31 @@ Software::Box ChangedPixels(const CommandList& now, const CommandList& before, c
     return Meet(changed, all);
 }
 
-// What the parts drawing a list read besides the list, worked out before they start: a texture's
-// opacity is found on first asking, and the vertices are converted once for all parts.
+// What the parts drawing a list within an area read besides the list, worked out before they start
+// for the commands that meet the area: a texture's opacity is found on first asking, and the
+// vertices are converted once for all parts.
 struct SoftwareInputs {
     std::vector<uint8_t> opaque;  // per command: it hides what is under it
     std::vector<Software::Vertex> vertices;
 };
 
-SoftwareInputs InputsOf(const CommandList& list) {
+SoftwareInputs InputsOf(const CommandList& list, const Target& t, Software::Box area) {
     SoftwareInputs in;
     in.opaque.resize(list.commands.size());
+    in.vertices.resize(list.vertices.size());
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const Command& c = list.commands[i];
+        if (IsEmpty(Meet(BoxOf(c.clip, t), area))) continue;  // not drawn this time
         const bool texels = c.kind == Command::Kind::Copy && c.texture->image().IsValid() && c.sw > 0 && c.sh > 0 &&
                             c.sx < c.texture->width() && c.sy < c.texture->height() && c.sx + c.sw > 0 && c.sy + c.sh > 0;
         in.opaque[i] = (texels && (!c.blend || c.texture->IsOpaque()) && c.colour.a == 255) ||
                        (c.kind == Command::Kind::Fill && (!c.blend || c.colour.a == 255));
-    }
-    in.vertices.resize(list.vertices.size());
-    for (size_t k = 0; k < list.vertices.size(); ++k) {
-        const SDL_Vertex& v = list.vertices[k];
-        in.vertices[k] = {v.position.x, v.position.y, {v.color.r, v.color.g, v.color.b, v.color.a}, v.tex_coord.x, v.tex_coord.y};
+        if (c.kind != Command::Kind::Geometry) continue;
+        for (uint32_t k = c.vertex; k < c.vertex + c.vertexCount; ++k) {
+            const SDL_Vertex& v = list.vertices[k];
+            in.vertices[k] = {
+                v.position.x, v.position.y, {v.color.r, v.color.g, v.color.b, v.color.a}, v.tex_coord.x, v.tex_coord.y};
+        }
     }
     return in;
 }
@@ -739,7 +743,7 @@ constexpr int64_t BANDED_PIXELS = 256 * 1024;
 // Draws the list into the pixels, within `area` (what lies outside still shows this list).
 void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s,
                     Software::Box area) {
-    const SoftwareInputs in = InputsOf(list);
+    const SoftwareInputs in = InputsOf(list, t, area);
     const int rows = area.y1 - area.y0;
     const int64_t pixels = static_cast<int64_t>(area.x1 - area.x0) * rows;
     // A few bands a thread, so a thread done with a light band takes the next.

@@ -247,8 +247,8 @@ void Triangle(const Surface& target, Box clip, const Image* image, Vertex a, Ver
             const float u0 = (fa * a.u + fb * b.u + fc * c.u) * fiw, v0 = (fa * a.v + fb * b.v + fc * c.v) * fih;
             // A picture shown at its own size, upright (a filled ring, a fan of an interface image):
             // the row's texels follow one another, and the row is blended as a run (four pixels at
-            // a time when untinted). Only when the
-            // first and last texels show that every pixel takes the next texel, as below.
+            // a time when untinted). Only when the first and last texels show that every pixel
+            // takes the next texel, as below.
             if (dvdx == 0.0f && hi - lo > 8) {
                 const auto texel = [&](int k) { return static_cast<int>(std::floor(u0 + dudx * static_cast<float>(k))); };
                 const int t0 = texel(0), n = hi - lo;
