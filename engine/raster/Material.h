@@ -58,6 +58,10 @@ struct Shader {
     // will touch (a region-clipped fill, say): rows and columns outside are then neither visited
     // nor marked changed.
     std::function<RowFunction(DrawCall&)> begin;
+    // The row function only reads what `begin` set up and the pixels of its own row, and `begin`
+    // reads no pixel of the target: rows of one quad may then be drawn on several threads at once,
+    // and later quads set up before earlier ones are drawn.
+    bool rowsOnAnyThread = false;
 };
 
 inline constexpr std::string_view MAIN_TEX = "_MainTex";

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+
+#include "engine/core/Parallel.h"
 
 namespace Engine::Raster {
 
@@ -37,13 +40,46 @@ Texture*& Active() {
 Texture* ActiveRenderTarget() { return Active(); }
 void SetActiveRenderTarget(Texture* target) { Active() = target; }
 
-RectInt DrawQuad(Texture& target, const Quad& q, const Material& material, const RectInt* clip) {
+namespace {
+// A quad whose shader has been set up: what it reads is read and what it touches is chosen, so
+// its rows can be drawn in any order and split, and on several threads when its shader allows.
+// The shader's row function refers to `call`, so a prepared quad stays where it was made.
+struct PreparedQuad {
+    Quad q;
+    DrawCall call;
+    RowFunction row;
+
+    // Draws the covered rows in [from, to).
+    void DrawRows(int from, int to) const {
+        const int rx0 = call.bounds.x, rx1 = call.bounds.x + call.bounds.width;
+        for (int y = std::max(from, call.bounds.y); y < std::min(to, call.bounds.y + call.bounds.height); ++y) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            float xl = 1e30f, xr = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                const Vector2 a = q.position[i], b = q.position[(i + 1) & 3];
+                if (a.y == b.y) continue;
+                const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+                if (yc < lo || yc >= hi) continue;
+                const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                xl = std::min(xl, x), xr = std::max(xr, x);
+            }
+            if (xr < xl) continue;
+            const int x0 = std::max(rx0, static_cast<int>(std::ceil(xl - 0.5f)));
+            const int x1 = std::min(rx1, static_cast<int>(std::ceil(xr - 0.5f)));
+            if (x1 > x0) row({y, x0, x1});
+        }
+    }
+    [[nodiscard]] int64_t Pixels() const { return static_cast<int64_t>(call.bounds.width) * call.bounds.height; }
+};
+
+// Null when the quad draws nothing.
+std::unique_ptr<PreparedQuad> Prepare(Texture& target, const Quad& q, const Material& material, const RectInt* clip) {
     const auto& shader = material.shader();
-    if (!shader || !shader->begin || !target.IsValid()) return {};
+    if (!shader || !shader->begin || !target.IsValid()) return nullptr;
     // Parallelogram frame: P = P0 + s (P3 - P0) + t (P1 - P0).
     const Vector2 e1 = q.position[3] - q.position[0], e2 = q.position[1] - q.position[0];
     const float det = e1.x * e2.y - e1.y * e2.x;
-    if (std::fabs(det) < 1e-8f) return {};
+    if (std::fabs(det) < 1e-8f) return nullptr;
     const float inv = 1.0f / det;
     // s and t as affine functions of (x, y).
     const float dsdx = e2.y * inv, dsdy = -e2.x * inv;
@@ -65,33 +101,68 @@ RectInt DrawQuad(Texture& target, const Quad& q, const Material& material, const
     const int y1 = std::min(area.y + area.height, static_cast<int>(std::ceil(maxY - 0.5f)));
     const int bx0 = std::max(area.x, static_cast<int>(std::ceil(minX - 0.5f)));
     const int bx1 = std::min(area.x + area.width, static_cast<int>(std::ceil(maxX - 0.5f)));
-    if (y1 <= y0 || bx1 <= bx0) return {};
+    if (y1 <= y0 || bx1 <= bx0) return nullptr;
 
-    DrawCall call{target, material, origin, ddx, ddy, {bx0, y0, bx1 - bx0, y1 - y0}};
-    RowFunction row = shader->begin(call);
-    if (!row) return {};
     const RectInt covered{bx0, y0, bx1 - bx0, y1 - y0};
-    call.bounds = Intersect(call.bounds, covered);
-    if (call.bounds.width <= 0 || call.bounds.height <= 0) return {};
-    const int rx0 = call.bounds.x, rx1 = call.bounds.x + call.bounds.width;
-    for (int y = call.bounds.y; y < call.bounds.y + call.bounds.height; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        float xl = 1e30f, xr = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            const Vector2 a = q.position[i], b = q.position[(i + 1) & 3];
-            if (a.y == b.y) continue;
-            const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-            if (yc < lo || yc >= hi) continue;
-            const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-            xl = std::min(xl, x), xr = std::max(xr, x);
-        }
-        if (xr < xl) continue;
-        const int x0 = std::max(rx0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(rx1, static_cast<int>(std::ceil(xr - 0.5f)));
-        if (x1 > x0) row({y, x0, x1});
+    auto p = std::unique_ptr<PreparedQuad>(new PreparedQuad{q, DrawCall{target, material, origin, ddx, ddy, covered}, {}});
+    p->row = shader->begin(p->call);
+    if (!p->row) return nullptr;
+    p->call.bounds = Intersect(p->call.bounds, covered);
+    if (p->call.bounds.width <= 0 || p->call.bounds.height <= 0) return nullptr;
+    return p;
+}
+
+// Below this many pixels a batch is drawn on the calling thread: waking the others costs more.
+constexpr int64_t SHARED_PIXELS = 48 * 1024;
+
+// Draws the prepared quads in order and marks what they changed. Each pixel gets the same calls in
+// the same order whichever band of rows it falls in, so the result does not depend on the split.
+void DrawBatch(Texture& target, std::vector<std::unique_ptr<PreparedQuad>>& batch) {
+    if (batch.empty()) return;
+    int64_t pixels = 0;
+    int top = batch.front()->call.bounds.y, bottom = top;
+    for (const auto& p : batch) {
+        pixels += p->Pixels();
+        top = std::min(top, p->call.bounds.y), bottom = std::max(bottom, p->call.bounds.y + p->call.bounds.height);
     }
-    target.MarkChanged(call.bounds);
-    return call.bounds;
+    const int rows = bottom - top;
+    // A few bands a thread, so a thread done with a light band takes the next.
+    const int bands = pixels >= SHARED_PIXELS ? std::min(4 * Parallel::Width(), std::max(1, rows / 8)) : 1;
+    if (bands <= 1) {
+        for (const auto& p : batch) p->DrawRows(top, bottom);
+    } else {
+        Parallel::Run(bands, [&](int b) {
+            const int from = top + rows * b / bands, to = top + rows * (b + 1) / bands;
+            for (const auto& p : batch) p->DrawRows(from, to);
+        });
+    }
+    for (const auto& p : batch) target.MarkChanged(p->call.bounds);
+    batch.clear();
+}
+}  // namespace
+
+RectInt DrawQuad(Texture& target, const Quad& q, const Material& material, const RectInt* clip) {
+    const auto p = Prepare(target, q, material, clip);
+    if (!p) return {};
+    p->DrawRows(p->call.bounds.y, p->call.bounds.y + p->call.bounds.height);
+    target.MarkChanged(p->call.bounds);
+    return p->call.bounds;
+}
+
+void DrawQuads(Texture& target, const std::vector<QuadDraw>& draws) {
+    std::vector<std::unique_ptr<PreparedQuad>> batch;
+    for (const QuadDraw& d : draws) {
+        if (!d.material) continue;
+        const RectInt* clip = d.clip ? &*d.clip : nullptr;
+        const auto& shader = d.material->shader();
+        if (!shader || !shader->rowsOnAnyThread) {
+            DrawBatch(target, batch);
+            (void)DrawQuad(target, d.quad, *d.material, clip);
+        } else if (auto p = Prepare(target, d.quad, *d.material, clip)) {
+            batch.push_back(std::move(p));
+        }
+    }
+    DrawBatch(target, batch);
 }
 
 void Clear(Texture& target, Color32 colour) {
@@ -145,15 +216,22 @@ void BlitToImage(const Image& source, Image& target) {
         return;
     }
     const float sx = 1.0f / static_cast<float>(target.width), sy = 1.0f / static_cast<float>(target.height);
-    for (int y = 0; y < target.height; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) * sy;
-        Color32* out = &target.At(0, y);
-        for (int x = 0; x < target.width; ++x) {
-            const Sample4 s = SampleBilinear(source, (static_cast<float>(x) + 0.5f) * sx, v);
-            out[x] = {static_cast<uint8_t>(s.r + 0.5f), static_cast<uint8_t>(s.g + 0.5f), static_cast<uint8_t>(s.b + 0.5f),
-                      static_cast<uint8_t>(s.a + 0.5f)};
+    const auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const float v = (static_cast<float>(y) + 0.5f) * sy;
+            Color32* out = &target.At(0, y);
+            for (int x = 0; x < target.width; ++x) {
+                const Sample4 s = SampleBilinear(source, (static_cast<float>(x) + 0.5f) * sx, v);
+                out[x] = {static_cast<uint8_t>(s.r + 0.5f), static_cast<uint8_t>(s.g + 0.5f), static_cast<uint8_t>(s.b + 0.5f),
+                          static_cast<uint8_t>(s.a + 0.5f)};
+            }
         }
-    }
+    };
+    // A small copy of a large picture (a page's thumbnail) waits on memory more than it computes:
+    // its rows are shared among the worker threads.
+    const int bands =
+        static_cast<int64_t>(target.width) * target.height >= 4096 ? std::min(4 * Parallel::Width(), target.height) : 1;
+    Parallel::Run(bands, [&](int b) { rows(target.height * b / bands, target.height * (b + 1) / bands); });
 }
 
 void Blit(const Texture& source, Texture& target) {

@@ -6,8 +6,9 @@
 // [i, i+1) x [j, j+1) and is drawn when its centre lies inside the quad. Every call marks what it
 // changed on the target.
 //
-// Index: Quad, DrawQuad | Clear, Copy, CopyRect, Blit | ReadPixelsRgb | sampling and blending helpers
+// Index: Quad, DrawQuad, DrawQuads | Clear, Copy, CopyRect, Blit | ReadPixelsRgb | sampling and blending helpers
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,17 @@ struct Quad {
 // Draws the quad with the material's shader, only inside `clip` when given. Returns the covered
 // rectangle (clipped), empty when nothing was drawn.
 RectInt DrawQuad(Texture& target, const Quad& quad, const Material& material, const RectInt* clip = nullptr);
+
+// One quad of a DrawQuads call; a null material draws nothing.
+struct QuadDraw {
+    Quad quad;
+    const Material* material = nullptr;
+    std::optional<RectInt> clip;
+};
+// Draws the quads in order, with the picture DrawQuad one after another would give. Quads whose
+// shaders allow it are set up first and their rows shared among the worker threads when they
+// cover enough pixels (a frame of large brush dabs).
+void DrawQuads(Texture& target, const std::vector<QuadDraw>& draws);
 
 // The render target that read-back and clears address by default, as the host engine has one.
 [[nodiscard]] Texture* ActiveRenderTarget();

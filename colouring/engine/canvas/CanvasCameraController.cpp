@@ -112,20 +112,25 @@ Engine::Vector2 CanvasCameraController::WorldToTarget(Engine::Vector2 w) const {
             ((w.y - c.y) / canvasCtrl->Height + 0.5f) * static_cast<float>(targetTexture->height())};
 }
 
-void CanvasCameraController::DrawToTarget(const SwatchDraw& d) {
-    if (!d.material || !targetTexture) return;
+Engine::Raster::QuadDraw CanvasCameraController::ToTarget(const SwatchDraw& d) const {
     Engine::Raster::Quad q = Utils::MeshUtil::ToWorldQuad(d.mesh, d.position, d.rotation);
     for (auto& p : q.position) p = WorldToTarget(p);
-    Engine::Raster::DrawQuad(*targetTexture, q, *d.material);
+    return {q, d.material, std::nullopt};
 }
 
 void CanvasCameraController::Render() {
     auto callbacks = m_Callbacks;  // a callback may remove itself
     for (auto& e : callbacks)
         if (e.pre) e.fn();
-    for (const auto& d : m_Queued) DrawToTarget(d);
+    if (targetTexture) {
+        // A frame's swatches are drawn together: a large brush's dabs share the worker threads.
+        std::vector<Engine::Raster::QuadDraw> draws;
+        draws.reserve(m_Queued.size() + commandBuffer.size());
+        for (const auto& d : m_Queued) draws.push_back(ToTarget(d));
+        for (const auto& d : commandBuffer) draws.push_back(ToTarget(d));
+        Engine::Raster::DrawQuads(*targetTexture, draws);
+    }
     m_Queued.clear();
-    for (const auto& d : commandBuffer) DrawToTarget(d);
     OnPostRender();
     for (auto& e : callbacks)
         if (!e.pre) e.fn();

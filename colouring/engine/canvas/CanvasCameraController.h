@@ -49,13 +49,14 @@ public:
     void Render();
     // World units to target pixels.
     [[nodiscard]] Engine::Vector2 WorldToTarget(Engine::Vector2 world) const;
-    void DrawToTarget(const SwatchDraw& draw);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnPostRender();
+    // A swatch's quad in target pixels.
+    [[nodiscard]] Engine::Raster::QuadDraw ToTarget(const SwatchDraw& draw) const;
     std::vector<SwatchDraw> m_Queued;
     struct Entry {
         int id;

@@ -305,6 +305,7 @@ ShaderPtr MakeSwatch(SwatchOptions o) {
     if (o.mask) sh->properties.emplace_back(MASK_TEX);
     if (o.clippingMask) sh->properties.emplace_back(CLIPPING_MASK);
     sh->begin = [o](DrawCall& call) { return BeginSwatch(call, o); };
+    sh->rowsOnAnyThread = true;
     return sh;
 }
 }  // namespace
@@ -323,6 +324,7 @@ ShaderPtr BackLayer() {
         auto sh = std::make_shared<Shader>();
         sh->name = "Chromix/BackLayer";
         sh->properties = {std::string(MAIN_TEX)};
+        sh->rowsOnAnyThread = true;
         sh->begin = [](const DrawCall& call) -> RowFunction {
             const Texture* paint = call.material.mainTexture();
             if (!paint || !paint->IsValid()) return {};
@@ -358,6 +360,7 @@ ShaderPtr Outline() {
         auto sh = std::make_shared<Shader>();
         sh->name = "Chromix/Outline";
         sh->properties = {std::string(MAIN_TEX)};
+        sh->rowsOnAnyThread = true;
         sh->begin = [](const DrawCall& call) -> RowFunction {
             const Texture* lines = call.material.mainTexture();
             if (!lines || !lines->IsValid()) return {};
@@ -405,6 +408,7 @@ ShaderPtr MakeStamp(bool region) {
     sh->name = region ? "Chromix/StampRegion" : "Chromix/Stamp";
     sh->properties = {std::string(MAIN_TEX)};
     if (region) sh->properties.insert(sh->properties.end(), {REGION_TEX, ORIGIN_X, ORIGIN_Y});
+    sh->rowsOnAnyThread = true;
     sh->begin = [region](DrawCall& call) -> RowFunction {
         const Material& m = call.material;
         const Texture* pic = m.mainTexture();

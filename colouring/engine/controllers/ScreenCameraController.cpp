@@ -377,8 +377,7 @@ void ScreenCameraController::Render() {
     rects.insert(rects.end(), m_LastPreviewRects.begin(), m_LastPreviewRects.end());
     m_LastPreviewRects.clear();
     auto* canvasCam = c->CanvasCameraController.Get();
-    std::vector<Engine::Raster::Quad> previews;
-    std::vector<const Engine::Raster::Material*> previewMaterials;
+    std::vector<Engine::Raster::QuadDraw> previews;
     auto gather = [&](const std::vector<SwatchDraw>& draws) {
         for (const auto& d : draws) {
             if (!d.material) continue;
@@ -390,8 +389,7 @@ void ScreenCameraController::Render() {
             const Engine::RectInt r = viewRect(x0, y0, x1, y1);
             m_LastPreviewRects.push_back(r);
             rects.push_back(r);
-            previews.push_back(q);
-            previewMaterials.push_back(d.material);
+            previews.push_back({q, d.material, std::nullopt});
         }
     };
     gather(m_Previews);
@@ -404,11 +402,14 @@ void ScreenCameraController::Render() {
     const Engine::Vector2 p1 = paintToView({static_cast<float>(paint->width()), static_cast<float>(paint->height())});
     page.position[0] = {p0.x, p0.y}, page.position[1] = {p0.x, p1.y}, page.position[2] = {p1.x, p1.y},
     page.position[3] = {p1.x, p0.y};
+    std::vector<Engine::Raster::QuadDraw> draws;
+    const Engine::Raster::Material* outline = c->OutlineLayerController ? c->OutlineMaterial.get() : nullptr;
     for (const auto& r : merged.Rects()) {
-        if (c->BackLayerMaterial) Engine::Raster::DrawQuad(*m_View, page, *c->BackLayerMaterial, &r);
-        for (size_t i = 0; i < previews.size(); ++i) Engine::Raster::DrawQuad(*m_View, previews[i], *previewMaterials[i], &r);
-        if (c->OutlineLayerController && c->OutlineMaterial) Engine::Raster::DrawQuad(*m_View, page, *c->OutlineMaterial, &r);
+        draws.push_back({page, c->BackLayerMaterial.get(), r});
+        for (const auto& d : previews) draws.push_back({d.quad, d.material, r});
+        draws.push_back({page, outline, r});
     }
+    Engine::Raster::DrawQuads(*m_View, draws);
 }
 
 void ScreenCameraController::EndOfFrame() {

@@ -93,6 +93,60 @@ TEST(Rasterizer, CopyNeedsEqualSizesAndBlitScales) {
     EXPECT_EQ(CountColour(c, {1, 1, 1, 1}), 4);
 }
 
+// Half the vertex colour over what is there: the order of overlapping draws shows in the result.
+std::shared_ptr<const Shader> HalfOverShader(bool anyThread) {
+    auto sh = std::make_shared<Shader>();
+    sh->name = "Test/HalfOver";
+    sh->rowsOnAnyThread = anyThread;
+    sh->begin = [](const DrawCall& call) -> RowFunction {
+        return [&call](const Span& s) {
+            for (int x = s.x0; x < s.x1; ++x) {
+                Color32& d = call.target.pixels().At(x, s.y);
+                const Color32 c = Color32::From(call.AtPixel(x, s.y).color);
+                d = {static_cast<uint8_t>((d.r + c.r) / 2), static_cast<uint8_t>((d.g + c.g) / 2),
+                     static_cast<uint8_t>((d.b + c.b) / 2), 255};
+            }
+        };
+    };
+    return sh;
+}
+
+TEST(Rasterizer, DrawingQuadsTogetherGivesThePictureOfDrawingThemOneByOne) {
+    // Enough large, overlapping, turned quads that their rows are shared among threads, with a
+    // shader that must run on the calling thread and clipped quads among them.
+    const Material shared(HalfOverShader(true)), ownThread(HalfOverShader(false));
+    std::vector<QuadDraw> draws;
+    for (int i = 0; i < 12; ++i) {
+        Quad q = Quad::Rotated({60.0f + 25.0f * static_cast<float>(i), 100.0f + 9.0f * static_cast<float>(i % 5)}, {130, 110},
+                               7.0f * static_cast<float>(i));
+        q.color[0] = q.color[1] = Color(static_cast<float>(i) / 12.0f, 0.2f, 1.0f - static_cast<float>(i) / 12.0f, 1);
+        q.color[2] = q.color[3] = Color(0.9f, static_cast<float>(i % 3) / 3.0f, 0.1f, 1);
+        std::optional<RectInt> clip;
+        if (i % 4 == 3) clip = RectInt{40 + 10 * i, 20, 90, 150};
+        draws.push_back({q, i == 5 ? &ownThread : &shared, clip});
+    }
+    draws.push_back({Quad::Rotated({10, 10}, {4, 4}, 0), nullptr, std::nullopt});  // no material: nothing
+    Texture together(400, 300, {30, 60, 90, 255}), oneByOne(400, 300, {30, 60, 90, 255});
+    (void)together.TakeChanged(), (void)oneByOne.TakeChanged();
+    DrawQuads(together, draws);
+    for (const auto& d : draws)
+        if (d.material) (void)DrawQuad(oneByOne, d.quad, *d.material, d.clip ? &*d.clip : nullptr);
+    EXPECT_EQ(together.image().pixels, oneByOne.image().pixels);
+    EXPECT_EQ(together.TakeChanged(), oneByOne.TakeChanged());
+}
+
+TEST(Rasterizer, AThumbnailOfALargePictureHasEveryRow) {
+    Image page(1024, 768);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) page.At(x, y) = x < 512 ? Color32{200, 0, 0, 255} : Color32{0, 0, 200, 255};
+    Image thumb(128, 128, {0, 0, 0, 0});
+    BlitToImage(page, thumb);
+    for (int y = 0; y < thumb.height; ++y) {
+        EXPECT_EQ(thumb.At(10, y), (Color32{200, 0, 0, 255})) << "row " << y;
+        EXPECT_EQ(thumb.At(117, y), (Color32{0, 0, 200, 255})) << "row " << y;
+    }
+}
+
 TEST(Rasterizer, ScopedRenderTargetRestoresThePreviousOne) {
     Texture a(1, 1), b(1, 1);
     SetActiveRenderTarget(&a);
