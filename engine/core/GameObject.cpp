@@ -234,6 +234,7 @@ void Lifecycle::DestroyNow(Object* obj) {
         auto& comps = c->m_GameObject->m_Components;
         auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
         if (it != comps.end()) comps.erase(it);
+        GameObject::NoteStructureChange();
         return;
     }
     delete obj;  // a plain Object owned by nobody else
@@ -288,6 +289,15 @@ void Component::BeginDestroy() {}
 
 // ---- GameObject ------------------------------------------------------------------------------
 
+namespace {
+uint64_t& Structure() {
+    static uint64_t version = 0;
+    return version;
+}
+}  // namespace
+uint64_t GameObject::StructureVersion() { return Structure(); }
+void GameObject::NoteStructureChange() { ++Structure(); }
+
 GameObject::GameObject(std::string name, bool rect) : m_Name(std::move(name)) {
     std::unique_ptr<Component> t;
     if (rect) t = std::make_unique<RectTransform>();
@@ -298,6 +308,7 @@ GameObject::GameObject(std::string name, bool rect) : m_Name(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    NoteStructureChange();
     // Children first, then components, so refs into the subtree all read null afterwards.
     m_Children.clear();
     while (!m_Components.empty()) m_Components.pop_back();
@@ -346,6 +357,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->m_GameObject = this;
     Component* raw = c.get();
     m_Components.push_back(std::move(c));
+    NoteStructureChange();
     Lifecycle::Refresh(raw);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named object of a scene: one Transform (or RectTransform), components, children in sibling
 // order. A scene owns its root objects; an object owns its children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,11 +90,16 @@ public:
     // Finds an active object by name in every loaded scene.
     static GameObject* Find(std::string_view name);
 
+    // Grows whenever an object gains or loses a component or a child, or its children change
+    // order, in any hierarchy: a walk over a tree can keep what it found until this changes.
+    [[nodiscard]] static uint64_t StructureVersion();
+
     // Remembers the template path this object was built from, so it can be instantiated again.
     void SetTemplatePath(std::string path) { m_TemplatePath = std::move(path); }
     [[nodiscard]] const std::string& templatePath() const { return m_TemplatePath; }
 
 private:
+    static void NoteStructureChange();
     friend class Transform;
     friend class Component;
     friend struct Lifecycle;

@@ -42,6 +42,8 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::TRS(Vector3 tr, Vector3 e, Vector3 s) {
+    // Most objects are not turned (nearly every interface element): no rotation to work out.
+    if (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f) return {Vector3{s.x, 0, 0}, Vector3{0, s.y, 0}, Vector3{0, 0, s.z}, tr};
     // Rotation applied Z, then X, then Y: R = Ry * Rx * Rz.
     float cx = std::cos(e.x * Mathf::Deg2Rad), sx = std::sin(e.x * Mathf::Deg2Rad);
     float cy = std::cos(e.y * Mathf::Deg2Rad), sy = std::sin(e.y * Mathf::Deg2Rad);
@@ -91,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owned = SceneRegistry::TakeRoot(go);
     }
     go->m_Parent = np;
+    GameObject::NoteStructureChange();
     if (np) {
         np->m_Children.push_back(std::move(owned));
     } else {
@@ -149,6 +152,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(owned));
+    GameObject::NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

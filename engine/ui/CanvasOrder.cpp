@@ -34,16 +34,17 @@ void Collect(GameObject* go, SortGroup& group, std::optional<Rect> clip, bool is
     if (!go->activeInHierarchy()) return;
     if (!isGroupRoot)
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;  // its own group
-    for (auto* g : go->GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) group.graphics.push_back({g, clip});
-    std::optional<Rect> childClip = clip;
-    if (auto* rt = go->rectTransform()) {
-        for (auto& comp : go->components()) {
-            if (!comp->enabled()) continue;
-            if (TypeCast<Mask>(comp.get()) || TypeCast<RectMask2D>(comp.get()))
-                childClip = Intersect(childClip, ScreenBounds(rt));
+    // One look at each component (this runs for every object, twice a frame).
+    bool masks = false;
+    for (auto& comp : go->components()) {
+        if (auto* g = TypeCast<Graphic>(comp.get())) {
+            if (g->isActiveAndEnabled()) group.graphics.push_back({g, clip});
+        } else if (comp->enabled() && (TypeCast<Mask>(comp.get()) || TypeCast<RectMask2D>(comp.get()))) {
+            masks = true;
         }
     }
+    std::optional<Rect> childClip = clip;
+    if (auto* rt = go->rectTransform(); rt && masks) childClip = Intersect(childClip, ScreenBounds(rt));
     for (auto& child : go->children()) Collect(child.get(), group, childClip, false);
 }
 

@@ -122,7 +122,7 @@ bool Utils::IsPointerOverUI() {
 }
 
 bool Utils::IsPointerOverUIObjectRaycast() {
-    return !Engine::UI::EventSystem::RaycastAll(Engine::Input::mousePosition()).empty();
+    return Engine::UI::EventSystem::RaycastFirst(Engine::Input::mousePosition()).has_value();
 }
 
 float Utils::LookAt2D(Vector3 from, Vector3 to) { return std::atan2(from.y - to.y, from.x - to.x) * Extensions::RAD2DEG; }

@@ -27,7 +27,7 @@ void CanvasScreenView::OnEnable() {
     // The stroke input asks the same hit test the interface uses for its presses.
     auto& probe = ScreenCameraController::Interface();
     probe.hasEventSystem = [] { return Engine::UI::EventSystem::current() != nullptr; };
-    probe.isPointerOverUI = [](Engine::Vector2 screen) { return !Engine::UI::EventSystem::RaycastAll(screen).empty(); };
+    probe.isPointerOverUI = [](Engine::Vector2 screen) { return Engine::UI::EventSystem::RaycastFirst(screen).has_value(); };
 }
 
 void CanvasScreenView::OnDisable() { ScreenCameraController::Interface() = InterfaceProbe{}; }

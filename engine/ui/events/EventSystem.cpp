@@ -203,8 +203,10 @@ bool EventSystem::IsPointerOverInterface(int pointerId) {
     return it != p.end() && it->second.data.pointerCurrentRaycast() != nullptr;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
-    std::vector<RaycastResult> out;
+namespace {
+// Hits under a screen point, topmost first, until `take` answers false.
+template <class F>
+void ForEachHit(Vector2 screenPoint, F&& take) {
     auto groups = CollectSortGroups();
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
         if (!g->raycast) continue;
@@ -212,10 +214,30 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
             if (const auto& c = it->clip; c && !(screenPoint.x >= c->xMin() && screenPoint.x <= c->xMax() &&
                                                  screenPoint.y >= c->yMin() && screenPoint.y <= c->yMax()))
                 continue;
-            if (it->graphic->Raycast(screenPoint)) out.push_back({it->graphic->gameObject(), it->graphic, g->sortingOrder});
+            if (it->graphic->Raycast(screenPoint) &&
+                !take(RaycastResult{it->graphic->gameObject(), it->graphic, g->sortingOrder}))
+                return;
         }
     }
+}
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<RaycastResult> out;
+    ForEachHit(screenPoint, [&](const RaycastResult& hit) {
+        out.push_back(hit);
+        return true;
+    });
     return out;
+}
+
+std::optional<RaycastResult> EventSystem::RaycastFirst(Vector2 screenPoint) {
+    std::optional<RaycastResult> first;
+    ForEachHit(screenPoint, [&](const RaycastResult& hit) {
+        first = hit;
+        return false;
+    });
+    return first;
 }
 
 void EventSystem::SetFallback(PointerFallback fallback) {
@@ -249,8 +271,7 @@ void EventSystem::Process() {
         data.position = t.position;
         GameObject* over = nullptr;
         if (es) {
-            auto hits = RaycastAll(t.position);
-            if (!hits.empty()) over = hits.front().gameObject;
+            if (const auto hit = RaycastFirst(t.position)) over = hit->gameObject;
         }
         data.m_Current = over;
         if (pressed) ps.toFallback = over == nullptr;

@@ -12,6 +12,7 @@
 // to the fallback handler (the 2D physics picks colliders there).
 // Touch semantics: a pointer exists only while pressed, so it "exits" when released.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] static bool IsPointerOverInterface(int pointerId = 0);
     // Every interface element under a screen point, topmost first.
     [[nodiscard]] static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // The topmost of them, if any: what a press there reaches.
+    [[nodiscard]] static std::optional<RaycastResult> RaycastFirst(Vector2 screenPoint);
 
     // The handler for pointers that the interface did not take. Set once per process, like a frame hook.
     static void SetFallback(PointerFallback fallback);

@@ -8,6 +8,8 @@ namespace Engine::UI {
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
+    // Keeps what the sizes below answer; the pass calls it only on objects that also hold a layout
+    // controller (a layout group). Other elements work their sizes out when asked.
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
     [[nodiscard]] virtual float minWidth() const { return -1; }

@@ -1,6 +1,8 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeCast.h"
@@ -16,27 +18,60 @@ void ForEach(GameObject* go, F&& fn) {
             if (auto* t = TypeCast<T>(c.get())) fn(*t);
 }
 
-void PostOrder(GameObject* go, bool horizontal) {
-    if (!go->activeInHierarchy()) return;
-    for (auto& child : go->children()) PostOrder(child.get(), horizontal);
-    ForEach<ILayoutElement>(go, [&](ILayoutElement& e) {
-        if (horizontal) e.CalculateLayoutInputHorizontal();
-        else e.CalculateLayoutInputVertical();
-    });
+bool HoldsController(const GameObject& go) {
+    return std::any_of(go.components().begin(), go.components().end(),
+                       [](const auto& c) { return TypeCast<ILayoutController>(c.get()) != nullptr; });
 }
 
-void PreOrder(GameObject* go, bool horizontal) {
-    if (!go->activeInHierarchy()) return;
-    auto apply = [&](ILayoutController& c) {
-        if (horizontal) c.SetLayoutHorizontal();
-        else c.SetLayoutVertical();
-    };
-    // An object sizes itself before it places its children.
-    ForEach<ILayoutSelfController>(go, apply);
-    ForEach<ILayoutController>(go, [&](ILayoutController& c) {
-        if (!TypeCast<ILayoutSelfController>(&c)) apply(c);
-    });
-    for (auto& child : go->children()) PreOrder(child.get(), horizontal);
+// The objects of a tree that hold a layout controller, children before parents and parents before
+// children. Only they take part: an element keeps layout input only where it is a controller too
+// (a layout group), and other elements answer their sizes when asked.
+struct Controllers {
+    uint64_t version = 0;
+    std::vector<GameObject*> childrenFirst, parentsFirst;
+};
+void Collect(GameObject* go, Controllers& out) {
+    const bool holds = HoldsController(*go);
+    if (holds) out.parentsFirst.push_back(go);
+    for (const auto& child : go->children()) Collect(child.get(), out);
+    if (holds) out.childrenFirst.push_back(go);
+}
+// Kept per tree until any hierarchy changes, so a frame's layout pass does not walk every object.
+const Controllers& ControllersOf(GameObject* root) {
+    static std::unordered_map<const GameObject*, Controllers> kept;
+    const uint64_t now = GameObject::StructureVersion();
+    auto it = kept.find(root);
+    if (it != kept.end() && it->second.version == now) return it->second;
+    if (kept.size() > 64) std::erase_if(kept, [now](const auto& e) { return e.second.version != now; });
+    Controllers& c = kept[root];
+    c = {now, {}, {}};
+    Collect(root, c);
+    return c;
+}
+
+void CalculateInputs(const std::vector<GameObject*>& objects, bool horizontal) {
+    for (GameObject* go : objects) {
+        if (!go->activeInHierarchy()) continue;
+        ForEach<ILayoutElement>(go, [&](ILayoutElement& e) {
+            if (horizontal) e.CalculateLayoutInputHorizontal();
+            else e.CalculateLayoutInputVertical();
+        });
+    }
+}
+
+void SetLayouts(const std::vector<GameObject*>& objects, bool horizontal) {
+    for (GameObject* go : objects) {
+        if (!go->activeInHierarchy()) continue;
+        auto apply = [&](ILayoutController& c) {
+            if (horizontal) c.SetLayoutHorizontal();
+            else c.SetLayoutVertical();
+        };
+        // An object sizes itself before it places its children.
+        ForEach<ILayoutSelfController>(go, apply);
+        ForEach<ILayoutController>(go, [&](ILayoutController& c) {
+            if (!TypeCast<ILayoutSelfController>(&c)) apply(c);
+        });
+    }
 }
 
 float GetProperty(const RectTransform* rt, float (ILayoutElement::*prop)() const, float defaultValue) {
@@ -64,11 +99,11 @@ float GetProperty(const RectTransform* rt, float (ILayoutElement::*prop)() const
 namespace LayoutRebuilder {
 void Rebuild(RectTransform* root) {
     if (!root) return;
-    GameObject* go = root->gameObject();
-    PostOrder(go, true);
-    PreOrder(go, true);
-    PostOrder(go, false);
-    PreOrder(go, false);
+    // Asked for at each step: a controller may add objects as it lays them out.
+    for (const bool horizontal : {true, false}) {
+        CalculateInputs(ControllersOf(root->gameObject()).childrenFirst, horizontal);
+        SetLayouts(ControllersOf(root->gameObject()).parentsFirst, horizontal);
+    }
 }
 }  // namespace LayoutRebuilder
 

@@ -107,6 +107,10 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirstWhateverItsCreationOrd
     EXPECT_EQ(hits[0].gameObject->name(), "TopBox");
     top->SetSortingOrder(-10);
     EXPECT_EQ(EventSystem::RaycastAll({100, 100})[0].gameObject->name(), "BottomBox");
+    // The first hit alone is the same topmost one; off every box there is none.
+    ASSERT_TRUE(EventSystem::RaycastFirst({100, 100}));
+    EXPECT_EQ(EventSystem::RaycastFirst({100, 100})->gameObject->name(), "BottomBox");
+    EXPECT_FALSE(EventSystem::RaycastFirst({500, 500}));
 }
 
 TEST_F(EventSystemTest, NestedCanvasWithOverrideSortingSortsOnItsOwn) {

@@ -189,3 +189,49 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheColumnsPreferredHeight) {
     Canvas::ForceUpdateCanvases();
     EXPECT_FLOAT_EQ(parent->rect().height, 62);  // 4 + 20 + 2 + 30 + 6
 }
+
+TEST_F(LayoutTest, GroupsAddedMovedInOrDestroyedBetweenPassesAreSeenByTheNext) {
+    auto* column = MakeGroupParent({100, 200});
+    column->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    const auto child = [&](RectTransform* parent, float height) {
+        auto* rt = AddChild(parent, {0, 0});
+        rt->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = height;
+        rt->SetAnchoredPosition({0, -90});
+        return rt;
+    };
+    const auto top = [&](RectTransform* rt) { return PlacedIn(rt->parent()->AsRectTransform(), rt).y; };
+    auto* a = child(column, 10);
+    auto* b = child(column, 20);
+    auto* side = GameObject::CreateUI("Side", column->root())->rectTransform();
+    side->SetSizeDelta({50, 50});
+    auto* d = child(side, 5);
+    auto* e = child(side, 7);
+    const float unplaced = top(e);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(top(a), 0);
+    EXPECT_EQ(top(b), 10);
+    EXPECT_EQ(top(e), unplaced);  // not a group yet
+
+    side->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(top(d), 0);
+    EXPECT_EQ(top(e), 5);
+
+    // A group made outside the canvas, then moved in.
+    auto* extra = GameObject::CreateUI("Extra")->rectTransform();
+    extra->SetSizeDelta({50, 50});
+    extra->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    child(extra, 3);
+    auto* f = child(extra, 4);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(top(f), unplaced);
+    extra->SetParent(column->root(), false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(top(f), 3);
+
+    b->SetSiblingIndex(0);
+    DestroyImmediate(side->gameObject());  // the next pass must not reach it
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(top(b), 0);
+    EXPECT_EQ(top(a), 20);
+}
