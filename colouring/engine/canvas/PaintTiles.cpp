@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/core/Parallel.h"
 
 namespace Chromix::Canvas {
 
@@ -52,11 +55,14 @@ std::shared_ptr<const PaintPicture> PaintTiles::Capture() {
     auto picture = std::make_shared<PaintPicture>();
     picture->width = t.width(), picture->height = t.height(), picture->tileSize = TILE_SIZE;
     picture->tiles.resize(revisions.size());
+    std::vector<size_t> changed;
     for (size_t i = 0; i < revisions.size(); ++i) {
-        if (incremental && revisions[i] == m_Revisions[i]) {
-            picture->tiles[i] = m_Last->tiles[i];
-            continue;
-        }
+        if (incremental && revisions[i] == m_Revisions[i]) picture->tiles[i] = m_Last->tiles[i];
+        else changed.push_back(i);
+    }
+    // The changed tiles are copied on the worker threads too: after a long stroke of a large brush
+    // they are megabytes, and the copy waits on memory more than it computes.
+    const auto copy = [&](size_t i) {
         const Engine::RectInt r = picture->TileRect(i);
         auto tile = std::make_shared<PaintTile>();
         const Engine::Color32 first = t.image().At(r.x, r.y);
@@ -73,13 +79,20 @@ std::shared_ptr<const PaintPicture> PaintTiles::Capture() {
             tile->solid = true;
             tile->colour = first;
         } else {
-            tile->pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
-            for (int y = 0; y < r.height; ++y)
-                std::memcpy(tile->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
-                            &t.image().At(r.x, r.y + y), static_cast<size_t>(r.width) * sizeof(Engine::Color32));
+            tile->pixels.reserve(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+            for (int y = 0; y < r.height; ++y) {
+                const Engine::Color32* row = &t.image().At(r.x, r.y + y);
+                tile->pixels.insert(tile->pixels.end(), row, row + r.width);
+            }
         }
         picture->tiles[i] = std::move(tile);
-    }
+    };
+    constexpr size_t TILES_A_PART = 8;
+    const int parts = static_cast<int>((changed.size() + TILES_A_PART - 1) / TILES_A_PART);
+    Engine::Parallel::Run(parts, [&](int part) {
+        const size_t from = static_cast<size_t>(part) * TILES_A_PART;
+        for (size_t k = from; k < std::min(changed.size(), from + TILES_A_PART); ++k) copy(changed[k]);
+    });
     m_Last = std::move(picture);
     m_LastTexture = t.id();
     m_Revisions = revisions;
