@@ -68,15 +68,16 @@ public:
             m_Job = &job;
             m_Parts = parts;
             m_Next.store(1);
-            m_Pending = static_cast<int>(m_Threads.size());
             ++m_Generation;
         }
-        m_Wake.notify_all();
+        // One thread is woken here and wakes the next: a wake-up can cost the caller more than a part.
+        m_Wake.notify_one();
         m_Failure.Run(job, 0);
         TakeParts(job, parts);
         {
+            // Only the threads that joined are waited for; one that wakes later finds no job.
             std::unique_lock lock(m_Mutex);
-            m_Done.wait(lock, [this] { return m_Pending == 0; });
+            m_Done.wait(lock, [this] { return m_Joined == 0; });
             m_Job = nullptr;
         }
         m_Busy.store(false);
@@ -94,20 +95,30 @@ private:
         for (;;) {
             const std::function<void(int)>* job = nullptr;
             int parts = 0;
+            bool wakeNext = false;
             {
                 std::unique_lock lock(m_Mutex);
+                ++m_Sleeping;
                 m_Wake.wait(lock, [&] { return m_Stopping || m_Generation != seen; });
+                --m_Sleeping;
                 if (m_Stopping) return;
                 seen = m_Generation;
-                job = m_Job;
-                parts = m_Parts;
+                if (m_Job) {
+                    job = m_Job;
+                    parts = m_Parts;
+                    ++m_Joined;
+                    wakeNext = m_Sleeping > 0 && m_Next.load() < parts;
+                }
             }
+            if (wakeNext) m_Wake.notify_one();
+            if (!job) continue;  // that run has ended
             TakeParts(*job, parts);
+            bool last = false;
             {
                 const std::lock_guard lock(m_Mutex);
-                --m_Pending;
+                last = --m_Joined == 0;
             }
-            m_Done.notify_one();
+            if (last) m_Done.notify_one();
         }
     }
 
@@ -120,7 +131,8 @@ private:
     unsigned long m_Generation = 0;
     const std::function<void(int)>* m_Job = nullptr;
     int m_Parts = 0;
-    int m_Pending = 0;
+    int m_Sleeping = 0;
+    int m_Joined = 0;
     Failure m_Failure;
 };
 
