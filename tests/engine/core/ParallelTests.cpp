@@ -19,6 +19,16 @@ TEST(Parallel, RunsEveryPartOnceAndReturnsWhenAllHaveEnded) {
     }
 }
 
+TEST(Parallel, RunsInQuickSuccessionEachRunTheirOwnPartsOnce) {
+    // Threads woken late for one run must not take parts of the next, nor be waited for.
+    for (int run = 0; run < 500; ++run) {
+        const int parts = 2 + run % 7;
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(parts));
+        Parallel::Run(parts, [&](int p) { runs[static_cast<size_t>(p)].fetch_add(1); });
+        for (int p = 0; p < parts; ++p) ASSERT_EQ(runs[static_cast<size_t>(p)].load(), 1) << "run " << run << " part " << p;
+    }
+}
+
 TEST(Parallel, APartsFailureIsThrownOnceEveryPartHasEnded) {
     for (const int failing : {0, 1}) {
         std::atomic<int> ended{0};
