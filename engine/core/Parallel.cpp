@@ -147,4 +147,14 @@ int Width() { return ThePool().Width(); }
 
 void Run(int parts, const std::function<void(int)>& job) { ThePool().Run(parts, job); }
 
+void RunRows(int first, int last, int fewest, const std::function<void(int, int)>& job) {
+    const int rows = last - first;
+    const int bands = std::min(4 * Width(), std::max(1, rows / std::max(1, fewest)));
+    if (bands <= 1) {
+        job(first, last);
+        return;
+    }
+    Run(bands, [&](int b) { job(first + rows * b / bands, first + rows * (b + 1) / bands); });
+}
+
 }  // namespace Engine::Parallel

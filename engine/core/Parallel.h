@@ -12,5 +12,9 @@ namespace Engine::Parallel {
 // while another runs (from a part, or from a second thread) runs its parts one after another on its
 // own thread. What a part throws is thrown here once every part has ended (the first, if several).
 void Run(int parts, const std::function<void(int part)>& job);
+// Runs job(from, to) over rows [first, last) split into a few bands a thread, so a thread done with
+// a light band takes the next; bands hold `fewest` rows or more. As Run, the bands must not touch
+// the same data.
+void RunRows(int first, int last, int fewest, const std::function<void(int from, int to)>& job);
 
 }  // namespace Engine::Parallel

@@ -125,17 +125,11 @@ void DrawBatch(Texture& target, std::vector<std::unique_ptr<PreparedQuad>>& batc
         pixels += p->Pixels();
         top = std::min(top, p->call.bounds.y), bottom = std::max(bottom, p->call.bounds.y + p->call.bounds.height);
     }
-    const int rows = bottom - top;
-    // A few bands a thread, so a thread done with a light band takes the next.
-    const int bands = pixels >= SHARED_PIXELS ? std::min(4 * Parallel::Width(), std::max(1, rows / 8)) : 1;
-    if (bands <= 1) {
-        for (const auto& p : batch) p->DrawRows(top, bottom);
-    } else {
-        Parallel::Run(bands, [&](int b) {
-            const int from = top + rows * b / bands, to = top + rows * (b + 1) / bands;
-            for (const auto& p : batch) p->DrawRows(from, to);
-        });
-    }
+    const auto rows = [&](int from, int to) {
+        for (const auto& p : batch) p->DrawRows(from, to);
+    };
+    if (pixels >= SHARED_PIXELS) Parallel::RunRows(top, bottom, 8, rows);
+    else rows(top, bottom);
     for (const auto& p : batch) target.MarkChanged(p->call.bounds);
     batch.clear();
 }
@@ -229,9 +223,8 @@ void BlitToImage(const Image& source, Image& target) {
     };
     // A small copy of a large picture (a page's thumbnail) waits on memory more than it computes:
     // its rows are shared among the worker threads.
-    const int bands =
-        static_cast<int64_t>(target.width) * target.height >= 4096 ? std::min(4 * Parallel::Width(), target.height) : 1;
-    Parallel::Run(bands, [&](int b) { rows(target.height * b / bands, target.height * (b + 1) / bands); });
+    if (static_cast<int64_t>(target.width) * target.height >= 4096) Parallel::RunRows(0, target.height, 1, rows);
+    else rows(0, target.height);
 }
 
 void Blit(const Texture& source, Texture& target) {

@@ -744,13 +744,7 @@ constexpr int64_t BANDED_PIXELS = 256 * 1024;
 void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Target& t, const Software::Surface& s,
                     Software::Box area) {
     const SoftwareInputs in = InputsOf(list, t, area);
-    const int rows = area.y1 - area.y0;
-    const int64_t pixels = static_cast<int64_t>(area.x1 - area.x0) * rows;
-    // A few bands a thread, so a thread done with a light band takes the next.
-    const int bands = pixels >= BANDED_PIXELS ? std::min(4 * Parallel::Width(), rows) : 1;
-    const auto band = [&](int b) {
-        return Software::Box{area.x0, area.y0 + rows * b / bands, area.x1, area.y0 + rows * (b + 1) / bands};
-    };
+    const bool banded = static_cast<int64_t>(area.x1 - area.x0) * (area.y1 - area.y0) >= BANDED_PIXELS;
     // Between a camera's effects, which read back what is drawn before them, the commands are drawn
     // band by band at once. The screen starts black, where nothing opaque covers it anyway.
     size_t from = 0;
@@ -758,7 +752,9 @@ void SubmitSoftware(SDL_Renderer* renderer, const CommandList& list, const Targe
         size_t to = from;
         while (to < list.commands.size() && list.commands[to].kind != Command::Kind::Effects) ++to;
         const bool first = from == 0;
-        Parallel::Run(bands, [&](int b) { DrawCommands(list, in, from, to, first, t, s, band(b)); });
+        const auto rows = [&](int y0, int y1) { DrawCommands(list, in, from, to, first, t, s, {area.x0, y0, area.x1, y1}); };
+        if (banded) Parallel::RunRows(area.y0, area.y1, 1, rows);
+        else rows(area.y0, area.y1);
         if (to == list.commands.size()) break;
         ApplyCameraEffects(renderer, t, list.commands[to].camera);
         from = to + 1;
